@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// File and system queries shared by both programs.
+namespace vox {
+
+// True when `path` names an ordinary file. Directories and hidden (dot) files are not
+// matched; a path whose file name holds wildcards (* ? [) is true when any file of its
+// directory matches; every error gives false.
+bool FileExists(const QString& path);
+
+// The directory of the system's shared libraries, without a trailing separator.
+QString SystemDirectory();
+
+// The file the three-dimensional look lives in; no Linux system has it, so the callers keep
+// the plain look.
+QString ThreeDLookLibrary();
+void Register3DLook();
+void Unregister3DLook();
+
+// The path of the file `name` in `dir`, found without regard to letter case (an exact match
+// first); empty when there is none. Installed files are upper case, the program asks for
+// lower-case names.
+QString FindFileNoCase(const QString& dir, const QString& name);
+
+} // namespace vox

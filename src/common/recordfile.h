@@ -1,0 +1,24 @@
+#pragma once
+
+#include "common/fileresult.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Whole-file and record-file primitives shared by the record files of the dialer.
+namespace vox {
+
+// Replaces the file by `bytes`: written to a temporary file beside it and renamed over it, so
+// that after a crash, a full disk or a kill the file is either the old one or the new one.
+FileResult WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+// Reads the whole file; a missing file is created empty and reads as no bytes, as every
+// record file of the dialer is created by its first opening.
+FileResult ReadWholeFile(const QString& path, QByteArray& bytes);
+
+// Writes `record` as the next whole record of a file of `recordSize`-byte records (at
+// offset count x recordSize, over a trailing partial record). On a failed write the file is
+// put back as it was, so an append leaves a whole record or nothing.
+FileResult AppendRecord(const QString& path, const QByteArray& record, int recordSize);
+
+} // namespace vox

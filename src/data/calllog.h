@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/fileresult.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The call log file "PHONE.LOG": 57-byte records in the order of the calls, Windows-1252,
+// no header; and the 72-character text line the log windows and the report show for a
+// record.
+namespace vox {
+
+inline constexpr int kMarkWidth = 1;
+inline constexpr int kCallDateWidth = 10;
+inline constexpr int kCallTimeWidth = 8;
+inline constexpr int kCallNameWidth = 15;
+inline constexpr int kCallNumberWidth = 16;
+inline constexpr int kCallLengthWidth = 7;
+inline constexpr int kCallRecordSize = 57;
+inline constexpr int kCallLogLineLength = 72;
+inline const QString kCallLogFile = QStringLiteral("PHONE.LOG");
+
+// One call. Read from the file every field holds all its characters; values longer than a
+// field are cut and shorter ones padded with spaces when the record is stored.
+struct CallRecord
+{
+    QString Mark;       // "X" when marked in the log editor, else a space
+    QString CallDate;   // 12-31-1996
+    QString CallTime;   // 02:35 PM
+    QString Name;       // 15 characters
+    QString Number;     // 16 characters
+    QString CallLength; // 0:04:07
+    friend bool operator==(const CallRecord&, const CallRecord&) = default;
+};
+
+QByteArray EncodeCallRecord(const CallRecord& record);
+CallRecord DecodeCallRecord(QByteArrayView record);
+// The number of whole records in a file's bytes; a trailing partial record is not one.
+inline qsizetype CallRecordCount(QByteArrayView bytes) { return bytes.size() / kCallRecordSize; }
+// Record `index` (from 0) of a file's bytes.
+CallRecord CallRecordAt(QByteArrayView bytes, qsizetype index);
+
+// Date, time, name, number, length and mark, three spaces between them: 72 characters.
+QString CallLogLine(const CallRecord& record);
+// A line turned back into a record by position; the mark is the line's last character,
+// whatever the line's length.
+CallRecord ParseCallLogLine(QStringView line);
+
+// Writes `record` as the new last record (over a trailing partial record); a failed write
+// leaves the file as it was.
+FileResult AppendCallRecord(const CallRecord& record);
+
+// The whole file (created empty when missing).
+FileResult ReadCallLog(QByteArray& bytes);
+
+// One CallLogLine a record, in file order, appended to `lines`.
+FileResult FillLogEditor(QStringList& lines);
+
+// Replaces the file by one record a line, in list order; an empty list leaves a 0-byte file.
+// The file is replaced as a whole, so it is the old or the new log after any failure.
+FileResult RewriteCallLog(const QStringList& lines);
+
+} // namespace vox

@@ -1,0 +1,128 @@
+#include "data/phonelist.h"
+
+#include "common/ansi.h"
+#include "common/recordfile.h"
+
+#include <QFile>
+
+namespace vox {
+namespace {
+
+// An earlier version of the delete went through this file; one left behind by a crash is
+// of no use to anybody.
+const QString kOldTemporaryFile = QStringLiteral("temp.lst");
+
+QByteArray encodeAll(const QList<PhoneEntry>& entries)
+{
+    QByteArray bytes;
+    bytes.reserve(entries.size() * kPhoneRecordSize);
+    for (const PhoneEntry& entry : entries)
+        bytes += EncodePhoneEntry(entry);
+    return bytes;
+}
+
+FileResult rewritePhoneList(const QList<PhoneEntry>& entries)
+{
+    const FileResult written = WriteWholeFile(kPhoneListFile, encodeAll(entries));
+    if (written && QFile::exists(kOldTemporaryFile))
+        QFile::remove(kOldTemporaryFile);
+    return written;
+}
+
+} // namespace
+
+QByteArray EncodePhoneEntry(const PhoneEntry& entry)
+{
+    return fixedField(entry.Name, kNameWidth) + fixedField(entry.Number, kNumberWidth);
+}
+
+PhoneEntry DecodePhoneEntry(QByteArrayView record)
+{
+    return {fromAnsi(record.first(kNameWidth)), fromAnsi(record.sliced(kNameWidth, kNumberWidth))};
+}
+
+QList<PhoneEntry> DecodePhoneEntries(QByteArrayView bytes)
+{
+    const qsizetype count = bytes.size() / kPhoneRecordSize;
+    QList<PhoneEntry> entries;
+    entries.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        entries.append(DecodePhoneEntry(bytes.sliced(i * kPhoneRecordSize, kPhoneRecordSize)));
+    return entries;
+}
+
+QString PhoneListLine(const PhoneEntry& entry, bool sortByNumber)
+{
+    const QString name = fixedText(entry.Name, kNameWidth);
+    const QString number = fixedText(entry.Number, kNumberWidth);
+    return sortByNumber ? number + QLatin1Char('\t') + name : name + QLatin1Char('\t') + number;
+}
+
+QString PhoneListLineName(const QString& line, bool sortByNumber)
+{
+    return sortByNumber ? line.right(kNameWidth) : line.left(kNameWidth);
+}
+
+QString PhoneListLineNumber(const QString& line, bool sortByNumber)
+{
+    return sortByNumber ? line.left(kNumberWidth) : line.right(kNumberWidth);
+}
+
+FileResult AppendPhoneEntry(const PhoneEntry& entry)
+{
+    return AppendRecord(kPhoneListFile, EncodePhoneEntry(entry), kPhoneRecordSize);
+}
+
+FileResult ReadPhoneEntries(QList<PhoneEntry>& entries)
+{
+    QByteArray bytes;
+    const FileResult read = ReadWholeFile(kPhoneListFile, bytes);
+    entries = DecodePhoneEntries(bytes);
+    return read;
+}
+
+FileResult FillPhoneList(bool sortByNumber, QStringList& lines)
+{
+    QList<PhoneEntry> entries;
+    const FileResult read = ReadPhoneEntries(entries);
+    lines.reserve(lines.size() + entries.size());
+    for (const PhoneEntry& entry : entries)
+        lines.append(PhoneListLine(entry, sortByNumber));
+    return read;
+}
+
+FileResult DeletePhoneEntries(const QString& key)
+{
+    QList<PhoneEntry> entries;
+    if (const FileResult read = ReadPhoneEntries(entries); !read)
+        return read;
+    const QString fieldKey = fixedText(key, kNameWidth);
+    entries.removeIf([&](const PhoneEntry& entry) { return entry.Name == fieldKey; });
+    return rewritePhoneList(entries);
+}
+
+FileResult ReplacePhoneEntry(const QString& key, const QString& name, const QString& number,
+                             PhoneEntry* stored)
+{
+    const PhoneEntry replacement{fixedText(name, kNameWidth), fixedText(number, kNumberWidth)};
+    if (stored)
+        *stored = replacement;
+
+    QByteArray bytes;
+    if (const FileResult read = ReadWholeFile(kPhoneListFile, bytes); !read)
+        return read;
+    const QByteArray fieldKey = fixedField(key, kNameWidth);
+    const qsizetype count = bytes.size() / kPhoneRecordSize;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype offset = i * kPhoneRecordSize;
+        if (QByteArrayView(bytes).sliced(offset, kNameWidth) == fieldKey) {
+            // Only this record changes; the rest of the file, a partial tail included,
+            // stays as it was.
+            bytes.replace(offset, kPhoneRecordSize, EncodePhoneEntry(replacement));
+            return WriteWholeFile(kPhoneListFile, bytes);
+        }
+    }
+    return AppendPhoneEntry(replacement);
+}
+
+} // namespace vox

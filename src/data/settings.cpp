@@ -1,0 +1,196 @@
+#include "data/settings.h"
+
+#include "common/ansi.h"
+#include "common/fileutil.h"
+#include "common/recordfile.h"
+#include "data/phonelist.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <limits>
+#include <optional>
+
+namespace vox {
+namespace {
+
+// Reads the file as a stream of items, each ending at a line end or a comma. Spaces before
+// an item are skipped; an item that begins with a double quote runs to the next double
+// quote, and what follows it up to the item's end is dropped.
+class ItemReader
+{
+public:
+    explicit ItemReader(QByteArrayView bytes) : m_bytes(bytes) {}
+
+    bool atEnd() const { return m_pos >= m_bytes.size(); }
+
+    std::optional<QString> nextItem()
+    {
+        while (!atEnd() && m_bytes[m_pos] == ' ')
+            ++m_pos;
+        if (atEnd())
+            return std::nullopt; // reading past the end of the file
+        QByteArray item;
+        if (m_bytes[m_pos] == '"') {
+            const qsizetype close = m_bytes.indexOf('"', m_pos + 1);
+            const qsizetype end = close < 0 ? m_bytes.size() : close;
+            item = m_bytes.sliced(m_pos + 1, end - m_pos - 1).toByteArray();
+            m_pos = end < m_bytes.size() ? end + 1 : end;
+            skipToItemEnd();
+        } else {
+            const qsizetype start = m_pos;
+            while (!atEnd() && !isItemEnd(m_bytes[m_pos]))
+                ++m_pos;
+            item = m_bytes.sliced(start, m_pos - start).toByteArray();
+            while (item.endsWith(' '))
+                item.chop(1);
+            consumeDelimiter();
+        }
+        return fromAnsi(item);
+    }
+
+private:
+    static bool isItemEnd(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
+    void skipToItemEnd()
+    {
+        while (!atEnd() && !isItemEnd(m_bytes[m_pos]))
+            ++m_pos;
+        consumeDelimiter();
+    }
+
+    // A comma, or one line end (CR LF, CR or LF).
+    void consumeDelimiter()
+    {
+        if (atEnd())
+            return;
+        const char c = m_bytes[m_pos++];
+        if (c == '\r' && !atEnd() && m_bytes[m_pos] == '\n')
+            ++m_pos;
+    }
+
+    QByteArrayView m_bytes;
+    qsizetype m_pos = 0;
+};
+
+// A 16-bit integer item: optional sign and digits; an empty item is 0. Anything else, or a
+// value outside 16 bits, fails the read.
+std::optional<qint16> toInt16(const QString& item)
+{
+    if (item.isEmpty())
+        return qint16(0);
+    bool ok = false;
+    const qlonglong value = item.toLongLong(&ok);
+    if (!ok || value < std::numeric_limits<qint16>::min() ||
+        value > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return qint16(value);
+}
+
+QByteArray integerLine(qint16 value)
+{
+    // " 2 " for 2; a negative number has its minus sign in place of the leading space.
+    const QByteArray digits = QByteArray::number(value);
+    return (value < 0 ? digits : QByteArray(" ") + digits) + ' ';
+}
+
+void setDefaults(Settings& settings)
+{
+    settings.ListSource = kListSourceManual;
+    settings.CommPort = 2;
+    settings.SavedCardfileStamp = kDefaultCardfileStamp;
+    settings.CardfilePath = kNoCardfile;
+}
+
+} // namespace
+
+bool ParseSettings(QByteArrayView bytes, Settings& settings)
+{
+    ItemReader reader(bytes);
+    if (reader.atEnd())
+        return false;
+    // A file of more than six items is read again from the seventh on; the later values win.
+    while (!reader.atEnd()) {
+        const auto listSource = reader.nextItem();
+        const auto listSourceValue = listSource ? toInt16(*listSource) : std::nullopt;
+        if (!listSourceValue)
+            return false;
+        settings.ListSource = *listSourceValue;
+
+        const auto stamp = reader.nextItem();
+        if (!stamp)
+            return false;
+        settings.SavedCardfileStamp = *stamp;
+
+        const auto path = reader.nextItem();
+        if (!path)
+            return false;
+        settings.CardfilePath = *path;
+
+        const auto name = reader.nextItem();
+        if (!name)
+            return false;
+        settings.CardfileName = *name;
+
+        const auto port = reader.nextItem();
+        const auto portValue = port ? toInt16(*port) : std::nullopt;
+        if (!portValue)
+            return false;
+        settings.CommPort = *portValue;
+
+        const auto prefix = reader.nextItem();
+        if (!prefix)
+            return false;
+        settings.DialPrefix = *prefix;
+    }
+    return true;
+}
+
+SettingsReadResult ReadSettings(Settings& settings)
+{
+    SettingsReadResult result;
+    QFile file(kSettingsFile);
+    bool read = false;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        read = file.error() == QFileDevice::NoError && ParseSettings(bytes, settings);
+    }
+    if (!read) {
+        result.usedDefaults = true;
+        result.showFirstRunHint = !FileExists(kPhoneListFile);
+        setDefaults(settings);
+    }
+    return result;
+}
+
+QString StampText(const QDateTime& time)
+{
+    return QLocale::c().toString(time, QStringLiteral("M/d/yy h:mm:ss AP"));
+}
+
+QString FileStamp(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    return StampText(info.lastModified());
+}
+
+QByteArray SettingsFileBytes(const Settings& settings, const QString& stamp)
+{
+    const QByteArray crlf("\r\n");
+    return integerLine(settings.ListSource) + crlf + toAnsi(stamp) + crlf +
+           toAnsi(settings.CardfilePath) + crlf + toAnsi(settings.CardfileName) + crlf +
+           integerLine(settings.CommPort) + crlf + toAnsi(settings.DialPrefix) + crlf;
+}
+
+FileResult SaveSettings(const Settings& settings, QString& lastStamp)
+{
+    const QString stamp = FileStamp(settings.CardfilePath);
+    if (!stamp.isEmpty())
+        lastStamp = stamp;
+    return WriteWholeFile(kSettingsFile, SettingsFileBytes(settings, lastStamp));
+}
+
+} // namespace vox

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/settings.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace vox {
+
+class Clock;
+class MessageBoxes;
+
+// The seams of a run. Production passes the real ones; tests pass fakes that record what the
+// program asked for. The objects belong to whoever builds the Session and outlive it.
+struct Services
+{
+    MessageBoxes* messages = nullptr;
+    Clock* clock = nullptr;
+};
+
+// Values of one run that are not saved.
+struct RunValues
+{
+    bool SortByNumber = false;  // the list is shown number first
+    bool SmallLogFont = false;  // the log windows use 8.25-point type
+    QString CardfileStamp;      // modification stamp of the Cardfile at start-up
+    bool ImportOk = true;       // the last Cardfile import accepted its file
+    QString CallName;           // the name logged with the next call
+    qint16 CallSeconds = 0;
+    qint16 CallMinutes = 0;
+    qint16 CallHours = 0;
+};
+
+// The shared values of a run: the settings, the run values and the seams. The main window
+// owns it and passes it to every window that reads or changes them; there are no globals.
+class Session
+{
+public:
+    explicit Session(Services services);
+
+    Settings& settings() { return m_settings; }
+    const Settings& settings() const { return m_settings; }
+    RunValues& run() { return m_run; }
+    const RunValues& run() const { return m_run; }
+
+    MessageBoxes& messages() const { return *m_services.messages; }
+    Clock& clock() const { return *m_services.clock; }
+    const Services& services() const { return m_services; }
+
+    // SaveSettings with the hourglass; a failure is shown in a stop-icon box over `parent`.
+    // Returns whether the file was written.
+    bool saveSettings(QWidget* parent);
+
+private:
+    Services m_services;
+    Settings m_settings;
+    RunValues m_run;
+    QString m_lastSavedStamp; // the stamp the previous save of this run took
+};
+
+} // namespace vox

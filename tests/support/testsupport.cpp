@@ -1,0 +1,53 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+namespace vox::test {
+
+void RecordingMessageBoxes::show(QWidget*, MessageStyle style, const QString& title,
+                                 const QString& text)
+{
+    shown.append({style, title, text});
+}
+
+TempWorkDir::TempWorkDir() : m_previous(QDir::currentPath())
+{
+    if (!m_dir.isValid() || !QDir::setCurrent(m_dir.path()))
+        qFatal("cannot make a temporary working directory");
+}
+
+TempWorkDir::~TempWorkDir()
+{
+    QDir::setCurrent(m_previous);
+}
+
+void writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write fixture %s", qPrintable(name));
+}
+
+QByteArray readFile(const QString& name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool fileExists(const QString& name)
+{
+    return QFileInfo::exists(name);
+}
+
+QString sourceDir()
+{
+    const QByteArray dir = qgetenv("VOXTAL_SOURCE_DIR");
+    return dir.isEmpty() ? QStringLiteral(".") : QString::fromLocal8Bit(dir);
+}
+
+} // namespace vox::test
