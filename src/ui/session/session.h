@@ -9,7 +9,11 @@ class QWidget;
 namespace vox {
 
 class Clock;
+class HelpEngine;
 class MessageBoxes;
+class PrinterTarget;
+class SerialDeviceMap;
+class SystemQueries;
 
 // The seams of a run. Production passes the real ones; tests pass fakes that record what the
 // program asked for. The objects belong to whoever builds the Session and outlive it.
@@ -17,6 +21,10 @@ struct Services
 {
     MessageBoxes* messages = nullptr;
     Clock* clock = nullptr;
+    HelpEngine* help = nullptr;         // the help window (ui/help)
+    PrinterTarget* printer = nullptr;   // where print jobs go (print)
+    SerialDeviceMap* ports = nullptr;   // which device a port number opens (device)
+    SystemQueries* system = nullptr;    // operating mode, free memory, co-processor (common)
 };
 
 // Values of one run that are not saved.
