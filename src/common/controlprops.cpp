@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QVariant>
 #include <QWidget>
 
@@ -67,10 +68,15 @@ bool CueTracker::eventFilter(QObject* watched, QEvent* event)
         if (widget && widget->property(kCueRoleProperty).isNull() && widget->parentWidget())
             widget = widget->parentWidget(); // a viewport stands for its scroll area
         const int role = widget ? widget->property(kCueRoleProperty).toInt() : 0;
-        if (role == 1)
+        if (role == 1) {
             m_show(CueText(widget));
-        else if (role == 2)
-            m_show(QString());
+        } else if (role == 2 && event->type() == QEvent::MouseMove) {
+            // A move over a child that ignores the mouse reaches the surface too; only the
+            // bare surface clears the cue, the children leave it as it is.
+            const auto* move = static_cast<QMouseEvent*>(event);
+            if (!widget->childAt(move->position().toPoint()))
+                m_show(QString());
+        }
     }
     return QObject::eventFilter(watched, event);
 }
