@@ -1,5 +1,7 @@
 #include "common/clock.h"
 #include "common/messages.h"
+#include "common/programicon.h"
+#include "common/singleinstance.h"
 #include "ui/main/frmmain.h"
 #include "ui/session/session.h"
 
@@ -8,10 +10,22 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VOXTAL"));
+    QApplication::setWindowIcon(vox::ProgramIcon());
+    QApplication::setQuitOnLastWindowClosed(false); // the main window's exit ends the program
+
     vox::StandardMessageBoxes messages;
+    vox::SingleInstance instance;
+    if (!instance.tryAcquire()) {
+        messages.show(nullptr, vox::MessageStyle::Exclamation, QStringLiteral("VOXTAL"),
+                      QStringLiteral("Voxtally is already running."));
+        return 0;
+    }
+
     vox::SystemClock clock;
     vox::Session session({&messages, &clock});
     vox::FrmMain window(session);
+    window.Start();
     window.show();
     return app.exec();
 }
