@@ -2,6 +2,8 @@
 #include "common/messages.h"
 #include "common/programicon.h"
 #include "common/singleinstance.h"
+#include "common/systemqueries.h"
+#include "ui/help/helpwindowengine.h"
 #include "ui/main/frmmain.h"
 #include "ui/session/session.h"
 
@@ -23,7 +25,14 @@ int main(int argc, char* argv[])
     }
 
     vox::SystemClock clock;
-    vox::Session session({&messages, &clock});
+    vox::LinuxSystemQueries system;
+    vox::HelpWindowEngine help(messages);
+    vox::Services services;
+    services.messages = &messages;
+    services.clock = &clock;
+    services.help = &help;
+    services.system = &system;
+    vox::Session session(services);
     vox::FrmMain window(session);
     window.Start();
     window.show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/help/helpengine.h"
+#include "ui/help/helpwindow.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -8,7 +9,6 @@
 
 namespace vox {
 
-class HelpWindow;
 class MessageBoxes;
 
 // The help engine of the dialer: one help window of its own over the HTML help file,

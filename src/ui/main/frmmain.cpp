@@ -11,6 +11,10 @@
 #include "common/twips.h"
 #include "data/phonelist.h"
 #include "data/settings.h"
+#include "ui/dialogs/frmabout.h"
+#include "ui/dialogs/frmreadme.h"
+#include "ui/help/contexthelp.h"
+#include "ui/help/helpengine.h"
 #include "ui/main/dialbutton.h"
 #include "ui/main/displayprobe.h"
 #include "ui/main/phonelistmodel.h"
@@ -222,7 +226,8 @@ void FrmMain::buildMenus()
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnufile"));
-    add(file, "mnuabout", QStringLiteral("&About"));
+    connect(add(file, "mnuabout", QStringLiteral("&About")), &QAction::triggered, this,
+            &FrmMain::ShowAbout);
     file->addSeparator();
     connect(add(file, "mnuexit", QStringLiteral("E&xit")), &QAction::triggered, this,
             &FrmMain::close);
@@ -244,11 +249,15 @@ void FrmMain::buildMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuhelp"));
-    add(help, "mnucontents", QStringLiteral("&Contents"));
-    add(help, "mnuindex", QStringLiteral("&Index"));
-    add(help, "mnuusinghelp", QStringLiteral("&Using Help"));
+    connect(add(help, "mnucontents", QStringLiteral("&Contents")), &QAction::triggered, this,
+            [this] { ShowHelp(HELP_CONTENTS); });
+    connect(add(help, "mnuindex", QStringLiteral("&Index")), &QAction::triggered, this,
+            [this] { ShowHelp(HELP_PARTIALKEY); });
+    connect(add(help, "mnuusinghelp", QStringLiteral("&Using Help")), &QAction::triggered, this,
+            [this] { ShowHelp(HELP_HELPONHELP); });
     help->addSeparator();
-    add(help, "mnureadme", QStringLiteral("&Read Me"));
+    connect(add(help, "mnureadme", QStringLiteral("&Read Me")), &QAction::triggered, this,
+            &FrmMain::ShowReadMe);
 }
 
 void FrmMain::setTabOrderChain()
@@ -300,7 +309,8 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
 
 void FrmMain::Start()
 {
-    // The help file is "voxtal.hlp" in the working directory; the help window finds it.
+    if (HelpEngine* help = m_session.services().help)
+        qApp->installEventFilter(new ContextHelp(*help, kHelpFile, this));
     m_listNames->SetListTabStop(kTabStopByName);
     move(0, 0);
     if (FileExists(ThreeDLookLibrary()))
@@ -427,6 +437,40 @@ void FrmMain::setPhoneListEditingEnabled(bool enabled)
 
 void FrmMain::closePhoneListEditor() {}
 
+// File > About and the Help menu
+
+void FrmMain::ShowAbout()
+{
+    if (!m_session.services().system)
+        return;
+    if (!m_frmAbout) {
+        m_frmAbout = new FrmAbout(*m_session.services().system, this);
+        m_frmAbout->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_frmAbout->show();
+    m_frmAbout->raise();
+    m_frmAbout->activateWindow();
+}
+
+void FrmMain::ShowReadMe()
+{
+    if (!m_frmReadMe) {
+        m_frmReadMe = new FrmReadMe(PrintReadMeFunction(), this);
+        m_frmReadMe->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    LoadReadMe(*m_frmReadMe, m_session.messages());
+}
+
+void FrmMain::ShowHelp(quint32 command)
+{
+    HelpEngine* help = m_session.services().help;
+    if (!help)
+        return;
+    // Using Help names no file: it explains the help window itself.
+    const QString file = command == HELP_HELPONHELP ? QString() : kHelpFile;
+    help->winHelp(this, file, command, 0);
+}
+
 // MainWindowLink
 
 void FrmMain::setCue(const QString& text)
@@ -526,6 +570,8 @@ void FrmMain::ExitSequence()
     m_exited = true;
     if (FileExists(ThreeDLookLibrary()))
         Unregister3DLook();
+    if (HelpEngine* help = m_session.services().help)
+        help->winHelp(this, kHelpFile, HELP_QUIT, 0);
     QApplication::quit();
 }
 

@@ -3,6 +3,7 @@
 #include "ui/session/mainlink.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 class QAction;
@@ -16,6 +17,8 @@ namespace vox {
 
 class BorderedSurface;
 class CueTracker;
+class FrmAbout;
+class FrmReadMe;
 class DialButton;
 class PhoneListModel;
 class PhoneListView;
@@ -50,6 +53,11 @@ public:
 
     // Setup > Phone List Source > Manual Input.
     void ManualInput();
+
+    // File > About and the Help menu.
+    void ShowAbout();
+    void ShowReadMe();
+    void ShowHelp(quint32 command);
 
     // MainWindowLink
     QWidget* mainWindow() override { return this; }
@@ -112,6 +120,9 @@ private:
     QTimer m_timer1;
 
     QAction* m_mnuEditDir = nullptr; // Edit > Phone List
+
+    QPointer<FrmAbout> m_frmAbout;
+    QPointer<FrmReadMe> m_frmReadMe;
 };
 
 } // namespace vox
