@@ -153,7 +153,7 @@ CardfileReadResult failed(const FileResult& error)
     QFile::remove(kCardfileIndexFile);
     CardfileReadResult result;
     result.ImportOk = false;
-    result.error = error;
+    result.fileResult = error;
     return result;
 }
 
@@ -228,12 +228,12 @@ CardfileImportResult ImportCardfile(const QString& cardfilePath, bool sortByNumb
     const CardfileReadResult read = ReadCardfile(cardfilePath);
     result.ImportOk = read.ImportOk;
     result.refusal = read.refusal;
-    result.error = read.error;
+    result.fileResult = read.fileResult;
     if (!read.ImportOk)
         return result;
-    if (result.error = CleanIndexLines(); !result.error)
+    if (result.fileResult = CleanIndexLines(); !result.fileResult)
         return result;
-    result.error = BuildPhoneList(sortByNumber, result.lines);
+    result.fileResult = BuildPhoneList(sortByNumber, result.lines);
     return result;
 }
 

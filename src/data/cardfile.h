@@ -49,15 +49,15 @@ struct CardfileReadResult
 {
     bool ImportOk = true;                   // accepted: CleanIndexLines and BuildPhoneList may run
     std::optional<CardfileRefusal> refusal; // refused for its size, its kind or its absence
-    FileResult error;                       // a file could not be read or written
+    FileResult fileResult;                  // a file could not be read or written
 };
 
 struct CardfileImportResult
 {
     bool ImportOk = true; // the Cardfile was accepted
     std::optional<CardfileRefusal> refusal;
-    FileResult error;  // of the step that failed; "ADDRESS.lst" is then unchanged
-    QStringList lines; // the new list's PhoneListLines, in index order, for `ListNames`
+    FileResult fileResult; // of the step that failed; "ADDRESS.lst" is then unchanged
+    QStringList lines;     // the new list's PhoneListLines, in index order, for `ListNames`
 };
 
 // Step 1: copies the index texts of `cardfilePath` into "addr.tmp". A missing file is

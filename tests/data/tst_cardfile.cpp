@@ -78,7 +78,7 @@ private slots:
         const CardfileImportResult result = ImportCardfile(kCardfile, false);
 
         QVERIFY(result.ImportOk);
-        QVERIFY(result.error);
+        QVERIFY(result.fileResult);
         const bool entry = !name.isEmpty() || !number.isEmpty();
         QCOMPARE(readFile(kPhoneListFile), entry ? record(name, number) : QByteArray());
         QCOMPARE(result.lines.size(), entry ? 1 : 0);
@@ -172,7 +172,7 @@ private slots:
         const CardfileImportResult result = ImportCardfile(kCardfile, false);
 
         QVERIFY(result.ImportOk);
-        QVERIFY(result.error);
+        QVERIFY(result.fileResult);
         QCOMPARE(result.lines.size(), entries);
         QCOMPARE(readFile(kPhoneListFile).size(), entries * kPhoneRecordSize);
         QVERIFY(noIntermediateFiles());
@@ -213,7 +213,7 @@ private slots:
         const CardfileImportResult result = ImportCardfile(path, false);
 
         QVERIFY(!result.ImportOk);
-        QVERIFY(result.error);
+        QVERIFY(result.fileResult);
         QVERIFY(result.refusal);
         QCOMPARE(*result.refusal, (CardfileRefusal{kCardfileFailureTitle, text}));
         QVERIFY(result.lines.isEmpty());
@@ -233,8 +233,8 @@ private slots:
         const CardfileImportResult result = ImportCardfile(kCardfile, false);
 
         QVERIFY(result.ImportOk);
-        QVERIFY(!result.error);
-        QCOMPARE(result.error.fileName(), kPhoneListFile);
+        QVERIFY(!result.fileResult);
+        QCOMPARE(result.fileResult.fileName(), kPhoneListFile);
         QVERIFY(result.lines.isEmpty());
         QVERIFY(QFileInfo(kPhoneListFile).isDir());
         QVERIFY(noIntermediateFiles());
