@@ -196,6 +196,19 @@ private slots:
         QVERIFY(test::readFile(kSettingsFile).startsWith(" 2 \r\n"));
     }
 
+    void phoneListEditorFollowsThePickAndClosesOnResize()
+    {
+        Fixture f(kThree);
+        f.find<QPushButton>("CmndEditList")->click();
+        QWidget* editor = f.find<QWidget>("FrmEdit");
+        QVERIFY(editor->isVisible());
+        f.window.selectPhoneListLine(2); // smith
+        QCOMPARE(editor->findChild<QLineEdit*>("Text1")->text(), QStringLiteral("smith"));
+        QCOMPARE(editor->findChild<QLineEdit*>("Text2")->text(), QStringLiteral("555-1234"));
+        f.window.resize(f.window.size() + QSize(10, 10));
+        QVERIFY(!editor->isVisible());
+    }
+
     void menusInOrder()
     {
         Fixture f;

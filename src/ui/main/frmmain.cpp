@@ -19,6 +19,9 @@
 #include "ui/main/displayprobe.h"
 #include "ui/main/phonelistmodel.h"
 #include "ui/main/phonelistview.h"
+#include "ui/phonelist/formsel.h"
+#include "ui/phonelist/frmedit.h"
+#include "ui/phonelist/listsource.h"
 #include "ui/session/session.h"
 
 #include <QAction>
@@ -50,8 +53,6 @@ constexpr qint16 kTabStopByName = 55;
 constexpr qint16 kTabStopByNumber = 36;
 constexpr int kCallTimerInterval = 960;
 
-const QString kManualCaption = QStringLiteral("MANUAL PHONE LIST");
-const QString kCardfileCaption = QStringLiteral("PHONE LIST FOR ");
 
 void setBackground(QWidget* widget, const QColor& colour)
 {
@@ -210,6 +211,7 @@ void FrmMain::buildControls()
     connect(m_cmndBottom, &QPushButton::clicked, this, &FrmMain::PickBottom);
     connect(m_listNames, &PhoneListView::entryPicked, this, &FrmMain::EntrySelected);
     connect(m_cmndExit, &QPushButton::clicked, this, &FrmMain::close);
+    connect(m_cmndEditList, &QPushButton::clicked, this, &FrmMain::ShowPhoneListEditor);
     connect(m_txtDial, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!text.isEmpty())
             setBackground(m_txtDial, kDialHolding);
@@ -235,6 +237,7 @@ void FrmMain::buildMenus()
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuedit"));
     m_mnuEditDir = add(edit, "mnueditdir", QStringLiteral("&Phone List"));
+    connect(m_mnuEditDir, &QAction::triggered, this, &FrmMain::ShowPhoneListEditor);
     add(edit, "mnueditlog", QStringLiteral("&Log"));
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
@@ -245,7 +248,8 @@ void FrmMain::buildMenus()
     source->setObjectName(QStringLiteral("mnusource"));
     connect(add(source, "mnumanual", QStringLiteral("&Manual Input")), &QAction::triggered, this,
             &FrmMain::ManualInput);
-    add(source, "mnucardfile", QStringLiteral("&Cardfile Datafile"));
+    connect(add(source, "mnucardfile", QStringLiteral("&Cardfile Datafile")), &QAction::triggered,
+            this, &FrmMain::ChooseCardfile);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuhelp"));
@@ -330,21 +334,9 @@ void FrmMain::Start()
     run.CallMinutes = 0;
     run.CallSeconds = 0;
 
-    LoadPhoneListSource();
+    LoadPhoneListSource(m_session, *this, this);
     showEntryCount();
     m_cmndExit->setFocus();
-}
-
-void FrmMain::LoadPhoneListSource()
-{
-    showListSource();
-    Settings& settings = m_session.settings();
-    if (settings.ListSource == kListSourceCardfile) {
-        const QString stamp = FileStamp(settings.CardfilePath);
-        if (!stamp.isEmpty())
-            m_session.run().CardfileStamp = stamp;
-    }
-    refillPhoneList();
 }
 
 // The phone list panel
@@ -392,7 +384,6 @@ void FrmMain::PickBottom()
 
 void FrmMain::EntrySelected(bool byKeyboard)
 {
-    Q_UNUSED(byKeyboard);
     const int row = m_listNames->currentRow();
     if (row < 0)
         return;
@@ -405,6 +396,8 @@ void FrmMain::EntrySelected(bool byKeyboard)
         setDialBoxIdle();
     else
         showDialNumber(number);
+    if (m_frmEdit)
+        m_frmEdit->entrySelected(name, number, !byKeyboard);
     m_session.run().CallName = name;
 }
 
@@ -427,6 +420,22 @@ void FrmMain::ManualInput()
     m_session.settings().ListSource = kListSourceManual;
     showListSource();
     m_session.saveSettings(this);
+    ShowPhoneListEditor();
+}
+
+void FrmMain::ChooseCardfile()
+{
+    FormSel chooser(m_session, *this, this);
+    chooser.exec();
+}
+
+void FrmMain::ShowPhoneListEditor()
+{
+    if (!m_frmEdit)
+        m_frmEdit = new FrmEdit(m_session, *this, this);
+    m_frmEdit->show();
+    m_frmEdit->raise();
+    m_frmEdit->activateWindow();
 }
 
 void FrmMain::setPhoneListEditingEnabled(bool enabled)
@@ -435,7 +444,11 @@ void FrmMain::setPhoneListEditingEnabled(bool enabled)
     m_cmndEditList->setEnabled(enabled);
 }
 
-void FrmMain::closePhoneListEditor() {}
+void FrmMain::closePhoneListEditor()
+{
+    if (m_frmEdit && m_frmEdit->isVisible())
+        m_frmEdit->close();
+}
 
 // File > About and the Help menu
 
@@ -536,10 +549,8 @@ void FrmMain::showEntryCount()
 
 void FrmMain::showListSource()
 {
-    const Settings& settings = m_session.settings();
-    const bool cardfile = settings.ListSource == kListSourceCardfile;
-    setWindowTitle(cardfile ? kCardfileCaption + settings.CardfilePath.toUpper() : kManualCaption);
-    setPhoneListEditingEnabled(!cardfile);
+    setWindowTitle(ListSourceCaption(m_session.settings()));
+    setPhoneListEditingEnabled(PhoneListEditable(m_session.settings()));
 }
 
 // Window events and the exit sequence

@@ -18,6 +18,7 @@ namespace vox {
 class BorderedSurface;
 class CueTracker;
 class FrmAbout;
+class FrmEdit;
 class FrmReadMe;
 class DialButton;
 class PhoneListModel;
@@ -51,8 +52,11 @@ public:
     // the even neighbour.
     static int MiddleIndex(int count);
 
-    // Setup > Phone List Source > Manual Input.
+    // Setup > Phone List Source > Manual Input, and > Cardfile Datafile.
     void ManualInput();
+    void ChooseCardfile();
+    // The phone list editor (the PHONE LIST Edit button, Edit > Phone List).
+    void ShowPhoneListEditor();
 
     // File > About and the Help menu.
     void ShowAbout();
@@ -85,7 +89,6 @@ private:
     void setTabOrderChain();
     void installCues();
     void setPhoneListEditingEnabled(bool enabled);
-    void LoadPhoneListSource();
     void setDialBoxIdle();
     void showDialNumber(const QString& number);
     void closePhoneListEditor();
@@ -122,6 +125,7 @@ private:
     QAction* m_mnuEditDir = nullptr; // Edit > Phone List
 
     QPointer<FrmAbout> m_frmAbout;
+    QPointer<FrmEdit> m_frmEdit;
     QPointer<FrmReadMe> m_frmReadMe;
 };
 

@@ -128,7 +128,7 @@ void FrmEdit::buildControls()
     setTabOrder(m_done, m_save);
 }
 
-void FrmEdit::entrySelected(const QString& name, const QString& number)
+void FrmEdit::entrySelected(const QString& name, const QString& number, bool activate)
 {
     m_delete->setEnabled(true);
     if (!isVisible())
@@ -136,7 +136,8 @@ void FrmEdit::entrySelected(const QString& name, const QString& number)
     m_text1->setText(trimTrailingSpaces(name));
     m_text2->setText(trimTrailingSpaces(number));
     raise();
-    activateWindow();
+    if (activate)
+        activateWindow();
 }
 
 void FrmEdit::addEntry()

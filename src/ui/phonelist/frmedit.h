@@ -26,8 +26,9 @@ public:
     // The part of the main window's entry-selected handling that concerns the editor, with
     // the selected line's name and number parts: Delete is enabled and, while the editor is
     // visible, the boxes take the entry without its trailing spaces and the editor comes to
-    // the front.
-    void entrySelected(const QString& name, const QString& number);
+    // the front; it takes the keyboard too unless `activate` is false (a pick made with the
+    // keyboard in the list, which goes on there).
+    void entrySelected(const QString& name, const QString& number, bool activate = true);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

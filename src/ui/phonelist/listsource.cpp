@@ -56,11 +56,14 @@ void LoadPhoneListSource(Session& session, MainWindowLink& main, QWidget* parent
         ShowCardfileRefusal(session.messages(), parent, *imported.refusal);
     ShowFileError(session.messages(), parent, imported.fileResult);
 
-    main.clearPhoneList();
-    if (imported.ImportOk && imported.fileResult)
+    // A refused Cardfile leaves the list as it was, empty at start-up. A rebuild that failed
+    // to write left "ADDRESS.lst" as it was: show what it holds.
+    if (imported.ImportOk && imported.fileResult) {
+        main.clearPhoneList();
         main.addPhoneListLines(imported.lines);
-    else
-        main.refillPhoneList(); // "ADDRESS.lst" is as it was: show what it holds
+    } else if (!imported.fileResult) {
+        main.refillPhoneList();
+    }
     // A failed write is tried again at the next start; a refusal is not repeated.
     if (imported.fileResult)
         session.saveSettings(parent);

@@ -112,8 +112,9 @@ private slots:
         QVERIFY(start.messages.shown.isEmpty());
     }
 
-    // A Cardfile that is gone, or refused, is reported at the first start and the stored
-    // list is shown; the saved stamp keeps the next start quiet.
+    // A Cardfile that is gone, or refused, is reported at the first start and leaves the
+    // list untouched (empty); the saved stamp keeps the next start quiet, and it shows the
+    // stored list.
     void refusedCardfileIsReportedOnce_data()
     {
         QTest::addColumn<QByteArray>("cardfile"); // null: the file is gone
@@ -142,7 +143,7 @@ private slots:
             QCOMPARE(first.messages.shown.first().title, kCardfileFailureTitle);
             QCOMPARE(first.messages.shown.first().text, text);
             QVERIFY(!first.session.run().ImportOk);
-            QCOMPARE(first.main.lines, QStringList({PhoneListLine(kStored, false)}));
+            QVERIFY(first.main.lines.isEmpty());
             QCOMPARE(readFile(kPhoneListFile), EncodePhoneEntry(kStored));
         }
 
