@@ -220,7 +220,7 @@ void FrmMain::buildControls()
 
 void FrmMain::buildMenus()
 {
-    auto add = [this](QMenu* menu, const char* name, const QString& text) {
+    auto add = [](QMenu* menu, const char* name, const QString& text) {
         QAction* action = menu->addAction(text);
         action->setObjectName(QString::fromLatin1(name));
         return action;
