@@ -1,6 +1,10 @@
 #include "common/clock.h"
 #include "common/messages.h"
+#include "common/programicon.h"
+#include "common/singleinstance.h"
+#include "common/systemqueries.h"
 #include "device/portsfile.h"
+#include "ui/help/helpwindowengine.h"
 #include "ui/main/frmmain.h"
 #include "ui/session/session.h"
 
@@ -9,11 +13,31 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VOXTAL"));
+    QApplication::setWindowIcon(vox::ProgramIcon());
+    QApplication::setQuitOnLastWindowClosed(false); // the main window's exit ends the program
+
     vox::StandardMessageBoxes messages;
+    vox::SingleInstance instance;
+    if (!instance.tryAcquire()) {
+        messages.show(nullptr, vox::MessageStyle::Exclamation, QStringLiteral("VOXTAL"),
+                      QStringLiteral("Voxtally is already running."));
+        return 0;
+    }
+
     vox::SystemClock clock;
+    vox::LinuxSystemQueries system;
+    vox::HelpWindowEngine help(messages);
     vox::PortsFileDeviceMap ports;
-    vox::Session session({.messages = &messages, .clock = &clock, .ports = &ports});
+    vox::Services services;
+    services.messages = &messages;
+    services.clock = &clock;
+    services.help = &help;
+    services.system = &system;
+    services.ports = &ports;
+    vox::Session session(services);
     vox::FrmMain window(session);
+    window.Start();
     window.show();
     return app.exec();
 }

@@ -47,6 +47,17 @@ QString SystemDirectory()
     return {};
 }
 
+QString WindowsDirectory()
+{
+    QString prefix = qEnvironmentVariable("WINEPREFIX");
+    if (prefix.isEmpty())
+        prefix = QDir::home().filePath(QStringLiteral(".wine"));
+    const QString windows = QDir(prefix).filePath(QStringLiteral("drive_c/windows"));
+    if (QFileInfo(windows).isDir())
+        return QDir::cleanPath(windows);
+    return QDir::homePath();
+}
+
 QString ThreeDLookLibrary()
 {
     return SystemDirectory() + QStringLiteral("/CTL3D.DLL");

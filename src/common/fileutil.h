@@ -13,6 +13,11 @@ bool FileExists(const QString& path);
 // The directory of the system's shared libraries, without a trailing separator.
 QString SystemDirectory();
 
+// Where old Windows programs keep their files, and so the Cardfiles: the Windows directory
+// of the user's Wine prefix ($WINEPREFIX, else ~/.wine) when there is one, otherwise the
+// home directory. No trailing separator.
+QString WindowsDirectory();
+
 // The file the three-dimensional look lives in; no Linux system has it, so the callers keep
 // the plain look.
 QString ThreeDLookLibrary();

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 namespace vox {
 namespace {
 
@@ -83,11 +85,24 @@ FileResult ReadPhoneEntries(QList<PhoneEntry>& entries)
 
 FileResult FillPhoneList(bool sortByNumber, QStringList& lines)
 {
-    QList<PhoneEntry> entries;
-    const FileResult read = ReadPhoneEntries(entries);
-    lines.reserve(lines.size() + entries.size());
-    for (const PhoneEntry& entry : entries)
-        lines.append(PhoneListLine(entry, sortByNumber));
+    QByteArray bytes;
+    const FileResult read = ReadWholeFile(kPhoneListFile, bytes);
+    const qsizetype count = bytes.size() / kPhoneRecordSize;
+    lines.reserve(lines.size() + count);
+    // Built straight from the record bytes, one decode a line: a list of 100,000 entries
+    // loads at start-up.
+    QByteArray line(kPhoneListLineLength, '\t');
+    for (qsizetype i = 0; i < count; ++i) {
+        const char* record = bytes.constData() + i * kPhoneRecordSize;
+        if (sortByNumber) {
+            std::memcpy(line.data(), record + kNameWidth, kNumberWidth);
+            std::memcpy(line.data() + kNumberWidth + 1, record, kNameWidth);
+        } else {
+            std::memcpy(line.data(), record, kNameWidth);
+            std::memcpy(line.data() + kNameWidth + 1, record + kNameWidth, kNumberWidth);
+        }
+        lines.append(fromAnsi(line));
+    }
     return read;
 }
 

@@ -1,12 +1,578 @@
 #include "ui/main/frmmain.h"
 
+#include "common/ansi.h"
+#include "common/borderedsurface.h"
+#include "common/busycursor.h"
+#include "common/controlprops.h"
+#include "common/fileutil.h"
+#include "common/fonts.h"
+#include "common/messages.h"
+#include "common/programicon.h"
+#include "common/twips.h"
+#include "data/phonelist.h"
+#include "data/settings.h"
+#include "ui/dialogs/frmabout.h"
+#include "ui/dialogs/frmreadme.h"
+#include "ui/help/contexthelp.h"
+#include "ui/help/helpengine.h"
+#include "ui/main/dialbutton.h"
+#include "ui/main/displayprobe.h"
+#include "ui/main/phonelistmodel.h"
+#include "ui/main/phonelistview.h"
 #include "ui/session/session.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
 namespace vox {
+namespace {
+
+const QColor kWindowColour(192, 255, 255);
+const QColor kLabelGrey(224, 224, 224);
+const QColor kDialIdle(224, 224, 224);
+const QColor kDialHolding(255, 255, 128);
+const QColor kDarkGreen(0, 128, 0);
+const QColor kRed(255, 0, 0);
+
+// The control layout is in twips. The client area below the menu bar holds all of it.
+constexpr int kClientWidth = 9480;
+constexpr int kClientHeight = 6300;
+
+constexpr qint16 kTabStopByName = 55;
+constexpr qint16 kTabStopByNumber = 36;
+constexpr int kCallTimerInterval = 960;
+
+const QString kManualCaption = QStringLiteral("MANUAL PHONE LIST");
+const QString kCardfileCaption = QStringLiteral("PHONE LIST FOR ");
+
+void setBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Base, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect twips,
+                  qreal points = 8.25)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setFont(LayoutFont(QStringLiteral("MS Sans Serif"), points));
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, QRect twips)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return button;
+}
+
+QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& title, QRect twips)
+{
+    auto* frame = new QGroupBox(title, parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return frame;
+}
+
+} // namespace
 
 FrmMain::FrmMain(Session& session, QWidget* parent) : QMainWindow(parent), m_session(session)
 {
     setObjectName(QStringLiteral("FrmMain"));
+    setWindowIcon(ProgramIcon());
+    setFont(DefaultLayoutFont());
+    setWindowTitle(kManualCaption);
+    buildControls();
+    buildMenus();
+    setTabOrderChain();
+    installCues();
+    resize(TwipsToPixelsX(kClientWidth),
+           TwipsToPixelsY(kClientHeight) + menuBar()->sizeHint().height());
+    move(TwipsPoint(1080, 720));
+}
+
+FrmMain::~FrmMain() = default;
+
+void FrmMain::buildControls()
+{
+    m_surface = new BorderedSurface(kWindowColour, this);
+    m_surface->setObjectName(QStringLiteral("MainSurface"));
+    setCentralWidget(m_surface);
+    QWidget* s = m_surface;
+
+    m_frame2 = makeFrame(s, "Frame2", QStringLiteral("PHONE LIST"), {120, 360, 4935, 735});
+    m_cmndEditList = makeButton(m_frame2, "CmndEditList", QStringLiteral("Edit"),
+                                {480, 260, 735, 300});
+    m_cmndSort = makeButton(m_frame2, "CmndSort", QStringLiteral("Show by Number"),
+                            {1920, 260, 2535, 300});
+
+    m_model = new PhoneListModel(this);
+    m_listNames = new PhoneListView(s);
+    m_listNames->setObjectName(QStringLiteral("ListNames"));
+    m_listNames->setModel(m_model);
+    m_listNames->setGeometry(TwipsRect(120, 1200, 4900, 3540));
+    m_listNames->setFrameShape(QFrame::NoFrame);
+    m_listNames->setAccessibleName(QStringLiteral("Phone list"));
+    setBackground(m_listNames, Qt::white);
+
+    m_cmndTop = makeButton(s, "CmndTop", QStringLiteral("Top"), {1200, 4920, 800, 300});
+    m_cmndMiddle = makeButton(s, "CmndMiddle", QStringLiteral("Middle"), {2160, 4920, 800, 300});
+    m_cmndBottom = makeButton(s, "CmndBottom", QStringLiteral("Bottom"), {3120, 4920, 800, 300});
+
+    makeLabel(s, "LblCaption_0", QStringLiteral("TOTAL  NAMES"), {1200, 5360, 795, 375});
+    m_lblTot = makeLabel(s, "LblTot", QStringLiteral("0"), {2190, 5400, 735, 300}, 12);
+    setBackground(m_lblTot, kLabelGrey);
+
+    makeLabel(s, "LblCaption_4", QStringLiteral("VOXTALLY"), {2760, 0, 3195, 420}, 18);
+    QLabel* version =
+        makeLabel(s, "LblCaption_5", QStringLiteral("vers. 1.3"), {6120, 120, 975, 255});
+    setTextColour(version, kDarkGreen);
+    makeLabel(s, "LblCaption_1", QStringLiteral("SELECTED NUMBER"), {6000, 960, 1995, 300});
+
+    m_txtDial = new QLineEdit(s);
+    m_txtDial->setObjectName(QStringLiteral("TxtDial"));
+    m_txtDial->setGeometry(TwipsRect(6000, 1440, 2000, 375));
+    m_txtDial->setFrame(false);
+    m_txtDial->setFont(LayoutFont(QStringLiteral("MS Sans Serif"), 9.75));
+    m_txtDial->setAccessibleName(QStringLiteral("Number to dial"));
+    setBackground(m_txtDial, kDialIdle);
+
+    m_cmndDial = new DialButton(QStringLiteral("&Dial"), s);
+    m_cmndDial->setObjectName(QStringLiteral("CmndDial"));
+    m_cmndDial->setGeometry(TwipsRect(5160, 2400, 1200, 500));
+
+    makeLabel(s, "LblCaption_2", QStringLiteral("CALL LENGTH"), {6960, 2400, 1605, 300}, 9.75);
+    m_lblTime = makeLabel(s, "LblTime", QString(), {7200, 2880, 1005, 405}, 12);
+    setBackground(m_lblTime, kLabelGrey);
+    setTextColour(m_lblTime, kRed);
+    m_lblTime->setAccessibleDescription(QStringLiteral("Length of current call"));
+
+    m_cmndCancel = makeButton(s, "CmndCancel", QStringLiteral("&Clear"), {5160, 3120, 1200, 500});
+
+    m_frame1 = makeFrame(s, "Frame1", QStringLiteral("LOG"), {5520, 4200, 3415, 855});
+    m_cmndSave = makeButton(m_frame1, "CmndSave", QStringLiteral("&Save"), {120, 360, 855, 375});
+    m_cmndView = makeButton(m_frame1, "CmndView", QStringLiteral("&View"), {1200, 360, 855, 375});
+    m_cmndEdit = makeButton(m_frame1, "CmndEdit", QStringLiteral("&Edit"), {2280, 360, 855, 375});
+
+    m_lblCue = makeLabel(s, "LblCue", QString(), {3360, 5640, 3255, 495});
+    setBackground(m_lblCue, kLabelGrey);
+
+    m_cmndExit = makeButton(s, "CmndExit", QStringLiteral("E&xit"), {7560, 5520, 875, 375});
+
+    m_txtFontBuf = new QPlainTextEdit(QStringLiteral("Text2"), s);
+    m_txtFontBuf->setObjectName(QStringLiteral("TxtFontBuf"));
+    m_txtFontBuf->setGeometry(TwipsRect(0, 4020, 9350, 495));
+    m_txtFontBuf->setFont(LayoutFont(QStringLiteral("Courier New"), 9.75));
+    m_txtFontBuf->hide();
+
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
+    m_timer1.setInterval(kCallTimerInterval);
+
+    m_surface->addSunkenBorder(m_listNames, 2);
+    for (QWidget* control : {static_cast<QWidget*>(m_lblCue), static_cast<QWidget*>(m_lblTot),
+                             static_cast<QWidget*>(m_lblTime), static_cast<QWidget*>(m_txtDial)})
+        m_surface->addSunkenBorder(control, 1);
+
+    SetHelpContextId(m_listNames, 3);
+    SetHelpContextId(m_txtDial, 4);
+    SetHelpContextId(m_cmndDial, 4);
+    SetHelpContextId(m_cmndSave, 5);
+    SetHelpContextId(m_cmndView, 6);
+    SetHelpContextId(m_cmndEdit, 7);
+
+    connect(m_cmndSort, &QPushButton::clicked, this, &FrmMain::SortToggle);
+    connect(m_cmndTop, &QPushButton::clicked, this, &FrmMain::PickTop);
+    connect(m_cmndMiddle, &QPushButton::clicked, this, &FrmMain::PickMiddle);
+    connect(m_cmndBottom, &QPushButton::clicked, this, &FrmMain::PickBottom);
+    connect(m_listNames, &PhoneListView::entryPicked, this, &FrmMain::EntrySelected);
+    connect(m_cmndExit, &QPushButton::clicked, this, &FrmMain::close);
+    connect(m_txtDial, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty())
+            setBackground(m_txtDial, kDialHolding);
+    });
+}
+
+void FrmMain::buildMenus()
+{
+    auto add = [this](QMenu* menu, const char* name, const QString& text) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnufile"));
+    connect(add(file, "mnuabout", QStringLiteral("&About")), &QAction::triggered, this,
+            &FrmMain::ShowAbout);
+    file->addSeparator();
+    connect(add(file, "mnuexit", QStringLiteral("E&xit")), &QAction::triggered, this,
+            &FrmMain::close);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuedit"));
+    m_mnuEditDir = add(edit, "mnueditdir", QStringLiteral("&Phone List"));
+    add(edit, "mnueditlog", QStringLiteral("&Log"));
+
+    QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
+    setup->setObjectName(QStringLiteral("mnusetup"));
+    add(setup, "mnucomport", QStringLiteral("&Com Port"));
+    add(setup, "mnuprefix", QStringLiteral("C&alling Prefix"));
+    QMenu* source = setup->addMenu(QStringLiteral("&Phone List Source"));
+    source->setObjectName(QStringLiteral("mnusource"));
+    connect(add(source, "mnumanual", QStringLiteral("&Manual Input")), &QAction::triggered, this,
+            &FrmMain::ManualInput);
+    add(source, "mnucardfile", QStringLiteral("&Cardfile Datafile"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuhelp"));
+    connect(add(help, "mnucontents", QStringLiteral("&Contents")), &QAction::triggered, this,
+            [this] { ShowHelp(HELP_CONTENTS); });
+    connect(add(help, "mnuindex", QStringLiteral("&Index")), &QAction::triggered, this,
+            [this] { ShowHelp(HELP_PARTIALKEY); });
+    connect(add(help, "mnuusinghelp", QStringLiteral("&Using Help")), &QAction::triggered, this,
+            [this] { ShowHelp(HELP_HELPONHELP); });
+    help->addSeparator();
+    connect(add(help, "mnureadme", QStringLiteral("&Read Me")), &QAction::triggered, this,
+            &FrmMain::ShowReadMe);
+}
+
+void FrmMain::setTabOrderChain()
+{
+    // CmndExit 0, ListNames 1, CmndCancel 5, CmndMiddle 6, CmndBottom 7, CmndTop 8,
+    // CmndDial 9, TxtDial 11, CmndSort 13, CmndView 19, CmndSave 20, CmndEdit 21,
+    // CmndEditList 24; labels and frames take no focus.
+    const QList<QWidget*> order{m_cmndExit, m_listNames, m_cmndCancel, m_cmndMiddle,
+                                m_cmndBottom, m_cmndTop,   m_cmndDial,   m_txtDial,
+                                m_cmndSort,  m_cmndView,  m_cmndSave,   m_cmndEdit,
+                                m_cmndEditList};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    m_frame1->setFocusPolicy(Qt::NoFocus);
+    m_frame2->setFocusPolicy(Qt::NoFocus);
+}
+
+void FrmMain::installCues()
+{
+    m_cues = new CueTracker([this](const QString& text) { setCue(text); }, this);
+    const QList<std::pair<QWidget*, QString>> cues{
+        {m_cmndDial, QStringLiteral("Click to dial selected number")},
+        {m_cmndCancel, QStringLiteral("Click to clear selected number and reset call timer")},
+        {m_cmndSave, QStringLiteral("Save call information to log.")},
+        {m_cmndView, QStringLiteral("Shows call log viewer.")},
+        {m_cmndEdit, QStringLiteral("Edit call log.")},
+        {m_cmndEditList, QStringLiteral("Edit Phone List.")},
+        {m_cmndSort, QStringLiteral(" Change Phone List sort.")},
+        {m_listNames,
+         QStringLiteral("Select desired entry, drag and drop on DIAL button to make call")},
+        {m_txtDial, QStringLiteral("Number to be dialed")},
+    };
+    for (const auto& [control, text] : cues) {
+        SetCueText(control, text);
+        m_cues->track(control);
+    }
+    m_cues->clearOn(m_surface);
+    m_cues->clearOn(m_frame1);
+    // The call length gives its cue when a button is pressed on it, not on a move.
+    m_lblTime->installEventFilter(this);
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_lblTime && event->type() == QEvent::MouseButtonPress)
+        setCue(m_lblTime->accessibleDescription());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmMain::Start()
+{
+    if (HelpEngine* help = m_session.services().help)
+        qApp->installEventFilter(new ContextHelp(*help, kHelpFile, this));
+    m_listNames->SetListTabStop(kTabStopByName);
+    move(0, 0);
+    if (FileExists(ThreeDLookLibrary()))
+        Register3DLook();
+    m_session.run().SmallLogFont = DisplayNeedsSmallLogFont(m_txtFontBuf);
+
+    SettingsReadResult read;
+    {
+        BusyCursor busy;
+        read = ReadSettings(m_session.settings());
+    }
+    if (read.showFirstRunHint)
+        m_session.messages().show(this, MessageStyle::Exclamation, kFirstRunTitle, kFirstRunText);
+
+    RunValues& run = m_session.run();
+    run.CallHours = 0;
+    run.CallMinutes = 0;
+    run.CallSeconds = 0;
+
+    LoadPhoneListSource();
+    showEntryCount();
+    m_cmndExit->setFocus();
+}
+
+void FrmMain::LoadPhoneListSource()
+{
+    showListSource();
+    Settings& settings = m_session.settings();
+    if (settings.ListSource == kListSourceCardfile) {
+        const QString stamp = FileStamp(settings.CardfilePath);
+        if (!stamp.isEmpty())
+            m_session.run().CardfileStamp = stamp;
+    }
+    refillPhoneList();
+}
+
+// The phone list panel
+
+void FrmMain::SortToggle()
+{
+    setDialBoxIdle();
+    RunValues& run = m_session.run();
+    run.SortByNumber = !run.SortByNumber;
+    if (run.SortByNumber) {
+        m_cmndSort->setText(QStringLiteral("Show by Name"));
+        m_listNames->SetListTabStop(kTabStopByNumber);
+    } else {
+        m_cmndSort->setText(QStringLiteral("Show by Number"));
+        m_listNames->SetListTabStop(kTabStopByName);
+    }
+    refillPhoneList();
+}
+
+int FrmMain::MiddleIndex(int count)
+{
+    const int half = count / 2;
+    if (count % 2 == 0)
+        return half;
+    return half % 2 == 0 ? half : half + 1; // x.5 goes to the even neighbour
+}
+
+void FrmMain::PickTop()
+{
+    if (m_model->count() > 0)
+        selectPhoneListLine(0);
+}
+
+void FrmMain::PickMiddle()
+{
+    if (m_model->count() > 0)
+        selectPhoneListLine(MiddleIndex(m_model->count()));
+}
+
+void FrmMain::PickBottom()
+{
+    if (m_model->count() > 0)
+        selectPhoneListLine(m_model->count() - 1);
+}
+
+void FrmMain::EntrySelected(bool byKeyboard)
+{
+    Q_UNUSED(byKeyboard);
+    const int row = m_listNames->currentRow();
+    if (row < 0)
+        return;
+    m_listNames->setFocus();
+    const bool byNumber = m_session.run().SortByNumber;
+    const QString line = m_model->line(row);
+    const QString name = PhoneListLineName(line, byNumber);
+    const QString number = PhoneListLineNumber(line, byNumber);
+    if (number == QString(kNumberWidth, QLatin1Char(' ')))
+        setDialBoxIdle();
+    else
+        showDialNumber(number);
+    m_session.run().CallName = name;
+}
+
+void FrmMain::setDialBoxIdle()
+{
+    m_txtDial->clear();
+    setBackground(m_txtDial, kDialIdle);
+}
+
+void FrmMain::showDialNumber(const QString& number)
+{
+    m_txtDial->setText(number);
+    setBackground(m_txtDial, kDialHolding);
+}
+
+// List source
+
+void FrmMain::ManualInput()
+{
+    m_session.settings().ListSource = kListSourceManual;
+    showListSource();
+    m_session.saveSettings(this);
+}
+
+void FrmMain::setPhoneListEditingEnabled(bool enabled)
+{
+    m_mnuEditDir->setEnabled(enabled);
+    m_cmndEditList->setEnabled(enabled);
+}
+
+void FrmMain::closePhoneListEditor() {}
+
+// File > About and the Help menu
+
+void FrmMain::ShowAbout()
+{
+    if (!m_session.services().system)
+        return;
+    if (!m_frmAbout) {
+        m_frmAbout = new FrmAbout(*m_session.services().system, this);
+        m_frmAbout->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_frmAbout->show();
+    m_frmAbout->raise();
+    m_frmAbout->activateWindow();
+}
+
+void FrmMain::ShowReadMe()
+{
+    if (!m_frmReadMe) {
+        m_frmReadMe = new FrmReadMe(PrintReadMeFunction(), this);
+        m_frmReadMe->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    LoadReadMe(*m_frmReadMe, m_session.messages());
+}
+
+void FrmMain::ShowHelp(quint32 command)
+{
+    HelpEngine* help = m_session.services().help;
+    if (!help)
+        return;
+    // Using Help names no file: it explains the help window itself.
+    const QString file = command == HELP_HELPONHELP ? QString() : kHelpFile;
+    help->winHelp(this, file, command, 0);
+}
+
+// MainWindowLink
+
+void FrmMain::setCue(const QString& text)
+{
+    m_lblCue->setText(text);
+}
+
+void FrmMain::clearPhoneList()
+{
+    m_model->clear();
+}
+
+void FrmMain::addPhoneListLines(const QStringList& lines)
+{
+    m_model->addLines(lines);
+}
+
+int FrmMain::phoneListCount() const
+{
+    return m_model->count();
+}
+
+QString FrmMain::phoneListLine(int index) const
+{
+    return index >= 0 && index < m_model->count() ? m_model->line(index) : QString();
+}
+
+int FrmMain::selectedPhoneListIndex() const
+{
+    return m_listNames->currentRow();
+}
+
+void FrmMain::removePhoneListLine(int index)
+{
+    m_model->removeLine(index);
+}
+
+void FrmMain::selectPhoneListLine(int index)
+{
+    if (index < 0 || index >= m_model->count())
+        return;
+    m_listNames->selectRow(index);
+    EntrySelected();
+}
+
+void FrmMain::refillPhoneList()
+{
+    QStringList lines;
+    FileResult read = FileResult::success();
+    {
+        BusyCursor busy;
+        m_model->clear();
+        read = FillPhoneList(m_session.run().SortByNumber, lines);
+        m_model->addLines(lines);
+    }
+    ShowFileError(m_session.messages(), this, read);
+}
+
+void FrmMain::showEntryCount()
+{
+    m_lblTot->setText(QString::number(m_model->count()));
+}
+
+void FrmMain::showListSource()
+{
+    const Settings& settings = m_session.settings();
+    const bool cardfile = settings.ListSource == kListSourceCardfile;
+    setWindowTitle(cardfile ? kCardfileCaption + settings.CardfilePath.toUpper() : kManualCaption);
+    setPhoneListEditingEnabled(!cardfile);
+}
+
+// Window events and the exit sequence
+
+void FrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    closePhoneListEditor();
+}
+
+void FrmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        closePhoneListEditor();
+}
+
+void FrmMain::closeEvent(QCloseEvent* event)
+{
+    ExitSequence();
+    event->accept();
+}
+
+void FrmMain::ExitSequence()
+{
+    if (m_exited)
+        return;
+    m_exited = true;
+    if (FileExists(ThreeDLookLibrary()))
+        Unregister3DLook();
+    if (HelpEngine* help = m_session.services().help)
+        help->winHelp(this, kHelpFile, HELP_QUIT, 0);
+    QApplication::quit();
 }
 
 } // namespace vox

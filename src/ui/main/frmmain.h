@@ -1,20 +1,128 @@
 #pragma once
 
+#include "ui/session/mainlink.h"
+
 #include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace vox {
 
+class BorderedSurface;
+class CueTracker;
+class FrmAbout;
+class FrmReadMe;
+class DialButton;
+class PhoneListModel;
+class PhoneListView;
 class Session;
 
-class FrmMain final : public QMainWindow
+// The dialer's main window. It carries the phone list panel (ListNames and its buttons),
+// the dial box with Dial and Clear, the call length, the LOG frame, the cue line and the
+// menu bar from which every other window is opened. It owns nothing of the files: it calls
+// the data and device layers, and keeps the shared values of the run in the Session.
+//
+// Start-up is split in two: the single-instance test runs in main() before the window
+// exists; Start() runs the rest (settings, phone list, serial port) before the window shows.
+class FrmMain final : public QMainWindow, public MainWindowLink
 {
     Q_OBJECT
 
 public:
     explicit FrmMain(Session& session, QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    void Start();
+
+    // The phone list panel.
+    void SortToggle();
+    void PickTop();
+    void PickMiddle();
+    void PickBottom();
+    void EntrySelected(bool byKeyboard = false);
+    // The line Middle picks: count / 2 rounded to the nearest whole number, a half going to
+    // the even neighbour.
+    static int MiddleIndex(int count);
+
+    // Setup > Phone List Source > Manual Input.
+    void ManualInput();
+
+    // File > About and the Help menu.
+    void ShowAbout();
+    void ShowReadMe();
+    void ShowHelp(quint32 command);
+
+    // MainWindowLink
+    QWidget* mainWindow() override { return this; }
+    void setCue(const QString& text) override;
+    void clearPhoneList() override;
+    void addPhoneListLines(const QStringList& lines) override;
+    int phoneListCount() const override;
+    QString phoneListLine(int index) const override;
+    int selectedPhoneListIndex() const override;
+    void removePhoneListLine(int index) override;
+    void selectPhoneListLine(int index) override;
+    void refillPhoneList() override;
+    void showEntryCount() override;
+    void showListSource() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildControls();
+    void buildMenus();
+    void setTabOrderChain();
+    void installCues();
+    void setPhoneListEditingEnabled(bool enabled);
+    void LoadPhoneListSource();
+    void setDialBoxIdle();
+    void showDialNumber(const QString& number);
+    void closePhoneListEditor();
+    void ExitSequence();
+
     Session& m_session;
+    bool m_exited = false;
+
+    BorderedSurface* m_surface = nullptr;
+    CueTracker* m_cues = nullptr;
+    PhoneListModel* m_model = nullptr;
+
+    QGroupBox* m_frame2 = nullptr;
+    QPushButton* m_cmndEditList = nullptr;
+    QPushButton* m_cmndSort = nullptr;
+    PhoneListView* m_listNames = nullptr;
+    QPushButton* m_cmndTop = nullptr;
+    QPushButton* m_cmndMiddle = nullptr;
+    QPushButton* m_cmndBottom = nullptr;
+    QLabel* m_lblTot = nullptr;
+    QLineEdit* m_txtDial = nullptr;
+    DialButton* m_cmndDial = nullptr;
+    QLabel* m_lblTime = nullptr;
+    QPushButton* m_cmndCancel = nullptr;
+    QGroupBox* m_frame1 = nullptr;
+    QPushButton* m_cmndSave = nullptr;
+    QPushButton* m_cmndView = nullptr;
+    QPushButton* m_cmndEdit = nullptr;
+    QLabel* m_lblCue = nullptr;
+    QPushButton* m_cmndExit = nullptr;
+    QPlainTextEdit* m_txtFontBuf = nullptr;
+    QTimer m_timer1;
+
+    QAction* m_mnuEditDir = nullptr; // Edit > Phone List
+
+    QPointer<FrmAbout> m_frmAbout;
+    QPointer<FrmReadMe> m_frmReadMe;
 };
 
 } // namespace vox

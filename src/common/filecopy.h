@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/fileresult.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+class QIODevice;
+
+// The block-wise file copy shared by both programs: fixed blocks through one reused buffer,
+// with a call between blocks so that a window can repaint and stay responsive.
+namespace vox {
+
+inline constexpr qint64 kCopyBlockSize = 25000;
+
+// Called after each full block with the bytes copied so far and the length being copied.
+using CopyProgress = std::function<void(qint64 copied, qint64 length)>;
+
+enum class CopyOutcome
+{
+    Done,
+    ReadFailed,  // the source gave an error or ended early
+    WriteFailed, // the destination took fewer bytes than it was given
+};
+
+// Copies `length` bytes from the current position of `source` to `destination`: every full
+// block through one buffer of kCopyBlockSize bytes, `betweenBlocks` after each of them, then
+// the remainder in one read of exactly its size.
+CopyOutcome CopyBlocks(QIODevice& source, QIODevice& destination, qint64 length,
+                       const CopyProgress& betweenBlocks = {});
+
+enum class CopyMode
+{
+    Plain,
+    Executable, // the copy is marked executable for everyone who may read it
+};
+
+// Copies the file `source` to `destination` byte for byte, replacing what was there. The
+// bytes go to a temporary file beside the destination, which is renamed over it only when
+// complete, so a failed or interrupted copy leaves the old destination (or none) in place.
+// A failure names the file concerned (as the caller gave it) and the system's reason.
+FileResult CopyFileInBlocks(const QString& source, const QString& destination,
+                            const CopyProgress& betweenBlocks = {},
+                            CopyMode mode = CopyMode::Plain);
+
+} // namespace vox

@@ -1,0 +1,12 @@
+#include "common/programend.h"
+
+#include <QCoreApplication>
+
+namespace vox {
+
+void ApplicationEnd::endProgram(int exitCode)
+{
+    QCoreApplication::exit(exitCode);
+}
+
+} // namespace vox

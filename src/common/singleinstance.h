@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+
+#include <memory>
+
+namespace vox {
+
+// One dialer per desktop: a lock file in the user's runtime directory, named after the
+// display. A lock left by a process that no longer runs is taken over.
+class SingleInstance
+{
+public:
+    // `lockDirectory` empty: the user's runtime directory.
+    explicit SingleInstance(const QString& lockDirectory = QString());
+
+    // True when this process now holds the lock (or already did).
+    bool tryAcquire();
+
+    QString lockFilePath() const { return m_path; }
+
+    // The display this process shows its windows on, as part of a file name.
+    static QString displayKey();
+
+private:
+    QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+} // namespace vox

@@ -1,0 +1,41 @@
+#include "data/readme.h"
+
+#include "common/ansi.h"
+#include "common/fileutil.h"
+
+#include <QFile>
+
+namespace vox {
+
+QString ReadMeFilePath()
+{
+    return FindFileNoCase(QString(), kReadMeFile);
+}
+
+ReadMeText ReadReadMe()
+{
+    ReadMeText result;
+    const QString path = ReadMeFilePath();
+    if (path.isEmpty())
+        return result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    // The size decides before anything is read, so a huge file costs nothing.
+    if (file.size() >= kReadMeLimit) {
+        result.status = ReadMeText::Status::TooLarge;
+        return result;
+    }
+    const QByteArray bytes = file.read(kReadMeLimit);
+    if (file.error() != QFileDevice::NoError)
+        return result;
+    if (bytes.size() >= kReadMeLimit) {
+        result.status = ReadMeText::Status::TooLarge; // grew while it was being read
+        return result;
+    }
+    result.status = ReadMeText::Status::Loaded;
+    result.text = fromAnsi(bytes);
+    return result;
+}
+
+} // namespace vox

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "install/shellbackend.h"
+
+#include <QList>
+#include <QString>
+
+namespace vox::install {
+
+// A group of the desktop menu: the name a user sees and its main category.
+struct MenuGroup
+{
+    QString name;     // "Accessories"
+    QString category; // "Utility"
+};
+
+// The shell of a freedesktop.org desktop. Its groups are the menu's main categories under
+// their usual names; creating a group picks the category, adding an item writes the user's
+// desktop entry for the program into `applicationsDir`, and showing the group asks the
+// desktop to refresh its menu. The menu shows the entry on its own; nothing here fails
+// loudly.
+class DesktopMenuBackend final : public ShellBackend
+{
+public:
+    explicit DesktopMenuBackend(QString applicationsDir);
+
+    // $XDG_DATA_HOME/applications, or ~/.local/share/applications when it is unset, empty or
+    // not absolute.
+    static QString UserApplicationsDir();
+    // The groups the menu offers, sorted by name.
+    static QList<MenuGroup> MenuGroups();
+
+    std::optional<QString> requestGroupList() override;
+    bool openCommands() override;
+    bool execute(const QString& commandText, std::chrono::seconds replyTimeout) override;
+    void closeCommands(std::chrono::seconds timeout) override;
+    bool restoreShellWindow() override;
+
+private:
+    bool createGroup(const QStringList& arguments);
+    bool addItem(const QStringList& arguments);
+    bool showGroup(const QStringList& arguments, std::chrono::seconds timeout);
+    void refreshMenu(std::chrono::seconds timeout);
+
+    QString m_applicationsDir;
+    QString m_category; // of the active group
+    bool m_open = false;
+};
+
+} // namespace vox::install

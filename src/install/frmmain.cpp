@@ -1,0 +1,219 @@
+#include "install/frmmain.h"
+
+#include "common/border3d.h"
+#include "common/busycursor.h"
+#include "common/copyprogress.h"
+#include "common/filecopy.h"
+#include "common/messages.h"
+#include "common/twips.h"
+#include "install/installlook.h"
+#include "install/installsession.h"
+#include "install/programmanager.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include <optional>
+
+namespace vox::install {
+namespace {
+
+#ifdef Q_OS_WIN
+constexpr QChar kSeparator = u'\\';
+#else
+constexpr QChar kSeparator = u'/';
+#endif
+
+} // namespace
+
+FrmMain::FrmMain(InstallSession& session, QWidget* parent) : QWidget(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("FrmMain"));
+    SetUpInstallWindow(this, m_session.values(), 6885, 3600);
+    createControls();
+}
+
+QString FrmMain::DefaultInstallDir(const QString& baseFileName)
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:\\") + baseFileName;
+#else
+    return QDir::homePath() + kSeparator + baseFileName;
+#endif
+}
+
+QString FrmMain::WithTrailingSeparator(const QString& dir)
+{
+    return dir.endsWith(kSeparator) ? dir : dir + kSeparator;
+}
+
+void FrmMain::createControls()
+{
+    const InstallValues& values = m_session.values();
+
+    m_label1 = AddLabel(this, QStringLiteral("Label1"),
+                        QStringLiteral("If you want to install ") + values.ProductName +
+                            QStringLiteral(" in a different directory, type the name of the "
+                                           "directory."),
+                        1320, 480, 4500, 495);
+    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_label1->setWordWrap(true);
+    SetTextColour(m_label1, kCaptionBlue);
+
+    m_label2 = AddLabel(this, QStringLiteral("Label2"), QStringLiteral("Install to:"), 720, 1200,
+                        1215, 300);
+    m_label2->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    SetTextColour(m_label2, kCaptionBlue);
+
+    m_text1 = new QLineEdit(DefaultInstallDir(values.BaseFileName), this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setAccessibleName(QStringLiteral("Installation directory"));
+    m_text1->setStyleSheet(
+        QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid black; "
+                       "padding: 0 2px; }"));
+    PlaceTwips(m_text1, 2160, 1200, 2715, 300);
+    m_label2->setBuddy(m_text1);
+
+    m_lblProg = AddLabel(this, QStringLiteral("LblProg"), QString(), 2160, 1680, 2775, 375);
+    m_lblProg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTextColour(m_lblProg, kProgressWhite);
+
+    m_cmndContinue = new QPushButton(QStringLiteral("&Continue"), this);
+    m_cmndContinue->setObjectName(QStringLiteral("CmndContinue"));
+    PlaceTwips(m_cmndContinue, 2040, 2400, 1215, 495);
+
+    m_cmndExit = new QPushButton(QStringLiteral("E&xit"), this);
+    m_cmndExit->setObjectName(QStringLiteral("CmndExit"));
+    PlaceTwips(m_cmndExit, 3600, 2400, 1215, 500);
+
+    setTabOrder(m_text1, m_cmndContinue);
+    setTabOrder(m_cmndContinue, m_cmndExit);
+    m_text1->setFocus();
+
+    connect(m_cmndContinue, &QPushButton::clicked, this, [this] { onCmndContinue(); });
+    connect(m_cmndExit, &QPushButton::clicked, this, [this] { onCmndExit(); });
+}
+
+void FrmMain::onCmndExit()
+{
+    const InstallValues& values = m_session.values();
+    m_session.messages().show(this, MessageStyle::Information, values.ProductName,
+                              QStringLiteral("Program not installed."));
+    close();
+}
+
+void FrmMain::onCmndContinue()
+{
+    if (m_installing)
+        return;
+    setInstalling(true);
+    FileResult failure;
+    const Outcome outcome = installProgram(failure);
+    setInstalling(false);
+
+    const InstallValues& values = m_session.values();
+    switch (outcome) {
+    case Outcome::Installed:
+        m_session.messages().show(this, MessageStyle::Information, values.ProductName,
+                                  QStringLiteral(" Installation complete."));
+        close();
+        break;
+    case Outcome::Failed:
+        // Files copied before the failure stay in place.
+        m_session.messages().show(this, MessageStyle::Stop, values.ProductName,
+                                  InstallFailureText(failure));
+        close();
+        break;
+    case Outcome::Ending:
+        // The copy reported its failure and the program is ending.
+        break;
+    }
+}
+
+// Makes the directory, copies the read-me text, the help file, the icon and the program,
+// then adds the program item. The program file comes last, so an installed program means
+// the files beside it are in place too.
+FrmMain::Outcome FrmMain::installProgram(FileResult& failure)
+{
+    BusyCursor busy;
+    InstallValues& values = m_session.values();
+    values.InstallDir = m_text1->text();
+    // Only the last element is made; a missing parent shows up at the first copy.
+    QDir().mkdir(values.InstallDir);
+    values.InstallDir = WithTrailingSeparator(values.InstallDir);
+
+    const QString base = values.BaseFileName;
+    for (const QString& name : {base + QStringLiteral(".txt"), base + QStringLiteral(".hlp"),
+                                base + QStringLiteral(".png")}) {
+        failure = copyWholeFile(name);
+        if (!failure.ok())
+            return Outcome::Failed;
+    }
+    if (!CopyFileWithProgress(base + QStringLiteral(".ex_"),
+                              values.InstallDir + base + QStringLiteral(".exe"), m_lblProg,
+                              m_session.messages(), m_session.end(), CopyMode::Executable))
+        return Outcome::Ending;
+
+    addProgramItem();
+    return Outcome::Installed;
+}
+
+FileResult FrmMain::copyWholeFile(const QString& name)
+{
+    return CopyFileInBlocks(name, m_session.values().InstallDir + name);
+}
+
+void FrmMain::addProgramItem()
+{
+    InstallValues& values = m_session.values();
+    // The menu item must name the program wherever the installer was started from.
+    const QString program =
+        QFileInfo(values.InstallDir + values.BaseFileName + QStringLiteral(".exe"))
+            .absoluteFilePath();
+    ProgramManager shell(m_session.shell(), values);
+    shell.DdeCreateGroup(values.GroupName, QString());
+    shell.DdeAddItem(program, values.ProductName);
+    shell.RestoreProgramManager();
+}
+
+// While the files are copied the window handles events between blocks: a second start or
+// an early end of the installer would leave a damaged program file, so both are shut off.
+void FrmMain::setInstalling(bool installing)
+{
+    m_installing = installing;
+    m_cmndContinue->setEnabled(!installing);
+    m_cmndExit->setEnabled(!installing);
+    m_text1->setReadOnly(installing);
+}
+
+void FrmMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_centred) {
+        CentreOnScreen(this);
+        m_centred = true;
+    }
+}
+
+void FrmMain::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    DrawBorder3D(painter, m_text1, QStringLiteral("sunken"), 1);
+}
+
+void FrmMain::closeEvent(QCloseEvent* event)
+{
+    if (m_installing) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace vox::install

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/fileresult.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vox::install {
+
+class InstallSession;
+
+// The install window: the target directory, then Continue copies the program files there
+// and adds the program item to the chosen group; Exit installs nothing. Every way out ends
+// the installer.
+class FrmMain final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FrmMain(InstallSession& session, QWidget* parent = nullptr);
+
+    // The default target: the home directory + "/VOXTAL" ("C:\VOXTAL" on Windows).
+    static QString DefaultInstallDir(const QString& baseFileName);
+    // The directory with one separator at its end.
+    static QString WithTrailingSeparator(const QString& dir);
+
+    // True from Continue until the installation has ended.
+    bool isInstalling() const { return m_installing; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class Outcome
+    {
+        Installed,
+        Failed,
+        Ending
+    };
+
+    void createControls();
+    void onCmndContinue();
+    void onCmndExit();
+    Outcome installProgram(FileResult& failure);
+    FileResult copyWholeFile(const QString& name);
+    void addProgramItem();
+    void setInstalling(bool installing);
+
+    InstallSession& m_session;
+    QLabel* m_label1 = nullptr;
+    QLabel* m_label2 = nullptr;
+    QLineEdit* m_text1 = nullptr;
+    QLabel* m_lblProg = nullptr;
+    QPushButton* m_cmndContinue = nullptr;
+    QPushButton* m_cmndExit = nullptr;
+    bool m_installing = false;
+    bool m_centred = false;
+};
+
+} // namespace vox::install

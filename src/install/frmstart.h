@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace vox::install {
+
+class FrmMain;
+class InstallSession;
+
+// The group chooser: the shell's groups, the one chosen, Continue to the install window and
+// Exit. Closing it ends the installer.
+class FrmStart final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FrmStart(InstallSession& session, QWidget* parent = nullptr);
+    ~FrmStart() override;
+
+    // The install window once Continue has opened it, or null.
+    FrmMain* installWindow() const { return m_installWindow.get(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void createControls();
+    void fillGroupList();
+    void onList1Selection();
+    void onCmndContinue();
+    void onCmndExit();
+
+    InstallSession& m_session;
+    QLabel* m_lblCaption = nullptr;
+    QListWidget* m_list1 = nullptr;
+    QLabel* m_label2 = nullptr;
+    QLabel* m_label1 = nullptr;
+    QLineEdit* m_text1 = nullptr;
+    QPushButton* m_cmndContinue = nullptr;
+    QPushButton* m_cmndExit = nullptr;
+    std::unique_ptr<FrmMain> m_installWindow;
+    bool m_centred = false;
+};
+
+} // namespace vox::install

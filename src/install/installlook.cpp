@@ -1,0 +1,74 @@
+#include "install/installlook.h"
+
+#include "common/programicon.h"
+#include "common/twips.h"
+#include "install/installsession.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+
+namespace vox::install {
+
+QString InstallTitle(const InstallValues& values)
+{
+    return values.ProductName.toUpper() + QStringLiteral(" INSTALLATION");
+}
+
+QFont FormFont(double points)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(points);
+    return font;
+}
+
+void SetUpInstallWindow(QWidget* window, const InstallValues& values, int widthTwips,
+                        int heightTwips)
+{
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window->setWindowTitle(InstallTitle(values));
+    window->setWindowIcon(ProgramIcon());
+    window->setFont(FormFont(kFormFontPoints));
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, kInstallGrey);
+    palette.setColor(QPalette::Button, kInstallGrey);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    window->setFixedSize(TwipsSize(widthTwips, heightTwips));
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& text, int left, int top,
+                 int width, int height)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setAutoFillBackground(false);
+    PlaceTwips(label, left, top, width, height);
+    return label;
+}
+
+void SetTextColour(QWidget* control, const QColor& colour)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    control->setPalette(palette);
+}
+
+void CentreOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QSize screenSize = screen->geometry().size();
+    const QSize windowSize = window->frameGeometry().size();
+    window->move(screen->geometry().left() + (screenSize.width() - windowSize.width()) / 2,
+                 screen->geometry().top() + (screenSize.height() - windowSize.height()) / 2);
+}
+
+} // namespace vox::install

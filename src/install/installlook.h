@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// The look the two installer windows share: grey surface, blue captions, a fixed size in
+// twips, centred on the screen when they open.
+namespace vox::install {
+
+struct InstallValues;
+
+inline const QColor kInstallGrey(192, 192, 192);
+inline const QColor kCaptionBlue(0, 0, 255);
+inline const QColor kProgressWhite(255, 255, 255);
+
+inline constexpr double kFormFontPoints = 8.25;
+inline constexpr double kCaptionFontPoints = 9.75;
+
+// "VOXTALLY INSTALLATION"
+QString InstallTitle(const InstallValues& values);
+
+// The windows' type, "MS Sans Serif" where it exists and a like sans serif face elsewhere.
+QFont FormFont(double points);
+
+// Title, icon, grey surface, form font, a close box without minimise or maximise boxes,
+// and the fixed size of the layout, which is the window's surface here (the window manager
+// adds its frame around it).
+void SetUpInstallWindow(QWidget* window, const InstallValues& values, int widthTwips,
+                        int heightTwips);
+
+// A transparent label at a position in twips.
+QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& text, int left, int top,
+                 int width, int height);
+void SetTextColour(QWidget* control, const QColor& colour);
+
+// left = (screen width - window width) \ 2, top likewise.
+void CentreOnScreen(QWidget* window);
+
+} // namespace vox::install

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vox::install {
+
+class ShellBackend;
+struct InstallValues;
+
+// The installer's conversations with the shell: the group list for the chooser, and the
+// program item once the files are in place. Nothing here reports a failure: without a
+// shell, or when it refuses a command, the files stay installed without the item.
+class ProgramManager final
+{
+public:
+    ProgramManager(ShellBackend& shell, InstallValues& values);
+
+    // The shell's group names in the order it gave them; none when it did not answer.
+    QStringList DdeListGroups();
+    // Creates the group or, when it exists, makes it the active one; remembers it as the
+    // run's GroupName.
+    void DdeCreateGroup(const QString& groupName, const QString& groupPath);
+    // Adds the item to the active group, then shows the run's GroupName.
+    void DdeAddItem(const QString& commandLine, const QString& title);
+    void RestoreProgramManager();
+
+private:
+    ShellBackend& m_shell;
+    InstallValues& m_values;
+};
+
+} // namespace vox::install

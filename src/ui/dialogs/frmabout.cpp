@@ -1,0 +1,100 @@
+#include "ui/dialogs/frmabout.h"
+
+#include "common/programicon.h"
+#include "common/systemqueries.h"
+#include "common/twips.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vox {
+namespace {
+
+inline const QString kProgName = QStringLiteral("VOXTALLY vers. 1.3");
+
+// Lines inside a label are separated by a line break.
+constexpr QChar kLineBreak = u'\n';
+
+QLabel* transparentLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAutoFillBackground(false);
+    return label;
+}
+
+} // namespace
+
+FrmAbout::FrmAbout(const SystemQueries& system, QWidget* parent) : QDialog(parent), m_system(system)
+{
+    setObjectName(QStringLiteral("FrmAbout"));
+    setWindowTitle(QStringLiteral("About"));
+    setModal(false);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    buildControls();
+    m_progName->setText(kProgName);
+
+    // The layout's outer size is the client area here: the fonts of this desktop are larger
+    // than the ones the layout was drawn for, and the three-line labels must not be cut.
+    setFixedSize(TwipsSize(5355, 3240));
+    move(TwipsPoint(2130, 2400));
+    showSystemInfo();
+}
+
+void FrmAbout::buildControls()
+{
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("Picture1"));
+    m_picture->setPixmap(ProgramIconPixmap());
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setAccessibleName(QStringLiteral("Program icon"));
+    PlaceTwips(m_picture, 360, 480, 600, 600);
+
+    m_progName = transparentLabel(this, "LblProgName");
+    m_progName->setAlignment(Qt::AlignCenter);
+    PlaceTwips(m_progName, 1080, 360, 3000, 495);
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok->setDefault(true);
+    PlaceTwips(m_ok, 4320, 600, 612, 350);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::close);
+
+    m_mem = transparentLabel(this, "LblMem");
+    m_mem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTwips(m_mem, 600, 2280, 1995, 795);
+
+    m_free = transparentLabel(this, "LblFree");
+    m_free->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTwips(m_free, 3000, 2280, 1995, 795);
+}
+
+void FrmAbout::showSystemInfo()
+{
+    const quint32 flags = m_system.winFlags();
+    const QString mode = (flags & WF_ENHANCED) ? QStringLiteral("386 Enhanced Mode")
+                                               : QStringLiteral("Standard Mode");
+    m_mem->setText(mode + kLineBreak + QStringLiteral("Memory:") + kLineBreak +
+                   QStringLiteral("Math Co-Processor:"));
+
+    const QString coprocessor =
+        (flags & WF_80x87) ? QStringLiteral("Present") : QStringLiteral("None");
+    const quint64 kilobytes = m_system.freeSpace() / 1024;
+    m_free->setText(kLineBreak + QString::number(kilobytes) + QStringLiteral(" KB Free") +
+                    kLineBreak + coprocessor);
+}
+
+bool FrmAbout::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        showSystemInfo();
+    return QDialog::event(event);
+}
+
+} // namespace vox

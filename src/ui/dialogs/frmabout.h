@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace vox {
+
+class SystemQueries;
+
+// The About window: the program's icon, name and version, and the operating mode, free
+// memory and co-processor of the machine, taken anew every time the window is activated.
+// Modeless; the opener keeps one and brings it to the front when it is open.
+class FrmAbout final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit FrmAbout(const SystemQueries& system, QWidget* parent = nullptr);
+
+    // LblMem: mode, "Memory:", "Math Co-Processor:"; LblFree beside it: an empty line, the
+    // kilobytes free, "Present" or "None".
+    void showSystemInfo();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void buildControls();
+
+    const SystemQueries& m_system;
+    QLabel* m_picture = nullptr;
+    QLabel* m_progName = nullptr;
+    QPushButton* m_ok = nullptr;
+    QLabel* m_mem = nullptr;
+    QLabel* m_free = nullptr;
+};
+
+} // namespace vox

@@ -1,0 +1,106 @@
+#include "ui/dialogs/frmreadme.h"
+
+#include "common/messages.h"
+#include "common/twips.h"
+#include "data/readme.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace vox {
+
+FrmReadMe::FrmReadMe(PrintReadMeFunction printReadMe, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint), m_printReadMe(std::move(printReadMe))
+{
+    setObjectName(QStringLiteral("FrmReadMe"));
+    // No title text on the frame; assistive tools still get a name for the window.
+    setWindowTitle(QString());
+    setAccessibleName(QStringLiteral("Read Me"));
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    buildControls();
+    setFixedSize(TwipsSize(9600, 6915));
+    move(0, 0);
+}
+
+void FrmReadMe::buildControls()
+{
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("Text1"));
+    m_text->setAccessibleName(QStringLiteral("Read-me text"));
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text->setTabChangesFocus(true);
+    m_text->viewport()->setCursor(Qt::ArrowCursor);
+    m_text->viewport()->installEventFilter(this);
+    PlaceTwips(m_text, 600, 360, 8400, 5520);
+
+    m_print = new QPushButton(QStringLiteral("&Print"), this);
+    m_print->setObjectName(QStringLiteral("CmndPrint"));
+    m_print->setEnabled(bool(m_printReadMe));
+    PlaceTwips(m_print, 7200, 6240, 720, 408);
+    connect(m_print, &QPushButton::clicked, this, &FrmReadMe::print);
+
+    m_done = new QPushButton(QStringLiteral("&Done"), this);
+    m_done->setObjectName(QStringLiteral("CmndDone"));
+    PlaceTwips(m_done, 8160, 6240, 615, 375);
+    connect(m_done, &QPushButton::clicked, this, &QWidget::close);
+
+    setTabOrder(m_done, m_print);
+    setTabOrder(m_print, m_text);
+    m_done->setFocus();
+}
+
+void FrmReadMe::setReadMeText(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_text->setPlainText(lines);
+}
+
+QString FrmReadMe::readMeText() const
+{
+    return m_text->toPlainText();
+}
+
+void FrmReadMe::print()
+{
+    m_printReadMe(this);
+    close();
+}
+
+bool FrmReadMe::eventFilter(QObject* watched, QEvent* event)
+{
+    // The click is complete at the release: the text box has had the press and keeps its
+    // scroll position, and the focus goes to Done.
+    if (watched == m_text->viewport() && event->type() == QEvent::MouseButtonRelease)
+        m_done->setFocus(Qt::MouseFocusReason);
+    return QWidget::eventFilter(watched, event);
+}
+
+void LoadReadMe(FrmReadMe& window, MessageBoxes& messages)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+
+    const ReadMeText readMe = ReadReadMe();
+    switch (readMe.status) {
+    case ReadMeText::Status::Loaded:
+        window.setReadMeText(readMe.text);
+        break;
+    case ReadMeText::Status::NotFound:
+        messages.show(&window, MessageStyle::Exclamation, kReadMeNotFoundTitle,
+                      kReadMeNotFoundText);
+        break;
+    case ReadMeText::Status::TooLarge:
+        break;
+    }
+}
+
+} // namespace vox

@@ -1,0 +1,171 @@
+#include "ui/help/helpwindowengine.h"
+
+#include "common/fileutil.h"
+#include "common/messages.h"
+#include "ui/help/helpwindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+
+namespace vox {
+namespace {
+
+inline const QString kHelpTitle = QStringLiteral("VOXTALLY HELP");
+
+} // namespace
+
+HelpWindowEngine::HelpWindowEngine(MessageBoxes& messages, QObject* parent)
+    : QObject(parent), m_messages(messages)
+{
+}
+
+HelpWindowEngine::~HelpWindowEngine()
+{
+    delete m_window.data();
+}
+
+bool HelpWindowEngine::winHelp(QWidget* owner, const QString& helpFile, quint32 command,
+                               quint32 data)
+{
+    switch (command) {
+    case HELP_QUIT:
+        quit();
+        return true;
+    case HELP_HELPONHELP:
+        openWindow().showUsingHelp();
+        present(owner);
+        return true;
+    case HELP_CONTENTS:
+        if (!loadHelpFile(owner, helpFile))
+            return false;
+        m_window->showContents();
+        present(owner);
+        return true;
+    case HELP_PARTIALKEY:
+        if (!loadHelpFile(owner, helpFile))
+            return false;
+        m_window->showIndex(QString());
+        present(owner);
+        return true;
+    case HELP_CONTEXT: {
+        if (!loadHelpFile(owner, helpFile))
+            return false;
+        // An identifier the file does not know still opens help, at its contents.
+        const bool found = m_window->showContext(int(data));
+        if (!found)
+            m_window->showContents();
+        present(owner);
+        return found;
+    }
+    default:
+        return false;
+    }
+}
+
+bool HelpWindowEngine::loadHelpFile(QWidget* owner, const QString& helpFile)
+{
+    const QFileInfo asked(helpFile.isEmpty() ? kHelpFile : helpFile);
+    const QString path = FindFileNoCase(asked.path(), asked.fileName());
+    if (path.isEmpty()) {
+        m_messages.show(owner, MessageStyle::Stop, kHelpTitle,
+                        QStringLiteral("The help file \"%1\" was not found in the folder\n%2")
+                            .arg(asked.fileName(), QDir(asked.path()).absolutePath()));
+        return false;
+    }
+    const QFileInfo found(path);
+    const QString absolute = found.absoluteFilePath();
+    if (m_window && absolute == m_loadedPath && found.lastModified() == m_loadedTime &&
+        found.size() == m_loadedSize)
+        return true;
+
+    HelpFile file;
+    const FileResult read = ReadHelpFile(path, file);
+    if (!read.ok()) {
+        ShowFileError(m_messages, owner, read);
+        return false;
+    }
+    if (file.isEmpty()) {
+        m_messages.show(owner, MessageStyle::Stop, kHelpTitle,
+                        QStringLiteral("The file \"%1\" holds no help topics.").arg(absolute));
+        return false;
+    }
+    openWindow().setHelpFile(std::move(file));
+    m_loadedPath = absolute;
+    m_loadedTime = found.lastModified();
+    m_loadedSize = found.size();
+    return true;
+}
+
+HelpWindow& HelpWindowEngine::openWindow()
+{
+    if (!m_window) {
+        m_window = new HelpWindow;
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        m_loadedPath.clear();
+    }
+    return *m_window;
+}
+
+void HelpWindowEngine::present(QWidget* owner)
+{
+    followModalDialog(owner);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+// A modal dialog blocks every window that is not its own. Help asked for from one (F1 in
+// the prefix dialog) belongs to that dialog until it closes, so it can be read and used.
+void HelpWindowEngine::followModalDialog(QWidget* owner)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == m_window || (owner && owner->window() != modal))
+        modal = nullptr;
+    if (modal == m_modalOwner)
+        return;
+    leaveModalDialog();
+    if (!modal)
+        return;
+    const QRect where = m_window->geometry();
+    m_window->setParent(modal, Qt::Window);
+    m_window->setGeometry(where);
+    m_modalOwner = modal;
+    modal->installEventFilter(this);
+}
+
+void HelpWindowEngine::leaveModalDialog()
+{
+    if (!m_modalOwner)
+        return;
+    m_modalOwner->removeEventFilter(this);
+    m_modalOwner = nullptr;
+    if (!m_window)
+        return;
+    const bool wasVisible = m_window->isVisible();
+    const QRect where = m_window->geometry();
+    m_window->setParent(nullptr, Qt::Window);
+    m_window->setGeometry(where);
+    if (wasVisible)
+        m_window->show();
+}
+
+bool HelpWindowEngine::eventFilter(QObject* watched, QEvent* event)
+{
+    // The dialog is going: the help window stays, on its own again.
+    if (watched == m_modalOwner &&
+        (event->type() == QEvent::Hide || event->type() == QEvent::Close))
+        leaveModalDialog();
+    return QObject::eventFilter(watched, event);
+}
+
+void HelpWindowEngine::quit()
+{
+    leaveModalDialog();
+    if (m_window)
+        m_window->close();
+    m_loadedPath.clear();
+}
+
+} // namespace vox

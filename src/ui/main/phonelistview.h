@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QListView>
+
+namespace vox {
+
+class PhoneListModel;
+
+// The phone list box `ListNames`: one tab stop lines up the second column; pressing the
+// mouse on a line starts dragging it with the program icon.
+class PhoneListView final : public QListView
+{
+    Q_OBJECT
+
+public:
+    explicit PhoneListView(QWidget* parent = nullptr);
+
+    // The tab stop in dialog units; a dialog unit is a quarter of the list font's average
+    // character width.
+    void SetListTabStop(qint16 dialogUnits);
+    qint16 tabStopDialogUnits() const { return m_tabStop; }
+    int tabStopPixels() const;
+
+    int currentRow() const;
+    void selectRow(int row);
+
+signals:
+    // A line was picked by the mouse or moved to with the keyboard.
+    void entryPicked(bool byKeyboard);
+
+protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyboardSearch(const QString& search) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    qint16 m_tabStop = 55;
+};
+
+} // namespace vox

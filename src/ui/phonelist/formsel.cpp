@@ -1,0 +1,273 @@
+#include "ui/phonelist/formsel.h"
+
+#include "common/busycursor.h"
+#include "common/fileutil.h"
+#include "common/messages.h"
+#include "common/programicon.h"
+#include "common/twips.h"
+#include "data/cardfile.h"
+#include "ui/phonelist/listsource.h"
+#include "ui/phonelist/windowtwips.h"
+#include "ui/session/mainlink.h"
+#include "ui/session/session.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTreeView>
+
+namespace vox {
+namespace {
+
+const QColor kBackground(192, 192, 192);
+const QColor kNoPathColour(255, 255, 255);
+const QColor kPathColour(255, 255, 128);
+
+QLabel* makeCaption(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return label;
+}
+
+void setBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+FormSel::FormSel(Session& session, MainWindowLink& main, QWidget* parent,
+                 const QString& startDirectory)
+    : QDialog(parent), m_session(session), m_main(main)
+{
+    setObjectName(QStringLiteral("FormSel"));
+    setWindowTitle(QStringLiteral("Select Cardfile"));
+    setWindowIcon(ProgramIcon());
+    setModal(true);
+    setBackground(this, kBackground);
+
+    buildControls();
+    PlaceFixedWindowTwips(this, 1140, 1485, 7320, 4020);
+
+    const QString start = startDirectory.isEmpty() ? WindowsDirectory() : startDirectory;
+    fillDrives(start);
+    setDirectoryPath(start);
+    m_cancel->setFocus();
+}
+
+void FormSel::buildControls()
+{
+    PlaceTwips(makeCaption(this, "Label2", QStringLiteral("Selected Cardfile ")), 480, 360, 2175,
+               195);
+
+    m_label1 = new QLabel(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_label1->setLineWidth(1);
+    QFont pathFont = m_label1->font();
+    pathFont.setPointSizeF(9.75);
+    m_label1->setFont(pathFont);
+    setBackground(m_label1, kNoPathColour);
+    PlaceTwips(m_label1, 240, 720, 2655, 270);
+
+    auto* filesCaption = makeCaption(this, "Label5", QStringLiteral("Cardfile Files"));
+    PlaceTwips(filesCaption, 600, 1080, 2055, 195);
+    m_files = new QFileSystemModel(this);
+    m_files->setFilter(QDir::Files | QDir::NoDotAndDotDot); // letter case ignored
+    m_files->setNameFilters({QStringLiteral("*.crd")});
+    m_files->setNameFilterDisables(false);
+    m_fileSel = new QListView(this);
+    m_fileSel->setObjectName(QStringLiteral("FileSel"));
+    m_fileSel->setAccessibleName(QStringLiteral("Cardfile files"));
+    m_fileSel->setModel(m_files);
+    m_fileSel->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_fileSel->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PlaceTwips(m_fileSel, 240, 1440, 2655, 1395);
+    filesCaption->setBuddy(m_fileSel);
+
+    auto* directoriesCaption = makeCaption(this, "Label3", QStringLiteral("Directories"));
+    PlaceTwips(directoriesCaption, 3240, 1080, 2415, 195);
+    m_directories = new QFileSystemModel(this);
+    m_directories->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    m_directories->setRootPath(QDir::rootPath());
+    m_dirSel = new QTreeView(this);
+    m_dirSel->setObjectName(QStringLiteral("DirSeL"));
+    m_dirSel->setAccessibleName(QStringLiteral("Directories"));
+    m_dirSel->setModel(m_directories);
+    for (int column = 1; column < m_directories->columnCount(); ++column)
+        m_dirSel->hideColumn(column);
+    m_dirSel->setHeaderHidden(true);
+    m_dirSel->setIndentation(TwipsToPixelsX(150));
+    m_dirSel->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_dirSel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // long names are elided
+    PlaceTwips(m_dirSel, 3120, 1440, 2800, 1380);
+    directoriesCaption->setBuddy(m_dirSel);
+
+    auto* drivesCaption = makeCaption(this, "Label4", QStringLiteral("Drives"));
+    PlaceTwips(drivesCaption, 3240, 2880, 2535, 195);
+    m_driveSel = new QComboBox(this);
+    m_driveSel->setObjectName(QStringLiteral("DriveSel"));
+    m_driveSel->setAccessibleName(QStringLiteral("Drives"));
+    PlaceTwips(m_driveSel, 3120, 3240, 2800, 315);
+    drivesCaption->setBuddy(m_driveSel);
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("CmndOK"));
+    m_ok->setEnabled(false);
+    PlaceTwips(m_ok, 6120, 360, 900, 495);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("CmndCancel"));
+    PlaceTwips(m_cancel, 6120, 960, 900, 495);
+
+    setTabOrder(m_cancel, m_fileSel);
+    setTabOrder(m_fileSel, m_ok);
+    setTabOrder(m_ok, m_dirSel);
+    setTabOrder(m_dirSel, m_driveSel);
+
+    // A click or the arrow keys select a file; moving the focus into the list does not.
+    connect(m_fileSel->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList selected = m_fileSel->selectionModel()->selectedIndexes();
+        if (!selected.isEmpty())
+            fileClicked(m_files->fileName(selected.first()));
+    });
+    connect(m_dirSel->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { directoryClicked(current); });
+    connect(m_directories, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+        if (m_directoryPath.startsWith(path))
+            showCurrentDirectory();
+    });
+    connect(m_ok, &QPushButton::clicked, this, &FormSel::importChosenCardfile);
+    connect(m_cancel, &QPushButton::clicked, this, &FormSel::reject);
+}
+
+// The drives are the mounted volumes, shown by their root paths.
+void FormSel::fillDrives(const QString& currentDirectory)
+{
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady() && QFileInfo(volume.rootPath()).isDir())
+            roots.append(volume.rootPath());
+    }
+    const QString current = QStorageInfo(currentDirectory).rootPath();
+    if (!current.isEmpty())
+        roots.append(current);
+    roots.sort();
+    roots.removeDuplicates();
+
+    m_driveSel->addItems(roots);
+    m_driveSel->setCurrentIndex(int(roots.indexOf(current)));
+    connect(m_driveSel, &QComboBox::currentIndexChanged, this, &FormSel::driveChanged);
+}
+
+void FormSel::driveChanged(int index)
+{
+    if (index >= 0)
+        setDirectoryPath(m_driveSel->itemText(index));
+}
+
+void FormSel::directoryClicked(const QModelIndex& index)
+{
+    if (index.isValid())
+        setDirectoryPath(m_directories->filePath(index));
+}
+
+// The directory list stands on `path` and the file list follows it.
+void FormSel::setDirectoryPath(const QString& path)
+{
+    const QString directory = QDir::cleanPath(QDir(path).absolutePath());
+    if (directory == m_directoryPath)
+        return;
+    m_directoryPath = directory;
+
+    const QModelIndex shown = m_directories->index(directory);
+    if (m_dirSel->currentIndex() != shown)
+        m_dirSel->setCurrentIndex(shown);
+    m_dirSel->expand(shown);
+    showCurrentDirectory();
+
+    m_fileSel->setRootIndex(m_files->setRootPath(directory));
+}
+
+// The directory model reads folders in the background: the current directory comes into
+// view once the folders above it are read.
+void FormSel::showCurrentDirectory()
+{
+    m_dirSel->scrollTo(m_dirSel->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+void FormSel::fileClicked(const QString& fileName)
+{
+    QString directory = m_directoryPath;
+    if (!directory.endsWith(QLatin1Char('/')))
+        directory += QLatin1Char('/');
+    Settings& settings = m_session.settings();
+    settings.CardfileName = fileName;
+    settings.CardfilePath = directory + fileName;
+    showSelectedPath(settings.CardfilePath);
+}
+
+void FormSel::showSelectedPath(const QString& path)
+{
+    m_label1->setText(QDir::toNativeSeparators(path));
+    m_label1->setToolTip(m_label1->text());
+    // A path too long for the box shows its end, where the file's name is.
+    const bool fits = m_label1->fontMetrics().horizontalAdvance(m_label1->text()) <=
+                      m_label1->contentsRect().width();
+    m_label1->setAlignment((fits ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    setBackground(m_label1, kPathColour);
+    m_ok->setEnabled(true);
+}
+
+void FormSel::importChosenCardfile()
+{
+    Settings& settings = m_session.settings();
+    RunValues& run = m_session.run();
+    settings.ListSource = kListSourceCardfile;
+
+    CardfileReadResult read;
+    {
+        BusyCursor busy;
+        read = ReadCardfile(settings.CardfilePath);
+    }
+    run.ImportOk = read.ImportOk;
+    if (!read.ImportOk) {
+        if (read.refusal)
+            ShowCardfileRefusal(m_session.messages(), this, *read.refusal);
+        ShowFileError(m_session.messages(), this, read.fileResult);
+        return;
+    }
+
+    m_main.clearPhoneList();
+    QStringList lines;
+    FileResult built;
+    {
+        BusyCursor busy;
+        built = CleanIndexLines();
+        if (built)
+            built = BuildPhoneList(run.SortByNumber, lines);
+    }
+    if (!built) {
+        // The old list is still in the file: show it again and let the user choose anew.
+        ShowFileError(m_session.messages(), this, built);
+        m_main.refillPhoneList();
+        m_main.showEntryCount();
+        return;
+    }
+    m_main.addPhoneListLines(lines);
+    m_session.saveSettings(this);
+    m_main.showListSource();
+    m_main.showEntryCount();
+    accept();
+}
+
+} // namespace vox

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QListView;
+class QModelIndex;
+class QPushButton;
+class QTreeView;
+
+namespace vox {
+
+class MainWindowLink;
+class Session;
+
+// The Cardfile chooser: a drive list, a directory list and a list of the directory's
+// "*.crd" files (any letter case). A click on a file makes it the settings' Cardfile and
+// enables OK; OK imports it into the phone list, saves the settings, switches the main
+// window to the Cardfile source and closes. A refused file leaves the chooser open. Modal.
+class FormSel final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Opens in `startDirectory`, or in the Windows directory when it is empty.
+    FormSel(Session& session, MainWindowLink& main, QWidget* parent = nullptr,
+            const QString& startDirectory = QString());
+
+    // The directory the directory list stands on, which the file list shows.
+    QString directoryPath() const { return m_directoryPath; }
+    void setDirectoryPath(const QString& path);
+
+private:
+    void buildControls();
+    void fillDrives(const QString& currentDirectory);
+    void driveChanged(int index);
+    void directoryClicked(const QModelIndex& index);
+    void showCurrentDirectory();
+    void fileClicked(const QString& fileName);
+    void showSelectedPath(const QString& path);
+    void importChosenCardfile();
+
+    Session& m_session;
+    MainWindowLink& m_main;
+    QString m_directoryPath;
+    QFileSystemModel* m_directories = nullptr;
+    QFileSystemModel* m_files = nullptr;
+    QLabel* m_label1 = nullptr;
+    QListView* m_fileSel = nullptr;
+    QTreeView* m_dirSel = nullptr;
+    QComboBox* m_driveSel = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+};
+
+} // namespace vox

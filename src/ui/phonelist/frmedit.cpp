@@ -1,0 +1,225 @@
+#include "ui/phonelist/frmedit.h"
+
+#include "common/ansi.h"
+#include "common/border3d.h"
+#include "common/controlprops.h"
+#include "common/messages.h"
+#include "common/twips.h"
+#include "data/phonelist.h"
+#include "ui/phonelist/numberbox.h"
+#include "ui/phonelist/windowtwips.h"
+#include "ui/session/mainlink.h"
+#include "ui/session/session.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace vox {
+namespace {
+
+constexpr int kHelpContext = 9;
+const QColor kBackground(192, 192, 192);
+const QColor kLabelText(0, 0, 255);
+const QString kSunken = QStringLiteral("sunken");
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont font = label->font();
+    font.setPointSizeF(9.75);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kLabelText);
+    label->setPalette(palette);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& cue)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    SetCueText(button, cue);
+    return button;
+}
+
+} // namespace
+
+FrmEdit::FrmEdit(Session& session, MainWindowLink& main, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_session(session), m_main(main)
+{
+    setObjectName(QStringLiteral("FrmEdit"));
+    setWindowTitle(QStringLiteral("EDIT PHONE LIST"));
+    SetHelpContextId(this, kHelpContext);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kBackground);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    buildControls();
+    PlaceFixedWindowTwips(this, 5250, 2130, 3690, 3255);
+
+    auto* cues = new CueTracker([this](const QString& text) { m_main.setCue(text); }, this);
+    for (QWidget* control : {static_cast<QWidget*>(m_text1), static_cast<QWidget*>(m_text2),
+                             static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_add),
+                             static_cast<QWidget*>(m_delete), static_cast<QWidget*>(m_clear),
+                             static_cast<QWidget*>(m_done)})
+        cues->track(control);
+    cues->clearOn(this);
+
+    connect(m_add, &QPushButton::clicked, this, &FrmEdit::addEntry);
+    connect(m_delete, &QPushButton::clicked, this, &FrmEdit::deleteEntry);
+    connect(m_save, &QPushButton::clicked, this, &FrmEdit::saveEntry);
+    connect(m_clear, &QPushButton::clicked, this, &FrmEdit::clearBoxes);
+    connect(m_done, &QPushButton::clicked, this, &FrmEdit::close);
+}
+
+void FrmEdit::buildControls()
+{
+    m_label1 = makeLabel(this, "Label1", QStringLiteral("NAME"));
+    PlaceTwips(m_label1, 1080, 120, 1215, 300);
+
+    m_text1 = new QLineEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setMaxLength(kNameWidth);
+    m_text1->setAccessibleName(QStringLiteral("Name"));
+    SetCueText(m_text1, QStringLiteral("Type name entry in text box "));
+    PlaceTwips(m_text1, 480, 480, 2655, 375);
+    m_label1->setBuddy(m_text1);
+
+    m_label2 = makeLabel(this, "Label2", QStringLiteral("NUMBER"));
+    PlaceTwips(m_label2, 960, 960, 1500, 300);
+
+    m_text2 = new NumberBox(this);
+    m_text2->setObjectName(QStringLiteral("Text2"));
+    m_text2->setMaxLength(kNumberWidth);
+    m_text2->setAccessibleName(QStringLiteral("Number"));
+    SetCueText(m_text2, QStringLiteral("Type number, use format 1-800-555-1212 "));
+    PlaceTwips(m_text2, 480, 1320, 2655, 375);
+    m_label2->setBuddy(m_text2);
+
+    m_save = makeButton(this, "CmndSave", QStringLiteral("&Save"),
+                        QStringLiteral("Save changes to name and number."));
+    PlaceTwips(m_save, 240, 1920, 915, 495);
+    m_add = makeButton(this, "CmndAdd", QStringLiteral("&Add"),
+                       QStringLiteral("Add new item to phone list"));
+    PlaceTwips(m_add, 1400, 1920, 915, 500);
+    m_delete = makeButton(this, "CmndDelete", QStringLiteral("D&elete"),
+                          QStringLiteral("Delete displayed item from phone list."));
+    PlaceTwips(m_delete, 2520, 1920, 915, 500);
+    m_clear = makeButton(this, "CmndClear", QStringLiteral("&Clear"),
+                         QStringLiteral("Clears name and number edit text boxes."));
+    PlaceTwips(m_clear, 760, 2640, 915, 495);
+    m_done = makeButton(this, "CmndDone", QStringLiteral("&Done"),
+                        QStringLiteral("Click when finished editing phone list."));
+    PlaceTwips(m_done, 2040, 2640, 915, 495);
+
+    setTabOrder(m_text1, m_text2);
+    setTabOrder(m_text2, m_clear);
+    setTabOrder(m_clear, m_add);
+    setTabOrder(m_add, m_delete);
+    setTabOrder(m_delete, m_done);
+    setTabOrder(m_done, m_save);
+}
+
+void FrmEdit::entrySelected(const QString& name, const QString& number)
+{
+    m_delete->setEnabled(true);
+    if (!isVisible())
+        return;
+    m_text1->setText(trimTrailingSpaces(name));
+    m_text2->setText(trimTrailingSpaces(number));
+    raise();
+    activateWindow();
+}
+
+void FrmEdit::addEntry()
+{
+    if (m_text1->text().isEmpty())
+        return;
+    if (const FileResult added = AppendPhoneEntry({m_text1->text(), m_text2->text()}); !added) {
+        ShowFileError(m_session.messages(), this, added);
+        return;
+    }
+    m_main.refillPhoneList(); // the new entry takes its sorted place, nothing selected
+    clearBoxes();
+    m_main.showEntryCount();
+}
+
+void FrmEdit::deleteEntry()
+{
+    const int index = m_main.selectedPhoneListIndex();
+    if (index < 0)
+        return;
+    const bool byNumber = m_session.run().SortByNumber;
+    const QString key = PhoneListLineName(m_main.phoneListLine(index), byNumber);
+    // Every record of that name leaves the file, only the selected line the list.
+    if (const FileResult deleted = DeletePhoneEntries(key); !deleted) {
+        ShowFileError(m_session.messages(), this, deleted);
+        return;
+    }
+    m_main.removePhoneListLine(index);
+    if (!phoneListFileIsEmpty())
+        m_main.selectPhoneListLine(0);
+    m_main.showEntryCount();
+    clearBoxes();
+    if (const int selected = m_main.selectedPhoneListIndex(); selected >= 0) {
+        const QString line = m_main.phoneListLine(selected);
+        m_text1->setText(PhoneListLineName(line, byNumber));
+        m_text2->setText(PhoneListLineNumber(line, byNumber));
+    }
+}
+
+void FrmEdit::saveEntry()
+{
+    const int index = m_main.selectedPhoneListIndex();
+    if (index < 0)
+        return;
+    const bool byNumber = m_session.run().SortByNumber;
+    const QString key = PhoneListLineName(m_main.phoneListLine(index), byNumber);
+    PhoneEntry stored;
+    if (const FileResult replaced =
+            ReplacePhoneEntry(key, m_text1->text(), m_text2->text(), &stored);
+        !replaced) {
+        ShowFileError(m_session.messages(), this, replaced);
+        return;
+    }
+    m_main.removePhoneListLine(index);
+    m_main.addPhoneListLines({PhoneListLine(stored, byNumber)});
+    // The edited entry when it kept its place, otherwise its new neighbour.
+    m_main.selectPhoneListLine(index);
+}
+
+void FrmEdit::clearBoxes()
+{
+    m_text1->clear();
+    m_text2->clear();
+}
+
+bool FrmEdit::phoneListFileIsEmpty() const
+{
+    QList<PhoneEntry> entries;
+    return !ReadPhoneEntries(entries) || entries.isEmpty();
+}
+
+void FrmEdit::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    DrawBorder3D(painter, m_text1, kSunken, 1);
+    DrawBorder3D(painter, m_text2, kSunken, 1);
+}
+
+void FrmEdit::closeEvent(QCloseEvent* event)
+{
+    clearBoxes(); // closing discards what was typed
+    QWidget::closeEvent(event);
+}
+
+} // namespace vox

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vox {
+
+class MainWindowLink;
+class NumberBox;
+class Session;
+
+// The phone list editor: a name box, a number box and Save, Add, Delete, Clear and Done. It
+// works on the main window's phone list: Delete and Save act on the line selected there,
+// Add appends a new entry, and every change goes to "ADDRESS.lst" at once and to the list
+// with it. Modeless; the main window keeps one and shows it again when asked.
+class FrmEdit final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    FrmEdit(Session& session, MainWindowLink& main, QWidget* parent = nullptr);
+
+    // The part of the main window's entry-selected handling that concerns the editor, with
+    // the selected line's name and number parts: Delete is enabled and, while the editor is
+    // visible, the boxes take the entry without its trailing spaces and the editor comes to
+    // the front.
+    void entrySelected(const QString& name, const QString& number);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void addEntry();
+    void deleteEntry();
+    void saveEntry();
+    void clearBoxes();
+    bool phoneListFileIsEmpty() const;
+
+    Session& m_session;
+    MainWindowLink& m_main;
+    QLabel* m_label1 = nullptr;
+    QLineEdit* m_text1 = nullptr;
+    QLabel* m_label2 = nullptr;
+    NumberBox* m_text2 = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_clear = nullptr;
+    QPushButton* m_done = nullptr;
+};
+
+} // namespace vox

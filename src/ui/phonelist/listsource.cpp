@@ -1,0 +1,69 @@
+#include "ui/phonelist/listsource.h"
+
+#include "common/busycursor.h"
+#include "common/messages.h"
+#include "data/cardfile.h"
+#include "data/settings.h"
+#include "ui/session/mainlink.h"
+#include "ui/session/session.h"
+
+#include <QDir>
+
+namespace vox {
+
+QString ListSourceCaption(const Settings& settings)
+{
+    if (settings.ListSource == kListSourceCardfile)
+        return kCardfileCaptionPrefix + QDir::toNativeSeparators(settings.CardfilePath).toUpper();
+    return kManualCaption;
+}
+
+bool PhoneListEditable(const Settings& settings)
+{
+    return settings.ListSource != kListSourceCardfile;
+}
+
+void ShowCardfileRefusal(MessageBoxes& messages, QWidget* parent, const CardfileRefusal& refusal)
+{
+    messages.show(parent, MessageStyle::Stop, refusal.title, refusal.text);
+}
+
+void LoadPhoneListSource(Session& session, MainWindowLink& main, QWidget* parent)
+{
+    main.showListSource();
+    const Settings& settings = session.settings();
+    RunValues& run = session.run();
+    if (settings.ListSource != kListSourceCardfile) {
+        main.refillPhoneList();
+        return;
+    }
+
+    // A missing Cardfile keeps the stamp the run had.
+    if (const QString stamp = FileStamp(settings.CardfilePath); !stamp.isEmpty())
+        run.CardfileStamp = stamp;
+    if (run.CardfileStamp == settings.SavedCardfileStamp) {
+        main.refillPhoneList();
+        return;
+    }
+
+    CardfileImportResult imported;
+    {
+        BusyCursor busy;
+        imported = ImportCardfile(settings.CardfilePath, run.SortByNumber);
+    }
+    run.ImportOk = imported.ImportOk;
+    if (imported.refusal)
+        ShowCardfileRefusal(session.messages(), parent, *imported.refusal);
+    ShowFileError(session.messages(), parent, imported.fileResult);
+
+    main.clearPhoneList();
+    if (imported.ImportOk && imported.fileResult)
+        main.addPhoneListLines(imported.lines);
+    else
+        main.refillPhoneList(); // "ADDRESS.lst" is as it was: show what it holds
+    // A failed write is tried again at the next start; a refusal is not repeated.
+    if (imported.fileResult)
+        session.saveSettings(parent);
+}
+
+} // namespace vox

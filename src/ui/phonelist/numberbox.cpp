@@ -1,0 +1,125 @@
+#include "ui/phonelist/numberbox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <memory>
+
+namespace vox {
+
+NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent) {}
+
+bool NumberBox::isNumberCharacter(QChar c)
+{
+    return c == QLatin1Char('-') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+QString NumberBox::numberCharacters(const QString& text)
+{
+    QString kept;
+    for (const QChar c : text) {
+        if (isNumberCharacter(c))
+            kept += c;
+    }
+    return kept;
+}
+
+void NumberBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        pasteNumber(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    // A wrong digit is removed with the Delete key or by typing over it, never with
+    // Backspace.
+    if (event->key() == Qt::Key_Backspace) {
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(),
+                                                           [](QChar c) { return c.isPrint(); });
+    if (printable && numberCharacters(typed) != typed) {
+        event->accept(); // discarded before it can replace a selection
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void NumberBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = event->commitString();
+    if (numberCharacters(commit) == commit) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(numberCharacters(commit), event->replacementStart(),
+                             event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
+    event->setAccepted(filtered.isAccepted());
+}
+
+void NumberBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // The standard menu's Paste is known by its text alone (the shortcut follows a tab).
+    const QString pasteText = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
+            action->disconnect(this);
+            connect(action, &QAction::triggered, this,
+                    [this] { pasteNumber(QClipboard::Clipboard); });
+        }
+    }
+    menu->exec(event->globalPos());
+}
+
+void NumberBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The middle button pastes the selection on X11.
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QApplication::clipboard()->supportsSelection() &&
+        rect().contains(event->position().toPoint())) {
+        deselect();
+        pasteNumber(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void NumberBox::dropEvent(QDropEvent* event)
+{
+    const QMimeData* dropped = event->mimeData();
+    if (!dropped || !dropped->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    QMimeData number;
+    number.setText(numberCharacters(dropped->text()));
+    QDropEvent filtered(event->position(), event->possibleActions(), &number, event->buttons(),
+                        event->modifiers(), event->type());
+    filtered.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&filtered);
+    event->setDropAction(filtered.dropAction());
+    event->setAccepted(filtered.isAccepted());
+}
+
+void NumberBox::pasteNumber(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    // insert() replaces the selection and keeps to the box's length limit.
+    insert(numberCharacters(QApplication::clipboard()->text(mode)));
+}
+
+} // namespace vox

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QClipboard>
+#include <QLineEdit>
+
+namespace vox {
+
+// A text box for phone numbers: of what the user types, pastes or drops only "-" and the
+// digits get in; every other character is discarded, Backspace included. The Delete key and
+// typing a digit over a selection still remove text. Text set by the program is taken as it
+// is (stored numbers may hold other characters and their padding).
+class NumberBox final : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit NumberBox(QWidget* parent = nullptr);
+
+    static bool isNumberCharacter(QChar c);
+    // `text` without the characters a number box discards.
+    static QString numberCharacters(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void pasteNumber(QClipboard::Mode mode);
+};
+
+} // namespace vox

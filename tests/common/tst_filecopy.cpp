@@ -1,0 +1,183 @@
+#include "common/copyprogress.h"
+#include "common/filecopy.h"
+#include "common/programend.h"
+#include "testsupport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QtTest>
+
+#include <cstring>
+
+using namespace vox;
+using namespace vox::test;
+
+namespace {
+
+// Bytes that differ from block to block, so a block copied twice or out of order shows.
+QByteArray pattern(qint64 length)
+{
+    QByteArray bytes(length, Qt::Uninitialized);
+    for (qint64 i = 0; i < length; ++i)
+        bytes[i] = char((i * 7 + i / 25000) % 251);
+    return bytes;
+}
+
+// A source that records the size of every read the copy asks of it.
+class RecordingSource final : public QBuffer
+{
+public:
+    explicit RecordingSource(const QByteArray& bytes) { setData(bytes); }
+    QList<qint64> reads;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        reads.append(maxSize);
+        return QBuffer::readData(data, maxSize);
+    }
+};
+
+class RecordingEnd final : public ProgramEnd
+{
+public:
+    void endProgram(int exitCode) override { exitCodes.append(exitCode); }
+    QList<int> exitCodes;
+};
+
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+class TestFileCopy : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void copiesInBlocks_data()
+    {
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<QList<qint64>>("reads");
+        QTest::addColumn<QList<qint64>>("progress");
+        QTest::newRow("empty file reads nothing")
+            << qint64(0) << QList<qint64>{} << QList<qint64>{};
+        QTest::newRow("one block, no remainder")
+            << qint64(25000) << QList<qint64>{25000} << QList<qint64>{25000};
+        QTest::newRow("two and a half blocks")
+            << qint64(62500) << QList<qint64>{25000, 25000, 12500} << QList<qint64>{25000, 50000};
+        QTest::newRow("less than a block") << qint64(1) << QList<qint64>{1} << QList<qint64>{};
+    }
+
+    void copiesInBlocks()
+    {
+        QFETCH(qint64, length);
+        QFETCH(QList<qint64>, reads);
+        QFETCH(QList<qint64>, progress);
+        const QByteArray bytes = pattern(length);
+
+        RecordingSource source(bytes);
+        QVERIFY(source.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        QBuffer destination;
+        QVERIFY(destination.open(QIODevice::WriteOnly));
+        QList<qint64> calls;
+        const auto record = [&calls](qint64 copied, qint64) { calls.append(copied); };
+        QCOMPARE(CopyBlocks(source, destination, length, record), CopyOutcome::Done);
+        QCOMPARE(source.reads, reads);
+        QCOMPARE(calls, progress);
+        QCOMPARE(destination.data(), bytes);
+
+        TempWorkDir work;
+        writeFile(QStringLiteral("source"), bytes);
+        QVERIFY(CopyFileInBlocks(QStringLiteral("source"), QStringLiteral("copy")).ok());
+        QCOMPARE(readFile(QStringLiteral("copy")), bytes);
+        QVERIFY(fileExists(QStringLiteral("copy")));
+    }
+
+    void replacesALongerFile()
+    {
+        TempWorkDir work;
+        writeFile(QStringLiteral("VOXTAL.exe"), QByteArray(100000, 'x'));
+        writeFile(QStringLiteral("VOXTAL.ex_"), pattern(30001));
+        QVERIFY(CopyFileInBlocks(QStringLiteral("VOXTAL.ex_"), QStringLiteral("VOXTAL.exe")).ok());
+        QCOMPARE(readFile(QStringLiteral("VOXTAL.exe")), pattern(30001));
+    }
+
+    // The bytes go to a temporary file that replaces the destination only when complete.
+    void failedCopyKeepsTheOldFile()
+    {
+        TempWorkDir work;
+        writeFile(QStringLiteral("VOXTAL.exe"), "the working program");
+        writeFile(QStringLiteral("VOXTAL.ex_"), pattern(62500));
+        const auto shrinkSource = [](qint64, qint64) {
+            QFile::resize(QStringLiteral("VOXTAL.ex_"), 30000);
+        };
+        const FileResult result =
+            CopyFileInBlocks(QStringLiteral("VOXTAL.ex_"), QStringLiteral("VOXTAL.exe"),
+                             shrinkSource, CopyMode::Executable);
+        QVERIFY(!result.ok());
+        QCOMPARE(result.fileName(), QStringLiteral("VOXTAL.ex_"));
+        QCOMPARE(readFile(QStringLiteral("VOXTAL.exe")), QByteArray("the working program"));
+        QCOMPARE(QDir().entryList(QDir::Files),
+                 (QStringList{QStringLiteral("VOXTAL.ex_"), QStringLiteral("VOXTAL.exe")}));
+    }
+
+    void marksTheProgramExecutable()
+    {
+        TempWorkDir work;
+        writeFile(QStringLiteral("VOXTAL.ex_"), pattern(100));
+        QVERIFY(CopyFileInBlocks(QStringLiteral("VOXTAL.ex_"), QStringLiteral("VOXTAL.exe"), {},
+                                 CopyMode::Executable)
+                    .ok());
+        QVERIFY(CopyFileInBlocks(QStringLiteral("VOXTAL.ex_"), QStringLiteral("VOXTAL.txt")).ok());
+        const QFileDevice::Permissions all =
+            QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        QCOMPARE(QFile::permissions(QStringLiteral("VOXTAL.exe")) & all, all);
+        QCOMPARE(QFile::permissions(QStringLiteral("VOXTAL.txt")) & all,
+                 QFileDevice::Permissions());
+    }
+
+    void progressLabelNamesTheSource()
+    {
+        TempWorkDir work;
+        writeFile(QStringLiteral("VOXTAL.ex_"), pattern(62500));
+        QLabel label;
+        RecordingMessageBoxes messages;
+        RecordingEnd end;
+        // Runs when the copy lets window events through after its first block.
+        QString duringCopy;
+        QMetaObject::invokeMethod(
+            &label, [&] { duringCopy = label.text(); }, Qt::QueuedConnection);
+
+        QVERIFY(CopyFileWithProgress(QStringLiteral("VOXTAL.ex_"), QStringLiteral("VOXTAL.exe"),
+                                     &label, messages, end));
+        QCOMPARE(duringCopy, QStringLiteral("Copying VOXTAL.ex_"));
+        QCOMPARE(label.text(), QString());
+        QCOMPARE(readFile(QStringLiteral("VOXTAL.exe")), pattern(62500));
+        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(end.exitCodes.isEmpty());
+    }
+
+    void missingSourceEndsTheProgram()
+    {
+        TempWorkDir work;
+        QLabel label;
+        RecordingMessageBoxes messages;
+        RecordingEnd end;
+        QVERIFY(!CopyFileWithProgress(QStringLiteral("VOXTAL.ex_"), QStringLiteral("VOXTAL.exe"),
+                                      &label, messages, end));
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].style, MessageStyle::Stop);
+        QCOMPARE(messages.shown[0].title, QStringLiteral("INSTALLATION FAILURE"));
+        QCOMPARE(messages.shown[0].text, systemText(ENOENT) + QStringLiteral("\n\nVOXTAL.ex_"));
+        QCOMPARE(end.exitCodes, QList<int>{1});
+        QVERIFY(!fileExists(QStringLiteral("VOXTAL.exe")));
+    }
+};
+
+QTEST_MAIN(TestFileCopy)
+#include "tst_filecopy.moc"

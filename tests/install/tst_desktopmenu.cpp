@@ -1,0 +1,144 @@
+#include "desktopentryreader.h"
+#include "install/desktopmenu.h"
+#include "install/shellcommands.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vox::install;
+using namespace vox::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Adds the program item as the installer does, into `group`.
+bool addItem(DesktopMenuBackend& menu, const QString& program, const QString& group)
+{
+    if (!menu.openCommands())
+        return false;
+    const bool created = menu.execute(CreateGroupCommand(group, QString()), 10s);
+    const bool added = menu.execute(AddItemCommand(program, QStringLiteral("Voxtally")), 10s);
+    menu.execute(ShowGroupCommand(group), 10s);
+    menu.closeCommands(5s);
+    return created && added;
+}
+
+} // namespace
+
+class TestDesktopMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void offersTheMenuCategoriesSorted()
+    {
+        DesktopMenuBackend menu(QString{});
+        const QStringList names = SplitGroupList(menu.requestGroupList().value_or(QString()));
+        QCOMPARE(names.size(), DesktopMenuBackend::MenuGroups().size());
+        QCOMPARE(names.first(), QStringLiteral("Accessories"));
+        QStringList sorted = names;
+        sorted.sort();
+        QCOMPARE(names, sorted);
+        QVERIFY(names.contains(QStringLiteral("Sound & Video")));
+        QVERIFY(names.contains(QStringLiteral("System Tools")));
+    }
+
+    // Directory names a user may type, and what a desktop must read back from the entry.
+    void writesAValidEntry_data()
+    {
+        QTest::addColumn<QString>("directory");
+        QTest::newRow("plain") << QStringLiteral("VOXTAL");
+        QTest::newRow("blanks") << QStringLiteral("My Programs");
+        QTest::newRow("quotes, percent, dollar, comma, parentheses")
+            << QStringLiteral("My \"Phone\" 100% $HOME, (x)");
+        QTest::newRow("backslash and backquotes") << QStringLiteral("a\\b `id` 'c'");
+        QTest::newRow("shell characters") << QStringLiteral("~x|y&z<w>;#*?");
+        QTest::newRow("blanks at both ends") << QStringLiteral(" both ends ");
+        QTest::newRow("field code look-alike") << QStringLiteral("%f %u");
+        QTest::newRow("accents") << QStringLiteral("Téléphone");
+    }
+
+    void writesAValidEntry()
+    {
+        QFETCH(QString, directory);
+        QTemporaryDir temp;
+        const QString installDir = temp.filePath(directory);
+        QVERIFY(QDir().mkpath(installDir));
+        writeFile(installDir + QStringLiteral("/VOXTAL.png"), "icon");
+        // A program that ends at once, so that a launcher can really start it.
+        const QString program = installDir + QStringLiteral("/VOXTAL.exe");
+        QVERIFY(QFile::copy(QStringLiteral("/bin/true"), program));
+        const QString applications = temp.filePath(QStringLiteral("share/applications"));
+
+        DesktopMenuBackend menu(applications);
+        QVERIFY(addItem(menu, program, QStringLiteral("Accessories")));
+
+        const QString entryPath = applications + QStringLiteral("/voxtally.desktop");
+        QCOMPARE(ValidateDesktopEntry(entryPath), QString());
+        const QMap<QString, QString> entry = ReadDesktopEntry(entryPath);
+        QCOMPARE(entry.value("Type"), QStringLiteral("Application"));
+        QCOMPARE(entry.value("Name"), QStringLiteral("Voxtally"));
+        QCOMPARE(StartedProgram(entry), program);
+        QCOMPARE(entry.value("TryExec"), program);
+        QCOMPARE(entry.value("Path"), installDir);
+        QCOMPARE(entry.value("Icon"), installDir + QStringLiteral("/VOXTAL.png"));
+        QCOMPARE(entry.value("Categories"), QStringLiteral("Utility;"));
+        QCOMPARE(LaunchWithGio(entryPath), QString());
+    }
+
+    void groupPicksTheCategory_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("categories");
+        QTest::newRow("Internet") << QStringLiteral("Internet") << QStringLiteral("Network;");
+        QTest::newRow("Sound & Video")
+            << QStringLiteral("Sound & Video") << QStringLiteral("AudioVideo;");
+        QTest::newRow("System Tools")
+            << QStringLiteral("System Tools") << QStringLiteral("System;");
+        QTest::newRow("not a menu group") << QStringLiteral("Main") << QString();
+    }
+
+    void groupPicksTheCategory()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, categories);
+        QTemporaryDir temp;
+        DesktopMenuBackend menu(temp.path());
+        addItem(menu, QStringLiteral("/opt/VOXTAL/VOXTAL.exe"), group);
+        const QString entryPath = temp.filePath(QStringLiteral("voxtally.desktop"));
+        QCOMPARE(ReadDesktopEntry(entryPath).value("Categories"), categories);
+        QCOMPARE(ValidateDesktopEntry(entryPath), QString());
+    }
+
+    void withoutAMenuDirectoryNothingIsWritten()
+    {
+        QTemporaryDir temp;
+        writeFile(temp.filePath(QStringLiteral("share")), "not a directory");
+        DesktopMenuBackend menu(temp.filePath(QStringLiteral("share/applications")));
+        QVERIFY(!addItem(menu, QStringLiteral("/opt/VOXTAL/VOXTAL.exe"),
+                         QStringLiteral("Accessories")));
+        QVERIFY(!menu.execute(
+            AddItemCommand(QStringLiteral("/opt/VOXTAL/VOXTAL.exe"), QStringLiteral("Voxtally")),
+            10s)); // no conversation open
+    }
+
+    void followsXdgDataHome()
+    {
+        const QByteArray saved = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", "/tmp/voxtally-data");
+        QCOMPARE(DesktopMenuBackend::UserApplicationsDir(),
+                 QStringLiteral("/tmp/voxtally-data/applications"));
+        qputenv("XDG_DATA_HOME", "relative/data");
+        QCOMPARE(DesktopMenuBackend::UserApplicationsDir(),
+                 QDir::homePath() + QStringLiteral("/.local/share/applications"));
+        if (saved.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", saved);
+    }
+};
+
+QTEST_MAIN(TestDesktopMenu)
+#include "tst_desktopmenu.moc"

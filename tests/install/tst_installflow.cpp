@@ -1,0 +1,362 @@
+#include "common/programend.h"
+#include "desktopentryreader.h"
+#include "install/desktopmenu.h"
+#include "install/frmmain.h"
+#include "install/frmstart.h"
+#include "install/installsession.h"
+#include "recordingshell.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+using namespace vox;
+using namespace vox::install;
+using namespace vox::test;
+
+namespace {
+
+class RecordingEnd final : public ProgramEnd
+{
+public:
+    void endProgram(int exitCode) override { exitCodes.append(exitCode); }
+    QList<int> exitCodes;
+};
+
+struct Distribution
+{
+    QByteArray readMe, help, icon, program;
+};
+
+// Different bytes for every run, the program over three blocks long.
+Distribution distribution(int run)
+{
+    QByteArray program(3 * 25000 + 1234 - run * 5000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < program.size(); ++i)
+        program[i] = char((i * 13 + run) % 256);
+    const QByteArray tag = QByteArray::number(run);
+    return {"read me " + tag, "help " + tag, "icon " + tag, program};
+}
+
+// The distribution folder the installer runs from: its working directory.
+void writeDistribution(const Distribution& files)
+{
+    writeFile(QStringLiteral("VOXTAL.txt"), files.readMe);
+    writeFile(QStringLiteral("VOXTAL.hlp"), files.help);
+    writeFile(QStringLiteral("VOXTAL.png"), files.icon);
+    writeFile(QStringLiteral("VOXTAL.ex_"), files.program);
+}
+
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+template <typename Control> Control* control(QWidget* window, const char* name)
+{
+    return window ? window->findChild<Control*>(QLatin1String(name)) : nullptr;
+}
+
+// One run of the installer with the desktop menu of the test's home directory.
+class InstallerRun
+{
+public:
+    InstallerRun()
+        : menu(DesktopMenuBackend::UserApplicationsDir()), session({&messages, &menu, &end}),
+          chooser(session)
+    {
+        chooser.show();
+    }
+
+    // Continue on the group chooser: the install window.
+    FrmMain* installWindow()
+    {
+        control<QPushButton>(&chooser, "CmndContinue")->click();
+        return chooser.installWindow();
+    }
+
+    // Continue on the install window with `directory` typed, or the default when null.
+    void install(const QString& directory = QString())
+    {
+        FrmMain* window = installWindow();
+        if (!directory.isNull())
+            control<QLineEdit>(window, "Text1")->setText(directory);
+        control<QPushButton>(window, "CmndContinue")->click();
+    }
+
+    RecordingMessageBoxes messages;
+    RecordingEnd end;
+    DesktopMenuBackend menu;
+    InstallSession session;
+    FrmStart chooser;
+};
+
+bool isExecutable(const QString& path)
+{
+    const QFileDevice::Permissions all =
+        QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    return (QFile::permissions(path) & all) == all;
+}
+
+} // namespace
+
+class TestInstallFlow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+
+    QString home() const { return m_home->path(); }
+    QString entryPath() const
+    {
+        return home() + QStringLiteral("/share/applications/voxtally.desktop");
+    }
+
+    void expectInstalled(const QString& dir, const Distribution& files)
+    {
+        QCOMPARE(readFile(dir + QStringLiteral("/VOXTAL.txt")), files.readMe);
+        QCOMPARE(readFile(dir + QStringLiteral("/VOXTAL.hlp")), files.help);
+        QCOMPARE(readFile(dir + QStringLiteral("/VOXTAL.png")), files.icon);
+        QCOMPARE(readFile(dir + QStringLiteral("/VOXTAL.exe")), files.program);
+        QVERIFY(isExecutable(dir + QStringLiteral("/VOXTAL.exe")));
+        QCOMPARE(QDir(dir).entryList(QDir::Files).size(), 4); // no temporary file left
+
+        QCOMPARE(ValidateDesktopEntry(entryPath()), QString());
+        const QMap<QString, QString> entry = ReadDesktopEntry(entryPath());
+        QCOMPARE(entry.value("Name"), QStringLiteral("Voxtally"));
+        QCOMPARE(StartedProgram(entry), dir + QStringLiteral("/VOXTAL.exe"));
+        QCOMPARE(entry.value("Path"), dir);
+        QCOMPARE(entry.value("Icon"), dir + QStringLiteral("/VOXTAL.png"));
+        QCOMPARE(entry.value("Categories"), QStringLiteral("Utility;"));
+    }
+
+    static void expectOneMessage(const RecordingMessageBoxes& messages, MessageStyle style,
+                                 const QString& title, const QString& text)
+    {
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].style, style);
+        QCOMPARE(messages.shown[0].title, title);
+        QCOMPARE(messages.shown[0].text, text);
+    }
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid());
+        qputenv("HOME", QFile::encodeName(home()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home() + QStringLiteral("/share")));
+    }
+
+    void chooserOpensWithTheFirstGroup()
+    {
+        TempWorkDir dist;
+        InstallerRun run;
+        FrmStart& chooser = run.chooser;
+        QCOMPARE(chooser.windowTitle(), QStringLiteral("VOXTALLY INSTALLATION"));
+        const QRect screen = chooser.screen()->geometry();
+        QCOMPARE(chooser.frameGeometry().topLeft(),
+                 QPoint((screen.width() - chooser.frameGeometry().width()) / 2,
+                        (screen.height() - chooser.frameGeometry().height()) / 2));
+
+        auto* list = control<QListWidget>(&chooser, "List1");
+        QCOMPARE(list->count(), DesktopMenuBackend::MenuGroups().size());
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(control<QLabel>(&chooser, "Label1")->text(), QStringLiteral("Accessories"));
+        QCOMPARE(run.session.values().GroupName, QStringLiteral("Accessories"));
+        QVERIFY(control<QPushButton>(&chooser, "CmndContinue")->isEnabled());
+
+        list->setCurrentItem(
+            list->findItems(QStringLiteral("Internet"), Qt::MatchExactly).value(0));
+        QCOMPARE(control<QLabel>(&chooser, "Label1")->text(), QStringLiteral("Internet"));
+        QCOMPARE(run.session.values().GroupName, QStringLiteral("Internet"));
+
+        control<QPushButton>(&chooser, "CmndExit")->click();
+        QVERIFY(!chooser.isVisible());
+        QVERIFY(run.messages.shown.isEmpty());
+    }
+
+    void chooserWithoutGroupsCannotContinue()
+    {
+        RecordingShell shell;
+        shell.running = false;
+        RecordingMessageBoxes messages;
+        RecordingEnd end;
+        InstallSession session({&messages, &shell, &end});
+        FrmStart chooser(session);
+        QCOMPARE(control<QListWidget>(&chooser, "List1")->count(), 0);
+        QVERIFY(!control<QPushButton>(&chooser, "CmndContinue")->isEnabled());
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    void installs_data()
+    {
+        QTest::addColumn<QString>("typed"); // relative to the home directory; null: the default
+        QTest::addColumn<QString>("installed");
+        QTest::newRow("default directory") << QString() << QStringLiteral("VOXTAL");
+        QTest::newRow("typed with a trailing separator")
+            << QStringLiteral("VOXTAL/") << QStringLiteral("VOXTAL");
+        QTest::newRow("spaces, quotes, percent, dollar, comma, parenthesis")
+            << QStringLiteral("My \"Phone\" 100% $HOME, (x)")
+            << QStringLiteral("My \"Phone\" 100% $HOME, (x)");
+    }
+
+    void installs()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, installed);
+        TempWorkDir dist;
+        const Distribution files = distribution(1);
+        writeDistribution(files);
+
+        InstallerRun run;
+        FrmMain* window = run.installWindow();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(!run.chooser.isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("VOXTALLY INSTALLATION"));
+        auto* text1 = control<QLineEdit>(window, "Text1");
+        QCOMPARE(text1->text(), home() + QStringLiteral("/VOXTAL"));
+        if (!typed.isNull())
+            text1->setText(home() + u'/' + typed);
+        control<QPushButton>(window, "CmndContinue")->click();
+
+        expectOneMessage(run.messages, MessageStyle::Information, QStringLiteral("Voxtally"),
+                         QStringLiteral(" Installation complete."));
+        QVERIFY(run.end.exitCodes.isEmpty());
+        QVERIFY(!window->isVisible());
+        expectInstalled(home() + u'/' + installed, files);
+    }
+
+    void reinstallReplacesAllFiles()
+    {
+        TempWorkDir dist;
+        writeDistribution(distribution(1));
+        InstallerRun().install();
+
+        const Distribution second = distribution(2); // the program shorter than before
+        writeDistribution(second);
+        InstallerRun run;
+        run.install();
+        QCOMPARE(run.messages.shown.size(), 1);
+        expectInstalled(home() + QStringLiteral("/VOXTAL"), second);
+    }
+
+    void exitInstallsNothing()
+    {
+        TempWorkDir dist;
+        writeDistribution(distribution(1));
+        InstallerRun run;
+        FrmMain* window = run.installWindow();
+        control<QPushButton>(window, "CmndExit")->click();
+
+        expectOneMessage(run.messages, MessageStyle::Information, QStringLiteral("Voxtally"),
+                         QStringLiteral("Program not installed."));
+        QVERIFY(!window->isVisible());
+        QVERIFY(!QFileInfo::exists(home() + QStringLiteral("/VOXTAL")));
+        QVERIFY(!QFileInfo::exists(entryPath()));
+    }
+
+    // While the program file is copied the window handles events, but cannot start a
+    // second installation or be closed.
+    void copyCannotBeInterrupted()
+    {
+        TempWorkDir dist;
+        writeDistribution(distribution(1));
+        InstallerRun run;
+        FrmMain* window = run.installWindow();
+
+        bool ran = false, continueEnabled = true, exitEnabled = true, closed = true;
+        QString progress;
+        QMetaObject::invokeMethod(
+            window,
+            [&] {
+                ran = true;
+                continueEnabled = control<QPushButton>(window, "CmndContinue")->isEnabled();
+                exitEnabled = control<QPushButton>(window, "CmndExit")->isEnabled();
+                progress = control<QLabel>(window, "LblProg")->text();
+                closed = window->close();
+            },
+            Qt::QueuedConnection);
+        control<QPushButton>(window, "CmndContinue")->click();
+
+        QVERIFY(ran);
+        QVERIFY(!continueEnabled);
+        QVERIFY(!exitEnabled);
+        QVERIFY(!closed);
+        QCOMPARE(progress, QStringLiteral("Copying VOXTAL.ex_"));
+        QCOMPARE(control<QLabel>(window, "LblProg")->text(), QString());
+        expectOneMessage(run.messages, MessageStyle::Information, QStringLiteral("Voxtally"),
+                         QStringLiteral(" Installation complete."));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("typed"); // relative to the home directory; null: the default
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("failedFile"); // relative to the home directory when it has a '/'
+        QTest::addColumn<QList<int>>("exitCodes");
+        QTest::addColumn<QStringList>("installed");
+        QTest::newRow("missing help file")
+            << QString() << QStringLiteral("VOXTAL.hlp") << QStringLiteral("Voxtally")
+            << QStringLiteral("VOXTAL.hlp") << QList<int>{} << QStringList{"VOXTAL.txt"};
+        QTest::newRow("missing program file")
+            << QString() << QStringLiteral("VOXTAL.ex_") << QStringLiteral("INSTALLATION FAILURE")
+            << QStringLiteral("VOXTAL.ex_") << QList<int>{1}
+            << QStringList{"VOXTAL.hlp", "VOXTAL.png", "VOXTAL.txt"};
+        QTest::newRow("missing parent directory")
+            << QStringLiteral("missing/VOXTAL") << QString() << QStringLiteral("Voxtally")
+            << QStringLiteral("/missing/VOXTAL/VOXTAL.txt") << QList<int>{} << QStringList{};
+    }
+
+    void failures()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, missing);
+        QFETCH(QString, title);
+        QFETCH(QString, failedFile);
+        QFETCH(QList<int>, exitCodes);
+        QFETCH(QStringList, installed);
+        TempWorkDir dist;
+        writeDistribution(distribution(1));
+        if (!missing.isEmpty())
+            QVERIFY(QFile::remove(missing));
+
+        InstallerRun run;
+        run.install(typed.isNull() ? QString() : home() + u'/' + typed);
+
+        const QString file = failedFile.startsWith(u'/') ? home() + failedFile : failedFile;
+        expectOneMessage(run.messages, MessageStyle::Stop, title,
+                         systemText(ENOENT) + QStringLiteral("\n\n") + file);
+        QCOMPARE(run.end.exitCodes, exitCodes);
+        QCOMPARE(QDir(home() + QStringLiteral("/VOXTAL")).entryList(QDir::Files), installed);
+        QVERIFY(!QFileInfo::exists(entryPath()));
+        QVERIFY(!QFileInfo::exists(home() + QStringLiteral("/missing")));
+    }
+
+    void withoutADesktopMenuTheFilesStillInstall()
+    {
+        writeFile(home() + QStringLiteral("/share"), "not a directory");
+        TempWorkDir dist;
+        writeDistribution(distribution(1));
+        InstallerRun run;
+        run.install();
+        expectOneMessage(run.messages, MessageStyle::Information, QStringLiteral("Voxtally"),
+                         QStringLiteral(" Installation complete."));
+        QCOMPARE(readFile(home() + QStringLiteral("/VOXTAL/VOXTAL.exe")), distribution(1).program);
+    }
+};
+
+QTEST_MAIN(TestInstallFlow)
+#include "tst_installflow.moc"

@@ -1,0 +1,66 @@
+#include "fakemainlink.h"
+
+#include "data/phonelist.h"
+#include "ui/session/session.h"
+
+#include <algorithm>
+
+namespace vox::test {
+
+void FakeMainWindowLink::clearPhoneList()
+{
+    lines.clear();
+    selected = -1;
+}
+
+void FakeMainWindowLink::addPhoneListLines(const QStringList& added)
+{
+    for (const QString& line : added) {
+        const auto at = std::upper_bound(lines.begin(), lines.end(), line,
+                                         [](const QString& a, const QString& b) {
+                                             return a.compare(b, Qt::CaseInsensitive) < 0;
+                                         });
+        const qsizetype index = at - lines.begin();
+        lines.insert(index, line);
+        if (selected >= 0 && index <= selected)
+            ++selected; // the selected line moves down with it
+    }
+}
+
+void FakeMainWindowLink::removePhoneListLine(int index)
+{
+    if (index < 0 || index >= lines.size())
+        return;
+    lines.removeAt(index);
+    if (selected == index)
+        selected = -1;
+    else if (selected > index)
+        --selected;
+}
+
+void FakeMainWindowLink::selectPhoneListLine(int index)
+{
+    if (index < 0 || index >= lines.size())
+        return;
+    selected = index;
+    if (onEntrySelected)
+        onEntrySelected(index);
+}
+
+void FakeMainWindowLink::refillPhoneList()
+{
+    ++refills;
+    clearPhoneList();
+    QStringList filled;
+    FillPhoneList(m_session.run().SortByNumber, filled);
+    addPhoneListLines(filled);
+}
+
+void FakeMainWindowLink::showListSource()
+{
+    ++listSourceShown;
+    if (onShowListSource)
+        onShowListSource();
+}
+
+} // namespace vox::test

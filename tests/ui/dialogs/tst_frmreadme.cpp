@@ -1,0 +1,142 @@
+#include "data/readme.h"
+#include "ui/dialogs/frmreadme.h"
+
+#include "testsupport.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vox;
+
+namespace {
+
+QPlainTextEdit* text1(QWidget& window)
+{
+    return window.findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+}
+
+QPushButton* button(QWidget& window, const char* name)
+{
+    return window.findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+// The widget Tab moves to from `widget`.
+QWidget* nextTabStop(QWidget* widget)
+{
+    QWidget* next = widget->nextInFocusChain();
+    while (next != widget && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    return next;
+}
+
+} // namespace
+
+class TestFrmReadMe : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadReadMe_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // empty: no file
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("file shown with its lines")
+            << QByteArray("VOXTALLY\r\n\r\nCaf\xE9\r\nlast")
+            << QString::fromUtf8("VOXTALLY\n\nCafé\nlast") << 0;
+        QTest::newRow("missing file: the box, an empty window") << QByteArray() << "" << 1;
+        QTest::newRow("32000 bytes: empty, nothing said") << QByteArray(32000, 'x') << "" << 0;
+    }
+    void loadReadMe()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        QFETCH(int, messages);
+        test::TempWorkDir dir;
+        if (!bytes.isEmpty())
+            test::writeFile(QStringLiteral("VOXTAL.txt"), bytes);
+        test::RecordingMessageBoxes boxes;
+        FrmReadMe window({});
+        LoadReadMe(window, boxes);
+
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.readMeText(), shown);
+        QCOMPARE(boxes.shown.size(), messages);
+        if (messages) {
+            QCOMPARE(boxes.shown[0].style, MessageStyle::Exclamation);
+            QCOMPARE(boxes.shown[0].title, QStringLiteral("VOXTALLY"));
+            QCOMPARE(boxes.shown[0].text, QStringLiteral("Voxtal.txt not found "));
+        }
+    }
+
+    void openingAgainBringsTheFileBack()
+    {
+        test::TempWorkDir dir;
+        test::writeFile(QStringLiteral("voxtal.txt"), "first\r\n");
+        test::RecordingMessageBoxes boxes;
+        FrmReadMe window({});
+        LoadReadMe(window, boxes);
+        text1(window)->setPlainText(QStringLiteral("typed over"));
+        LoadReadMe(window, boxes);
+        QCOMPARE(window.readMeText(), QStringLiteral("first\n"));
+    }
+
+    void windowLayout()
+    {
+        FrmReadMe window({});
+        QCOMPARE(window.pos(), QPoint(0, 0));
+        QVERIFY(window.windowTitle().isEmpty());
+        const Qt::WindowFlags flags = window.windowFlags();
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QVERIFY(!(flags & (Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(text1(window)->viewport()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(text1(window)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(button(window, "CmndPrint")->text(), QStringLiteral("&Print"));
+        QCOMPARE(button(window, "CmndDone")->text(), QStringLiteral("&Done"));
+        QWidget* tabStop = button(window, "CmndDone");
+        QCOMPARE(tabStop = nextTabStop(tabStop), button(window, "CmndPrint"));
+        QCOMPARE(tabStop = nextTabStop(tabStop), text1(window));
+        QCOMPARE(tabStop = nextTabStop(tabStop), button(window, "CmndDone"));
+    }
+
+    void clickIntoTheTextLeavesTheFocusOnDone()
+    {
+        FrmReadMe window({});
+        window.setReadMeText(QStringLiteral("some text\r\nmore text"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QPushButton* done = button(window, "CmndDone");
+        QCOMPARE(QApplication::focusWidget(), done);
+        QTest::mouseClick(text1(window)->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+        QCOMPARE(QApplication::focusWidget(), done);
+    }
+
+    void printPrintsThroughTheGivenFunctionAndCloses()
+    {
+        QWidget* parentSeen = nullptr;
+        int prints = 0;
+        FrmReadMe window([&](QWidget* parent) {
+            ++prints;
+            parentSeen = parent;
+        });
+        window.show();
+        QTest::mouseClick(button(window, "CmndPrint"), Qt::LeftButton);
+        QCOMPARE(prints, 1);
+        QCOMPARE(parentSeen, &window);
+        QVERIFY(!window.isVisible());
+    }
+
+    void doneCloses()
+    {
+        FrmReadMe window({});
+        QVERIFY(!button(window, "CmndPrint")->isEnabled()); // no printing given
+        window.show();
+        QTest::mouseClick(button(window, "CmndDone"), Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+    }
+};
+
+QTEST_MAIN(TestFrmReadMe)
+#include "tst_frmreadme.moc"

@@ -1,0 +1,327 @@
+#include "ui/main/frmmain.h"
+
+#include "common/controlprops.h"
+#include "data/phonelist.h"
+#include "data/settings.h"
+#include "testsupport.h"
+#include "ui/main/dialbutton.h"
+#include "ui/main/displayprobe.h"
+#include "ui/main/phonelistmodel.h"
+#include "ui/main/phonelistview.h"
+#include "ui/session/session.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vox;
+using test::writeFile;
+
+namespace {
+
+QByteArray entries(const QList<std::pair<const char*, const char*>>& list)
+{
+    QByteArray bytes;
+    for (const auto& [name, number] : list)
+        bytes += EncodePhoneEntry({QString::fromLatin1(name), QString::fromLatin1(number)});
+    return bytes;
+}
+
+// A started main window in a temporary working directory, with recording seams.
+struct Fixture
+{
+    explicit Fixture(const QByteArray& phoneList = {}, bool withList = true,
+                     const QByteArray& settings = {})
+    {
+        if (withList)
+            writeFile(kPhoneListFile, phoneList);
+        if (!settings.isEmpty())
+            writeFile(kSettingsFile, settings);
+        window.Start();
+        window.show();
+    }
+
+    template <typename T> T* find(const char* name)
+    {
+        T* widget = window.findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QStringList lines() const
+    {
+        QStringList result;
+        for (int i = 0; i < window.phoneListCount(); ++i)
+            result << window.phoneListLine(i);
+        return result;
+    }
+    QString cue() { return find<QLabel>("LblCue")->text(); }
+    void moveOver(QWidget* widget, QPoint at = {2, 2})
+    {
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+    }
+
+    test::TempWorkDir dir;
+    test::RecordingMessageBoxes messages;
+    test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
+    Session session{{&messages, &clock}};
+    FrmMain window{session};
+};
+
+const QByteArray kThree = entries({{"smith", "555-1234"}, {"Adams", "1-800-555-1212"},
+                                   {"baker", ""}});
+
+} // namespace
+
+class TestFrmMain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startUpShowsTheSortedList()
+    {
+        Fixture f(kThree);
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("MANUAL PHONE LIST"));
+        QCOMPARE(f.find<QLabel>("LblTot")->text(), QStringLiteral("3"));
+        QCOMPARE(f.lines(), QStringList({PhoneListLine({"Adams", "1-800-555-1212"}, false),
+                                         PhoneListLine({"baker", ""}, false),
+                                         PhoneListLine({"smith", "555-1234"}, false)}));
+        QCOMPARE(f.find<QPushButton>("CmndSort")->text(), QStringLiteral("Show by Number"));
+        QCOMPARE(f.find<PhoneListView>("ListNames")->tabStopDialogUnits(), 55);
+        QVERIFY(f.find<QPushButton>("CmndEditList")->isEnabled());
+        QVERIFY(f.messages.shown.isEmpty());
+        QCOMPARE(f.window.pos(), QPoint(0, 0));
+    }
+
+    void firstRunShowsTheHintOnce()
+    {
+        Fixture f({}, false);
+        QCOMPARE(f.messages.shown.size(), 1);
+        QCOMPARE(f.messages.shown[0].style, MessageStyle::Exclamation);
+        QCOMPARE(f.messages.shown[0].title, QStringLiteral("VOXTALLY SETUP"));
+        QCOMPARE(f.messages.shown[0].text, kFirstRunText);
+        QCOMPARE(f.find<QLabel>("LblTot")->text(), QStringLiteral("0"));
+        QVERIFY(test::fileExists(kPhoneListFile));
+        QVERIFY(!test::fileExists(kSettingsFile)); // defaults reach the file at the next save
+    }
+
+    void sortToggle()
+    {
+        Fixture f(kThree);
+        f.window.PickTop();
+        f.find<QPushButton>("CmndSort")->click();
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString());
+        QCOMPARE(f.find<QPushButton>("CmndSort")->text(), QStringLiteral("Show by Name"));
+        QCOMPARE(f.find<PhoneListView>("ListNames")->tabStopDialogUnits(), 36);
+        QCOMPARE(f.lines(), QStringList({PhoneListLine({"baker", ""}, true),
+                                         PhoneListLine({"Adams", "1-800-555-1212"}, true),
+                                         PhoneListLine({"smith", "555-1234"}, true)}));
+        f.find<QPushButton>("CmndSort")->click();
+        QCOMPARE(f.find<QPushButton>("CmndSort")->text(), QStringLiteral("Show by Number"));
+        QCOMPARE(f.lines().first(), PhoneListLine({"Adams", "1-800-555-1212"}, false));
+    }
+
+    void middleRoundsHalfToEven_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("middle");
+        QTest::newRow("1") << 1 << 0;
+        QTest::newRow("2") << 2 << 1;
+        QTest::newRow("3") << 3 << 2;
+        QTest::newRow("5") << 5 << 2;
+        QTest::newRow("7") << 7 << 4;
+        QTest::newRow("8") << 8 << 4;
+    }
+    void middleRoundsHalfToEven()
+    {
+        QFETCH(int, count);
+        QFETCH(int, middle);
+        QCOMPARE(FrmMain::MiddleIndex(count), middle);
+    }
+
+    void topMiddleBottomPickAnEntry()
+    {
+        Fixture f(entries({{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"e", "5"}}));
+        QLineEdit* dial = f.find<QLineEdit>("TxtDial");
+        f.find<QPushButton>("CmndBottom")->click();
+        QCOMPARE(f.window.selectedPhoneListIndex(), 4);
+        QCOMPARE(dial->text(), QStringLiteral("5") + QString(15, ' ')); // trailing spaces kept
+        QCOMPARE(f.session.run().CallName, QStringLiteral("e") + QString(24, ' '));
+        f.find<QPushButton>("CmndMiddle")->click();
+        QCOMPARE(f.window.selectedPhoneListIndex(), 2);
+        f.find<QPushButton>("CmndTop")->click();
+        QCOMPARE(f.window.selectedPhoneListIndex(), 0);
+        QCOMPARE(dial->palette().color(QPalette::Base), QColor(255, 255, 128));
+        QCOMPARE(f.window.focusWidget(), f.find<QWidget>("ListNames"));
+    }
+
+    void pickingABlankNumberEmptiesTheDialBox()
+    {
+        Fixture f(kThree);
+        f.window.selectPhoneListLine(1); // baker, no number
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString());
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->palette().color(QPalette::Base),
+                 QColor(224, 224, 224));
+        QCOMPARE(f.session.run().CallName, QStringLiteral("baker") + QString(20, ' '));
+    }
+
+    void buttonsDoNothingOnAnEmptyList()
+    {
+        Fixture f;
+        for (const char* name : {"CmndTop", "CmndMiddle", "CmndBottom"})
+            f.find<QPushButton>(name)->click();
+        QCOMPARE(f.window.selectedPhoneListIndex(), -1);
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString());
+    }
+
+    void cardfileModeCaptionAndEditing()
+    {
+        Fixture f(kThree, true, " 1 \r\n\r\n/home/me/phone.crd\r\nphone.crd\r\n 2 \r\n\r\n");
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("PHONE LIST FOR /HOME/ME/PHONE.CRD"));
+        QVERIFY(!f.find<QPushButton>("CmndEditList")->isEnabled());
+        QVERIFY(!f.find<QAction>("mnueditdir")->isEnabled());
+
+        f.find<QAction>("mnumanual")->trigger();
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("MANUAL PHONE LIST"));
+        QVERIFY(f.find<QPushButton>("CmndEditList")->isEnabled());
+        QVERIFY(f.find<QAction>("mnueditdir")->isEnabled());
+        QCOMPARE(f.lines().size(), 3); // the list is not reloaded
+        QVERIFY(test::readFile(kSettingsFile).startsWith(" 2 \r\n"));
+    }
+
+    void menusInOrder()
+    {
+        Fixture f;
+        QStringList seen;
+        for (QAction* menu : f.window.menuBar()->actions()) {
+            seen << menu->text();
+            for (QAction* item : menu->menu()->actions()) {
+                seen << (item->isSeparator() ? QStringLiteral("-") : item->text());
+                if (item->menu())
+                    for (QAction* sub : item->menu()->actions())
+                        seen << QStringLiteral("  ") + sub->text();
+            }
+        }
+        QCOMPARE(seen, QStringList({"&File", "&About", "-", "E&xit", "&Edit", "&Phone List",
+                                    "&Log", "&Setup", "&Com Port", "C&alling Prefix",
+                                    "&Phone List Source", "  &Manual Input",
+                                    "  &Cardfile Datafile", "&Help", "&Contents", "&Index",
+                                    "&Using Help", "-", "&Read Me"}));
+    }
+
+    void cueLine()
+    {
+        Fixture f(kThree);
+        f.moveOver(f.find<QPushButton>("CmndDial"));
+        QCOMPARE(f.cue(), QStringLiteral("Click to dial selected number"));
+        f.moveOver(f.find<QPushButton>("CmndTop"));
+        QCOMPARE(f.cue(), QStringLiteral("Click to dial selected number")); // unchanged
+        f.moveOver(f.find<QPushButton>("CmndSort"));
+        QCOMPARE(f.cue(), QStringLiteral(" Change Phone List sort."));
+        f.moveOver(f.find<PhoneListView>("ListNames")->viewport());
+        QCOMPARE(f.cue(),
+                 QStringLiteral("Select desired entry, drag and drop on DIAL button to make call"));
+        f.moveOver(f.find<QWidget>("MainSurface"), {1, 200});
+        QCOMPARE(f.cue(), QString());
+        QLabel* time = f.find<QLabel>("LblTime");
+        QTest::mousePress(time, Qt::LeftButton);
+        QCOMPARE(f.cue(), QStringLiteral("Length of current call"));
+    }
+
+    void tabOrderAndHelpIdentifiers()
+    {
+        Fixture f;
+        QStringList order;
+        QWidget* first = f.find<QWidget>("CmndExit");
+        QWidget* w = first;
+        do {
+            if (w->focusPolicy() & Qt::TabFocus && !w->isHidden() && w->window() == &f.window)
+                order << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w != first);
+        QCOMPARE(order, QStringList({"CmndExit", "ListNames", "CmndCancel", "CmndMiddle",
+                                     "CmndBottom", "CmndTop", "CmndDial", "TxtDial", "CmndSort",
+                                     "CmndView", "CmndSave", "CmndEdit", "CmndEditList"}));
+        QCOMPARE(HelpContextId(f.find<QWidget>("ListNames")), 3);
+        QCOMPARE(HelpContextId(f.find<QWidget>("TxtDial")), 4);
+        QCOMPARE(HelpContextId(f.find<QWidget>("CmndDial")), 4);
+        QCOMPARE(HelpContextId(f.find<QWidget>("CmndSave")), 5);
+        QCOMPARE(HelpContextId(f.find<QWidget>("CmndView")), 6);
+        QCOMPARE(HelpContextId(f.find<QWidget>("CmndEdit")), 7);
+    }
+
+    void dragCarriesThePhoneListLine()
+    {
+        // A drop cannot be sent without a real drag in progress, so this checks what the
+        // Dial button takes from the drag data.
+        PhoneListModel model;
+        model.addLines({PhoneListLine({"Smith", "555-1234"}, false)});
+        std::unique_ptr<QMimeData> fromList(model.mimeData({model.index(0)}));
+        QCOMPARE(DialButton::phoneListLine(fromList.get()),
+                 PhoneListLine({"Smith", "555-1234"}, false));
+        QMimeData foreign;
+        foreign.setText(QStringLiteral("555-9999"));
+        QCOMPARE(DialButton::phoneListLine(&foreign), QString());
+        QVERIFY(DialButton(QStringLiteral("&Dial")).acceptDrops());
+    }
+
+    void modelSortsWithoutRegardToCase()
+    {
+        PhoneListModel model;
+        model.addLines({"b", "A", "c"});
+        model.addLines({"B", "a"}); // a few lines are inserted one by one
+        QStringList many;
+        for (int i = 20; i > 0; --i)
+            many << QStringLiteral("x%1").arg(i, 2, 10, QLatin1Char('0'));
+        model.addLines(many); // many are merged in one go
+        QCOMPARE(model.line(0), QStringLiteral("A"));
+        QCOMPARE(model.line(1), QStringLiteral("a"));
+        QCOMPARE(model.line(2), QStringLiteral("b"));
+        QCOMPARE(model.line(3), QStringLiteral("B"));
+        QCOMPARE(model.line(4), QStringLiteral("c"));
+        QCOMPARE(model.line(5), QStringLiteral("x01"));
+        QCOMPARE(model.line(24), QStringLiteral("x20"));
+    }
+
+    void modelOrderMatchesTheCaseFoldedText()
+    {
+        // Lines that differ only past the packed first characters, or in characters the
+        // packing cannot hold, still come out in the order of their case-folded text.
+        const QStringList tricky{QString::fromUtf8("Zoë"), "zoe", "ZOE", QString::fromUtf8("€uro"),
+                                 QString::fromUtf8("Ÿves"), QString::fromUtf8("ÿves"), "",
+                                 "Smith                    555-1234",
+                                 "Smith                    555-1233", "SMITH                    1",
+                                 QString::fromUtf8("ab€c"), QString::fromUtf8("abŸa"), "ab",
+                                 QString(QChar(0)) + "x", "a"};
+        QStringList many = tricky;
+        for (int i = 0; i < 3; ++i)
+            many += tricky; // enough to take the sort-in-one-go path
+        PhoneListModel model;
+        model.addLines(many);
+        QStringList expected = many;
+        std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+            return a.toCaseFolded() < b.toCaseFolded();
+        });
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(model.line(i).toCaseFolded(), expected[i].toCaseFolded());
+    }
+
+    void displayProbe()
+    {
+        const QFont courier(QStringLiteral("Courier New"), 10);
+        const QString js(50, QLatin1Char('J'));
+        const int width = QFontMetrics(courier).horizontalAdvance(js);
+        QCOMPARE(WrappedLineCount(js, courier, width + 4), 1);
+        QCOMPARE(WrappedLineCount(js, courier, width / 2 + 4), 2);
+    }
+};
+
+QTEST_MAIN(TestFrmMain)
+#include "tst_frmmain.moc"
