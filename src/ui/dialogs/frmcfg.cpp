@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmcfg.h"
 
 #include "common/controlprops.h"
+#include "common/fonts.h"
 #include "common/twips.h"
 #include "device/modemport.h"
 #include "ui/dialogs/dialogplacement.h"
@@ -40,6 +41,7 @@ FrmCfg::FrmCfg(Session& session, MainWindowLink& link, QWidget* parent)
     setObjectName(QStringLiteral("FrmCfg"));
     setWindowTitle(QStringLiteral("SELECT COM PORT"));
     setModal(true);
+    setFont(DefaultLayoutFont());
     QPalette background = palette();
     background.setColor(QPalette::Window, kBackground);
     setPalette(background);

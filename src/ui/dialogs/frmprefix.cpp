@@ -2,6 +2,7 @@
 
 #include "common/border3d.h"
 #include "common/controlprops.h"
+#include "common/fonts.h"
 #include "common/programicon.h"
 #include "common/twips.h"
 #include "ui/dialogs/dialogplacement.h"
@@ -50,6 +51,7 @@ FrmPrefix::FrmPrefix(Session& session, MainWindowLink& link, QWidget* parent)
     setWindowTitle(QStringLiteral("OPTIONAL DIALING PREFIX "));
     setWindowIcon(ProgramIcon());
     setModal(true);
+    setFont(DefaultLayoutFont());
     QPalette background = palette();
     background.setColor(QPalette::Window, kBackground);
     setPalette(background);
@@ -80,9 +82,7 @@ void FrmPrefix::buildControls()
     // the same, so the settings file never gets a comma or a line break from here.
     m_txtPrefix->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kDialPrefixLength)), m_txtPrefix));
-    QFont prefixFont = m_txtPrefix->font();
-    prefixFont.setPointSizeF(kPrefixFontPoints);
-    m_txtPrefix->setFont(prefixFont);
+    m_txtPrefix->setFont(LayoutFont(QStringLiteral("MS Sans Serif"), kPrefixFontPoints));
     SetHelpContextId(m_txtPrefix, kFrmPrefixHelpId);
     PlaceTwips(m_txtPrefix, 1320, 840, 1175, 360);
     m_txtPrefix->installEventFilter(this);
