@@ -156,6 +156,30 @@ private slots:
         QCOMPARE(readFile(kCallLogFile), threeCalls());
     }
 
+    void rewriteTakesFieldsByPosition_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QByteArray>("record");
+        QTest::newRow("empty line") << "" << QByteArray(kCallRecordSize, ' ');
+        QTest::newRow("a date only: its last digit is the mark")
+            << "01-02-1996"
+            << "601-02-1996" + QByteArray(46, ' ');
+        QTest::newRow("cut inside the name") << "01-02-1996   09:05 AM   Jo"
+                                             << "o01-02-199609:05 AMJo" + QByteArray(36, ' ');
+        QTest::newRow("unmappable character")
+            << QString::fromUtf8("01-02-1996   09:05 AM   中") + QString(50, u' ') + "X"
+            << "X01-02-199609:05 AM?" + QByteArray(37, ' ');
+    }
+    void rewriteTakesFieldsByPosition()
+    {
+        QFETCH(QString, line);
+        QFETCH(QByteArray, record);
+        test::TempWorkDir dir;
+        QVERIFY(RewriteCallLog({line}));
+        QCOMPARE(readFile(kCallLogFile), record);
+        QCOMPARE(EncodeCallRecord(ParseCallLogLine(line)), record);
+    }
+
     void rewriteMarksAndDeletes()
     {
         test::TempWorkDir dir;
