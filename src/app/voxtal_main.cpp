@@ -3,6 +3,7 @@
 #include "common/programicon.h"
 #include "common/singleinstance.h"
 #include "common/systemqueries.h"
+#include "device/portsfile.h"
 #include "ui/help/helpwindowengine.h"
 #include "ui/main/frmmain.h"
 #include "ui/session/session.h"
@@ -27,11 +28,13 @@ int main(int argc, char* argv[])
     vox::SystemClock clock;
     vox::LinuxSystemQueries system;
     vox::HelpWindowEngine help(messages);
+    vox::PortsFileDeviceMap ports;
     vox::Services services;
     services.messages = &messages;
     services.clock = &clock;
     services.help = &help;
     services.system = &system;
+    services.ports = &ports;
     vox::Session session(services);
     vox::FrmMain window(session);
     window.Start();

@@ -3,15 +3,77 @@
 #include "common/ansi.h"
 #include "common/recordfile.h"
 
+#include <array>
+#include <cstring>
+
 namespace vox {
 namespace {
 
 const QString kThreeSpaces = QStringLiteral("   ");
 
+// Where each field of a record lies, in the record and in its CallLogLine.
+struct FieldPlace
+{
+    qsizetype record;
+    qsizetype line;
+    qsizetype width;
+};
+constexpr std::array<FieldPlace, 5> kLineFields{{
+    {1, 0, kCallDateWidth},
+    {11, 13, kCallTimeWidth},
+    {19, 24, kCallNameWidth},
+    {34, 42, kCallNumberWidth},
+    {50, 61, kCallLengthWidth},
+}};
+
 QString field(QStringView line, qsizetype start, qsizetype width)
 {
     // Characters past the end of a short line read as nothing; the field pads them.
     return fixedText(line.mid(start, width), int(width));
+}
+
+// The characters of the 256 bytes, so that a log of a million records is turned into lines
+// without a conversion call for every field.
+const std::array<QChar, 256>& ansiCharacters()
+{
+    static const std::array<QChar, 256> table = [] {
+        QByteArray bytes(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            bytes[b] = char(b);
+        const QString text = fromAnsi(bytes);
+        std::array<QChar, 256> characters;
+        std::copy(text.cbegin(), text.cend(), characters.begin());
+        return characters;
+    }();
+    return table;
+}
+
+// CallLogLine(DecodeCallRecord(record)) in one pass.
+QString lineOfRecord(QByteArrayView record)
+{
+    const std::array<QChar, 256>& characters = ansiCharacters();
+    QString line(kCallLogLineLength, QLatin1Char(' '));
+    QChar* out = line.data();
+    for (const FieldPlace& place : kLineFields)
+        for (qsizetype i = 0; i < place.width; ++i)
+            out[place.line + i] = characters[static_cast<unsigned char>(record[place.record + i])];
+    out[kCallLogLineLength - 1] = characters[static_cast<unsigned char>(record[0])];
+    return line;
+}
+
+// EncodeCallRecord(ParseCallLogLine(line)) in one pass.
+void appendRecordOfLine(QByteArray& bytes, QStringView line)
+{
+    const QByteArray text = toAnsi(line);
+    char record[kCallRecordSize];
+    std::memset(record, ' ', sizeof record);
+    for (const FieldPlace& place : kLineFields) {
+        const qsizetype available = qBound<qsizetype>(0, text.size() - place.line, place.width);
+        std::memcpy(record + place.record, text.constData() + place.line, size_t(available));
+    }
+    if (!text.isEmpty())
+        record[0] = text.back();
+    bytes.append(record, kCallRecordSize);
 }
 
 } // namespace
@@ -75,7 +137,7 @@ FileResult FillLogEditor(QStringList& lines)
     const qsizetype count = CallRecordCount(bytes);
     lines.reserve(lines.size() + count);
     for (qsizetype i = 0; i < count; ++i)
-        lines.append(CallLogLine(CallRecordAt(bytes, i)));
+        lines.append(lineOfRecord(QByteArrayView(bytes).sliced(i * kCallRecordSize)));
     return read;
 }
 
@@ -84,7 +146,7 @@ FileResult RewriteCallLog(const QStringList& lines)
     QByteArray bytes;
     bytes.reserve(lines.size() * kCallRecordSize);
     for (const QString& line : lines)
-        bytes += EncodeCallRecord(ParseCallLogLine(line));
+        appendRecordOfLine(bytes, line);
     return WriteWholeFile(kCallLogFile, bytes);
 }
 

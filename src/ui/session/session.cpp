@@ -2,13 +2,17 @@
 
 #include "common/busycursor.h"
 #include "common/messages.h"
+#include "device/modemport.h"
 
 namespace vox {
 
-Session::Session(Services services) : m_services(services)
+Session::Session(Services services)
+    : m_services(services), m_port(std::make_unique<ModemPort>(services.ports))
 {
     Q_ASSERT(m_services.messages && m_services.clock);
 }
+
+Session::~Session() = default; // closes the port, writing what is still pending
 
 bool Session::saveSettings(QWidget* parent)
 {

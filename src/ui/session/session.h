@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QWidget;
 
 namespace vox {
@@ -11,6 +13,7 @@ namespace vox {
 class Clock;
 class HelpEngine;
 class MessageBoxes;
+class ModemPort;
 class PrinterTarget;
 class SerialDeviceMap;
 class SystemQueries;
@@ -46,6 +49,9 @@ class Session
 {
 public:
     explicit Session(Services services);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     Settings& settings() { return m_settings; }
     const Settings& settings() const { return m_settings; }
@@ -56,6 +62,11 @@ public:
     Clock& clock() const { return *m_services.clock; }
     const Services& services() const { return m_services; }
 
+    // The modem's serial port, on the devices `Services::ports` names (without a map no
+    // port opens). Open from a successful opening to the end of the run.
+    ModemPort& port() { return *m_port; }
+    const ModemPort& port() const { return *m_port; }
+
     // SaveSettings with the hourglass; a failure is shown in a stop-icon box over `parent`.
     // Returns whether the file was written.
     bool saveSettings(QWidget* parent);
@@ -64,6 +75,7 @@ private:
     Services m_services;
     Settings m_settings;
     RunValues m_run;
+    std::unique_ptr<ModemPort> m_port;
     QString m_lastSavedStamp; // the stamp the previous save of this run took
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The Hayes commands the dialer sends. Nothing is read back: the user hears whether the
+// call went through.
+namespace vox {
+
+// Numbers this long or shorter are local calls and are dialed without the prefix.
+inline constexpr int kLocalNumberLength = 8;
+
+// The prefix followed by a dash, or nothing when there is no prefix.
+QString DialPrefixPart(const QString& dialPrefix);
+
+// "ATDT" + prefix part + number + CR for a number longer than kLocalNumberLength,
+// "ATDT" + number + CR otherwise. The number goes out as listed or typed, dashes and
+// parentheses included; control characters (a carriage return in an imported entry, say)
+// are left out, since they would end the dial command and start another one. The rule
+// for "more than 8" counts the number as given.
+QByteArray DialCommand(const QString& number, const QString& dialPrefix);
+
+// The title of the pick-up box: "DIALING " + what DialCommand dials (prefix part and
+// number by the same rule, without control characters).
+QString DialingTitle(const QString& number, const QString& dialPrefix);
+
+// "ATH" + CR: the modem hangs up and the call goes on on the handset.
+QByteArray HangUpCommand();
+
+} // namespace vox

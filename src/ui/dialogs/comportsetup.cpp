@@ -1,0 +1,48 @@
+#include "ui/dialogs/comportsetup.h"
+
+#include "device/modemport.h"
+#include "ui/dialogs/frmcfg.h"
+#include "ui/dialogs/portmessages.h"
+#include "ui/session/mainlink.h"
+#include "ui/session/session.h"
+
+namespace vox {
+
+ComPortSetup::ComPortSetup(Session& session, MainWindowLink& link)
+    : m_session(session), m_link(link)
+{
+    // Queued: the loss is noticed inside the port's own notification, which a modal box
+    // must not hold up.
+    m_lostConnection = QObject::connect(
+        &session.port(), &ModemPort::deviceLost, link.mainWindow(),
+        [this](int port, const QString& device, const QString& reason) {
+            ShowDeviceLost(m_session.messages(), m_link.mainWindow(), port, device, reason);
+        },
+        Qt::QueuedConnection);
+}
+
+ComPortSetup::~ComPortSetup()
+{
+    QObject::disconnect(m_lostConnection);
+    delete m_dialog.data();
+}
+
+FrmCfg& ComPortSetup::state()
+{
+    if (!m_dialog)
+        m_dialog = new FrmCfg(m_session, m_link, m_link.mainWindow());
+    return *m_dialog;
+}
+
+void ComPortSetup::OpenCommPort()
+{
+    state().OpenCommPort();
+}
+
+void ComPortSetup::exec()
+{
+    state().exec();
+    delete m_dialog.data();
+}
+
+} // namespace vox

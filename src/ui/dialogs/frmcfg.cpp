@@ -1,0 +1,172 @@
+#include "ui/dialogs/frmcfg.h"
+
+#include "common/controlprops.h"
+#include "common/fonts.h"
+#include "common/twips.h"
+#include "device/modemport.h"
+#include "ui/dialogs/dialogplacement.h"
+#include "ui/dialogs/portmessages.h"
+#include "ui/session/mainlink.h"
+#include "ui/session/session.h"
+
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vox {
+namespace {
+
+const QColor kBackground(224, 224, 224);
+const QColor kFrameCaption(0, 0, 255);
+
+struct OptionLayout
+{
+    int top;
+    int width;
+    int height;
+};
+// OptionCom1 to OptionCom4, inside Frame1.
+constexpr std::array<OptionLayout, 4> kOptions{
+    {{360, 975, 255}, {720, 975, 255}, {1080, 975, 375}, {1440, 855, 375}}};
+constexpr int kOptionLeft = 120;
+
+} // namespace
+
+FrmCfg::FrmCfg(Session& session, MainWindowLink& link, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_session(session), m_link(link)
+{
+    setObjectName(QStringLiteral("FrmCfg"));
+    setWindowTitle(QStringLiteral("SELECT COM PORT"));
+    setModal(true);
+    setFont(DefaultLayoutFont());
+    QPalette background = palette();
+    background.setColor(QPalette::Window, kBackground);
+    setPalette(background);
+    setAutoFillBackground(true);
+    PlaceDialogTwips(this, 1515, 1515, 4035, 2610);
+    SetCueText(this, kFrmCfgCue);
+    setMouseTracking(true);
+    buildControls();
+    LoadStep();
+}
+
+void FrmCfg::buildControls()
+{
+    m_frame1 = new QGroupBox(QStringLiteral("Device"), this);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    PlaceTwips(m_frame1, 480, 240, 1335, 2000);
+    // The blue is the caption's only; the option buttons keep the window's text colour.
+    QPalette caption = palette();
+    caption.setColor(QPalette::WindowText, kFrameCaption);
+    caption.setColor(QPalette::Text, kFrameCaption);
+    m_frame1->setPalette(caption);
+    QPalette optionText = palette();
+    optionText.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+    optionText.setColor(QPalette::Text, palette().color(QPalette::Text));
+
+    for (int i = 0; i < int(m_options.size()); ++i) {
+        const int port = i + 1;
+        auto* option = new QRadioButton(QStringLiteral("COM%1").arg(port), m_frame1);
+        option->setObjectName(QStringLiteral("OptionCom%1").arg(port));
+        option->setPalette(optionText);
+        PlaceTwips(option, kOptionLeft, kOptions[i].top, kOptions[i].width, kOptions[i].height);
+        connect(option, &QRadioButton::clicked, this,
+                [this, port](bool checked) { OptionClick(port, checked); });
+        m_options[i] = option;
+    }
+
+    m_cmdOk = new QPushButton(QStringLiteral("&Select"), this);
+    m_cmdOk->setObjectName(QStringLiteral("CmdOk"));
+    PlaceTwips(m_cmdOk, 2520, 480, 735, 495);
+    connect(m_cmdOk, &QPushButton::clicked, this, &FrmCfg::CmdOk_Click);
+
+    m_cmndDone = new QPushButton(QStringLiteral("&Done"), this);
+    m_cmndDone->setObjectName(QStringLiteral("CmndDone"));
+    PlaceTwips(m_cmndDone, 2520, 1560, 735, 495);
+    connect(m_cmndDone, &QPushButton::clicked, this, &FrmCfg::CmndDone_Click);
+
+    setTabOrder(m_options[0], m_options[1]);
+    setTabOrder(m_options[1], m_cmdOk);
+    setTabOrder(m_cmdOk, m_cmndDone);
+    setTabOrder(m_cmndDone, m_options[2]);
+    setTabOrder(m_options[2], m_options[3]);
+}
+
+void FrmCfg::LoadStep()
+{
+    const int port = m_session.settings().CommPort;
+    if (port >= 1 && port <= int(m_options.size()))
+        m_options[port - 1]->setChecked(true);
+}
+
+void FrmCfg::OptionClick(int port, bool checked)
+{
+    // A port picked without Select is saved by Done and opened at the next start.
+    if (checked)
+        m_session.settings().CommPort = qint16(port);
+}
+
+void FrmCfg::OpenCommPort()
+{
+    for (int i = 0; i < int(m_options.size()); ++i) {
+        if (m_options[i]->isChecked()) {
+            m_session.settings().CommPort = qint16(i + 1);
+            break;
+        }
+    }
+    const int port = m_session.settings().CommPort;
+    const PortOpening opening = m_session.port().OpenCommPort(port);
+    switch (opening.outcome) {
+    case PortOpening::AlreadyOpen:
+        break;
+    case PortOpening::Failed:
+        // At start-up the dialog is not shown yet: the box belongs to the main window.
+        ShowIncorrectPort(m_session.messages(), isVisible() ? this : m_link.mainWindow(), port);
+        break;
+    case PortOpening::Opened:
+        writeLine(kPortOkLine);
+        break;
+    }
+}
+
+void FrmCfg::CmdOk_Click()
+{
+    OpenCommPort();
+}
+
+void FrmCfg::CmndDone_Click()
+{
+    m_session.saveSettings(this);
+    accept();
+}
+
+void FrmCfg::reject() {}
+
+void FrmCfg::writeLine(const QString& text)
+{
+    m_surfaceLines.append(text);
+    update();
+}
+
+void FrmCfg::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QFontMetrics metrics(font());
+    for (int i = 0; i < m_surfaceLines.size(); ++i)
+        painter.drawText(0, metrics.ascent() + i * metrics.lineSpacing(), m_surfaceLines[i]);
+}
+
+void FrmCfg::mouseMoveEvent(QMouseEvent* event)
+{
+    // Moves over the controls reach here too; only the bare surface shows the cue.
+    if (!childAt(event->position().toPoint()))
+        m_link.setCue(kFrmCfgCue);
+    QDialog::mouseMoveEvent(event);
+}
+
+} // namespace vox

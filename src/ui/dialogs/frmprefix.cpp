@@ -1,0 +1,145 @@
+#include "ui/dialogs/frmprefix.h"
+
+#include "common/border3d.h"
+#include "common/controlprops.h"
+#include "common/fonts.h"
+#include "common/programicon.h"
+#include "common/twips.h"
+#include "ui/dialogs/dialogplacement.h"
+#include "ui/session/mainlink.h"
+#include "ui/session/session.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace vox {
+namespace {
+
+const QColor kBackground(192, 192, 192);
+const QColor kLabelText(0, 0, 255);
+constexpr double kPrefixFontPoints = 9.75;
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The key filter: of the characters typed only digits get through; Backspace, the dash and
+// every other character (Enter and the control characters of shortcuts such as paste
+// included) are discarded. Keys without a character (arrows, Delete) work as ever.
+bool discardedKey(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Backspace)
+        return true;
+    const QString text = key.text();
+    return !text.isEmpty() && !(text.size() == 1 && isDigit(text[0]));
+}
+
+} // namespace
+
+FrmPrefix::FrmPrefix(Session& session, MainWindowLink& link, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_session(session), m_link(link)
+{
+    setObjectName(QStringLiteral("FrmPrefix"));
+    setWindowTitle(QStringLiteral("OPTIONAL DIALING PREFIX "));
+    setWindowIcon(ProgramIcon());
+    setModal(true);
+    setFont(DefaultLayoutFont());
+    QPalette background = palette();
+    background.setColor(QPalette::Window, kBackground);
+    setPalette(background);
+    setAutoFillBackground(true);
+    PlaceDialogTwips(this, 1545, 1515, 3780, 2400);
+    SetHelpContextId(this, kFrmPrefixHelpId);
+    SetCueText(this, kFrmPrefixCue);
+    setMouseTracking(true);
+    buildControls();
+    m_txtPrefix->setText(m_session.settings().DialPrefix); // the load step
+}
+
+void FrmPrefix::buildControls()
+{
+    m_label1 = new QLabel(QStringLiteral("ENTER PREFIX NUMBER  "), this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QPalette blue = m_label1->palette();
+    blue.setColor(QPalette::WindowText, kLabelText);
+    m_label1->setPalette(blue);
+    PlaceTwips(m_label1, 600, 360, 2655, 375);
+
+    m_txtPrefix = new QLineEdit(this);
+    m_txtPrefix->setObjectName(QStringLiteral("TxtPrefix"));
+    m_txtPrefix->setAccessibleName(QStringLiteral("Dial prefix"));
+    m_txtPrefix->setMaxLength(kDialPrefixLength);
+    // Pasting and dropping do not pass the key filter; digits only reach the prefix all
+    // the same, so the settings file never gets a comma or a line break from here.
+    m_txtPrefix->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kDialPrefixLength)), m_txtPrefix));
+    m_txtPrefix->setFont(LayoutFont(QStringLiteral("MS Sans Serif"), kPrefixFontPoints));
+    SetHelpContextId(m_txtPrefix, kFrmPrefixHelpId);
+    PlaceTwips(m_txtPrefix, 1320, 840, 1175, 360);
+    m_txtPrefix->installEventFilter(this);
+
+    m_cmndSave = new QPushButton(QStringLiteral("&Save"), this);
+    m_cmndSave->setObjectName(QStringLiteral("CmndSave"));
+    PlaceTwips(m_cmndSave, 1800, 1560, 735, 495);
+    connect(m_cmndSave, &QPushButton::clicked, this, &FrmPrefix::CmndSave_Click);
+
+    m_cmndDone = new QPushButton(QStringLiteral("&Done"), this);
+    m_cmndDone->setObjectName(QStringLiteral("CmndDone"));
+    PlaceTwips(m_cmndDone, 2640, 1560, 735, 495);
+    connect(m_cmndDone, &QPushButton::clicked, this, &FrmPrefix::CmndDone_Click);
+
+    setTabOrder(m_txtPrefix, m_cmndDone);
+    setTabOrder(m_cmndDone, m_cmndSave);
+    m_txtPrefix->setFocus();
+}
+
+bool FrmPrefix::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_txtPrefix) {
+        if (event->type() == QEvent::KeyPress && discardedKey(*static_cast<QKeyEvent*>(event)))
+            return true;
+        // With Backspace discarded, a click is the way to start the prefix over.
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            m_txtPrefix->clear();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmPrefix::CmndSave_Click()
+{
+    m_session.settings().DialPrefix = m_txtPrefix->text();
+    m_session.saveSettings(this);
+    accept();
+}
+
+void FrmPrefix::CmndDone_Click()
+{
+    reject();
+}
+
+void FrmPrefix::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    DrawBorder3D(painter, m_txtPrefix, QStringLiteral("sunken"), 1);
+}
+
+void FrmPrefix::mouseMoveEvent(QMouseEvent* event)
+{
+    // Moves over the controls reach here too; only the bare surface shows the cue.
+    if (!childAt(event->position().toPoint()))
+        m_link.setCue(kFrmPrefixCue);
+    QDialog::mouseMoveEvent(event);
+}
+
+} // namespace vox

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vox {
+
+class MainWindowLink;
+class Session;
+
+inline const QString kFrmPrefixCue =
+    QStringLiteral("Enter dial prefix for special long distance access.");
+inline constexpr int kDialPrefixLength = 6;
+inline constexpr int kFrmPrefixHelpId = 11;
+
+// The dial prefix dialog: up to six digits dialed, with a dash, in front of long numbers.
+// Save stores the prefix and saves the settings; Done (or closing) leaves it as it was.
+// Created at each opening, modal.
+class FrmPrefix final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    FrmPrefix(Session& session, MainWindowLink& link, QWidget* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void buildControls();
+    void CmndSave_Click();
+    void CmndDone_Click();
+
+    Session& m_session;
+    MainWindowLink& m_link;
+    QLabel* m_label1 = nullptr;
+    QLineEdit* m_txtPrefix = nullptr;
+    QPushButton* m_cmndSave = nullptr;
+    QPushButton* m_cmndDone = nullptr;
+};
+
+} // namespace vox

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QWidget;
+
+// The messages about the modem's port, and sending a command as the call handling does.
+namespace vox {
+
+class MessageBoxes;
+class Session;
+
+inline const QString kIncorrectPortTitle = QStringLiteral("INCORRECT PORT");
+// The spelling is the program's own and is kept.
+inline const QString kCommFailureTitle = QStringLiteral("COMMUNICAIONS FAILURE");
+inline const QString kDialingErrorText = QStringLiteral("Unknown Dialing Error");
+
+// "Unable to open COM2, " + line feed + "select another comm port."
+QString IncorrectPortText(int commPort);
+void ShowIncorrectPort(MessageBoxes& messages, QWidget* parent, int commPort);
+
+void ShowDialingError(MessageBoxes& messages, QWidget* parent);
+
+// The device of an open port went away: names the port, its device and the reason, and
+// how to get it back.
+QString DeviceLostText(int commPort, const QString& device, const QString& reason);
+void ShowDeviceLost(MessageBoxes& messages, QWidget* parent, int commPort, const QString& device,
+                    const QString& reason);
+
+// Sends a modem command on the session's port. Without an open port nothing is sent and
+// nothing is said; a write that fails shows "Unknown Dialing Error" (a lost device has a
+// message of its own), and the caller goes on as if the command had been sent.
+void SendModemCommand(Session& session, QWidget* parent, const QByteArray& command);
+
+} // namespace vox

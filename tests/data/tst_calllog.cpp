@@ -1,0 +1,226 @@
+#include "data/calllog.h"
+
+#include "testsupport.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace vox;
+using vox::test::readFile;
+using vox::test::writeFile;
+
+Q_DECLARE_METATYPE(vox::CallRecord)
+
+namespace {
+
+CallRecord call(QString mark, QString name, QString number, QString length)
+{
+    return {mark, QStringLiteral("12-31-1996"), QStringLiteral("02:35 PM"), name, number, length};
+}
+
+QStringList editorLines()
+{
+    QStringList lines;
+    if (!FillLogEditor(lines))
+        qFatal("FillLogEditor failed");
+    return lines;
+}
+
+QByteArray recordOf(const char* mark, const char* date, const char* time, const char* name,
+                    const char* number, const char* length)
+{
+    const QByteArray bytes = QByteArray(mark) + date + time + name + number + length;
+    if (qstrlen(name) != 15 || qstrlen(number) != 16 || bytes.size() != kCallRecordSize)
+        qFatal("fixture record of the wrong size");
+    return bytes;
+}
+
+// A log of three calls, one marked, with names outside ASCII.
+QByteArray threeCalls()
+{
+    return recordOf(" ", "01-02-1996", "09:05 AM", "Joe            ", "555-1212        ",
+                    "0:04:07") +
+           recordOf("X", "12-31-1996", "11:59 PM", "M\xfcller Caf\xe9  \x80\x81",
+                    "1-800-555-1212  ", "1:00:00") +
+           recordOf(" ", "02-29-2000", "12:00 AM", "A long name tha", "cuts at sixteen!",
+                    "0:00:01");
+}
+
+} // namespace
+
+class TestCallLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recordBytes_data()
+    {
+        QTest::addColumn<CallRecord>("record");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("fields padded")
+            << call(" ", "Joe", "555-1212", "0:04:07")
+            << QByteArray(" 12-31-199602:35 PMJoe            555-1212        0:04:07");
+        QTest::newRow("empty mark is a space")
+            << call("", "Joe", "555-1212", "0:04:07")
+            << QByteArray(" 12-31-199602:35 PMJoe            555-1212        0:04:07");
+        QTest::newRow("ten hours cut to seven characters")
+            << call(" ", "Joe", "555-1212", "10:00:00")
+            << QByteArray(" 12-31-199602:35 PMJoe            555-1212        10:00:0");
+        QTest::newRow("long name and number cut")
+            << call("X", "Abcdefghijklmnopqrstuvwxy", "1-800-555-1212-999", "0:00:01")
+            << QByteArray("X12-31-199602:35 PMAbcdefghijklmno1-800-555-1212-90:00:01");
+        QTest::newRow("Windows-1252")
+            << call(" ", QString::fromUtf8("M\u00fcller \u20ac"), "1", "0:00:01")
+            << QByteArray(" 12-31-199602:35 PMM\xfcller \x80       1               0:00:01");
+    }
+    void recordBytes()
+    {
+        QFETCH(CallRecord, record);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(bytes.size(), kCallRecordSize);
+        test::TempWorkDir dir;
+        QVERIFY(AppendCallRecord(record));
+        QCOMPARE(readFile(kCallLogFile), bytes);
+    }
+
+    void appendAfterPartialRecord()
+    {
+        test::TempWorkDir dir;
+        const QByteArray two = threeCalls().first(2 * kCallRecordSize);
+        writeFile(kCallLogFile, two + "garbag"); // 120 bytes
+        QCOMPARE(editorLines().size(), 2);
+
+        const CallRecord third = call(" ", "Ann", "555-0000", "0:00:09");
+        QVERIFY(AppendCallRecord(third));
+        const QByteArray bytes = readFile(kCallLogFile);
+        QCOMPARE(bytes.size(), 3 * kCallRecordSize);
+        QCOMPARE(bytes.first(114), two);
+        QCOMPARE(bytes.sliced(114), EncodeCallRecord(third));
+        QCOMPARE(editorLines().size(), 3);
+    }
+
+    void missingFileIsAnEmptyLog()
+    {
+        test::TempWorkDir dir;
+        QVERIFY(editorLines().isEmpty());
+        QVERIFY(test::fileExists(kCallLogFile));
+        QCOMPARE(readFile(kCallLogFile), QByteArray());
+    }
+
+    void lineForm()
+    {
+        test::TempWorkDir dir;
+        writeFile(kCallLogFile, threeCalls());
+        const QStringList lines = editorLines();
+        QCOMPARE(lines.size(), 3);
+        const QString gap = QStringLiteral("   ");
+        QCOMPARE(lines[0], "01-02-1996" + gap + "09:05 AM" + gap + "Joe            " + gap +
+                               "555-1212        " + gap + "0:04:07" + gap + " ");
+        QCOMPARE(lines[1], "12-31-1996" + gap + "11:59 PM" + gap +
+                               QString::fromUtf8("M\u00fcller Caf\u00e9  \u20ac\u0081") + gap +
+                               "1-800-555-1212  " + gap + "1:00:00" + gap + "X");
+        for (const QString& line : lines)
+            QCOMPARE(line.size(), kCallLogLineLength);
+        QVERIFY(lines[0].endsWith(u' ')); // an unmarked record's mark is a space
+    }
+
+    void parseLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("mark");
+        const QString unmarked = CallLogLine(call(" ", "Joe", "555-1212", "0:04:07"));
+        QTest::newRow("unchanged, 72") << unmarked << " ";
+        QTest::newRow("marked by appending, 76") << unmarked + "   X"
+                                                 << "X";
+        QTest::newRow("mark cut off, 71") << unmarked.chopped(1) << " ";
+        QTest::newRow("marked in place, 72") << unmarked.chopped(1) + u'X' << "X";
+    }
+    void parseLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, mark);
+        const CallRecord record = ParseCallLogLine(line);
+        QCOMPARE(record.Mark, mark);
+        QCOMPARE(record.CallDate, QStringLiteral("12-31-1996"));
+        QCOMPARE(record.CallTime, QStringLiteral("02:35 PM"));
+        QCOMPARE(record.Name, QStringLiteral("Joe            "));
+        QCOMPARE(record.Number, QStringLiteral("555-1212        "));
+        QCOMPARE(record.CallLength, QStringLiteral("0:04:07"));
+    }
+
+    void rewriteUnchangedIsByteIdentical()
+    {
+        test::TempWorkDir dir;
+        writeFile(kCallLogFile, threeCalls());
+        QVERIFY(RewriteCallLog(editorLines()));
+        QCOMPARE(readFile(kCallLogFile), threeCalls());
+    }
+
+    void rewriteTakesFieldsByPosition_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QByteArray>("record");
+        QTest::newRow("empty line") << "" << QByteArray(kCallRecordSize, ' ');
+        QTest::newRow("a date only: its last digit is the mark")
+            << "01-02-1996"
+            << "601-02-1996" + QByteArray(46, ' ');
+        QTest::newRow("cut inside the name") << "01-02-1996   09:05 AM   Jo"
+                                             << "o01-02-199609:05 AMJo" + QByteArray(36, ' ');
+        QTest::newRow("unmappable character")
+            << QString::fromUtf8("01-02-1996   09:05 AM   中") + QString(50, u' ') + "X"
+            << "X01-02-199609:05 AM?" + QByteArray(37, ' ');
+    }
+    void rewriteTakesFieldsByPosition()
+    {
+        QFETCH(QString, line);
+        QFETCH(QByteArray, record);
+        test::TempWorkDir dir;
+        QVERIFY(RewriteCallLog({line}));
+        QCOMPARE(readFile(kCallLogFile), record);
+        QCOMPARE(EncodeCallRecord(ParseCallLogLine(line)), record);
+    }
+
+    void rewriteMarksAndDeletes()
+    {
+        test::TempWorkDir dir;
+        writeFile(kCallLogFile, threeCalls());
+        QStringList lines = editorLines();
+        lines[0] += QStringLiteral("   X"); // the editor marks by lengthening the line
+        lines[1].chop(1);                   // ... and unmarks by shortening it
+        lines.removeAt(2);
+        QVERIFY(RewriteCallLog(lines));
+        const QByteArray bytes = readFile(kCallLogFile);
+        QCOMPARE(bytes.size(), 2 * kCallRecordSize);
+        QCOMPARE(bytes.first(kCallRecordSize), 'X' + threeCalls().sliced(1, kCallRecordSize - 1));
+        QCOMPARE(bytes.sliced(kCallRecordSize), ' ' + threeCalls().sliced(58, kCallRecordSize - 1));
+    }
+
+    void rewriteEmptyListLeavesZeroBytes()
+    {
+        test::TempWorkDir dir;
+        writeFile(kCallLogFile, threeCalls());
+        QVERIFY(RewriteCallLog({}));
+        QVERIFY(test::fileExists(kCallLogFile));
+        QCOMPARE(readFile(kCallLogFile), QByteArray());
+    }
+
+    void failuresAreReported()
+    {
+        test::TempWorkDir dir;
+        // A full disk: every write fails.
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), kCallLogFile));
+        const FileResult appended = AppendCallRecord(call(" ", "Joe", "1", "0:00:01"));
+        QVERIFY(!appended.ok());
+        QVERIFY(appended.fileName().endsWith(kCallLogFile));
+        QVERIFY(!appended.reason().isEmpty());
+
+        // A log that cannot be replaced keeps what it held.
+        QVERIFY(QFile::remove(kCallLogFile));
+        QVERIFY(QDir().mkdir(kCallLogFile));
+        QVERIFY(!RewriteCallLog({CallLogLine(call(" ", "Joe", "1", "0:00:01"))}).ok());
+        QVERIFY(QFileInfo(kCallLogFile).isDir());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCallLog)
+#include "tst_calllog.moc"

@@ -1,0 +1,81 @@
+#include "pseudoterminal.h"
+
+#include "device/portsfile.h"
+#include "testsupport.h"
+
+#include <QDeadlineTimer>
+#include <QList>
+#include <QPair>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+namespace vox::test {
+
+PseudoTerminal::PseudoTerminal()
+{
+    int terminal = -1;
+    char name[256] = {};
+    if (::openpty(&m_master, &terminal, name, nullptr, nullptr) != 0)
+        qFatal("openpty failed");
+    // The program opens the terminal side by name; the test keeps only its own side.
+    ::close(terminal);
+    m_path = QString::fromLocal8Bit(name);
+}
+
+PseudoTerminal::~PseudoTerminal()
+{
+    hangUp();
+}
+
+QByteArray PseudoTerminal::read(qsizetype count)
+{
+    QByteArray arrived;
+    const QDeadlineTimer deadline(5000);
+    while (arrived.size() < count && !deadline.hasExpired()) {
+        pollfd readable{m_master, POLLIN, 0};
+        if (::poll(&readable, 1, int(deadline.remainingTime())) <= 0)
+            break;
+        char buffer[256];
+        const ssize_t n = ::read(m_master, buffer,
+                                 size_t(qMin<qsizetype>(sizeof buffer, count - arrived.size())));
+        if (n <= 0)
+            break;
+        arrived.append(buffer, n);
+    }
+    return arrived;
+}
+
+bool PseudoTerminal::heldOpen() const
+{
+    pollfd state{m_master, POLLIN, 0};
+    return ::poll(&state, 1, 0) >= 0 && !(state.revents & POLLHUP);
+}
+
+termios PseudoTerminal::settings() const
+{
+    // On Linux the controlling side reports the terminal side's settings.
+    termios tio{};
+    if (::tcgetattr(m_master, &tio) != 0)
+        qFatal("tcgetattr failed");
+    return tio;
+}
+
+void PseudoTerminal::hangUp()
+{
+    if (m_master >= 0)
+        ::close(m_master);
+    m_master = -1;
+}
+
+void writePortsFile(const QList<QPair<int, QString>>& ports)
+{
+    QByteArray lines;
+    for (const auto& [port, path] : ports)
+        lines += "COM" + QByteArray::number(port) + '=' + path.toLocal8Bit() + '\n';
+    writeFile(kPortsFile, lines);
+}
+
+} // namespace vox::test

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <termios.h>
+
+namespace vox::test {
+
+// A pseudo-terminal pair: the program opens the terminal side as its serial port, the test
+// reads what arrives on the controlling side.
+class PseudoTerminal
+{
+public:
+    PseudoTerminal();
+    ~PseudoTerminal();
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    // The terminal side, as a device path for "voxtal.ports".
+    const QString& devicePath() const { return m_path; }
+
+    // The next `count` bytes that arrive. The kernel hands bytes from one side to the
+    // other a moment after the program's write returns, so this waits for them, at most a
+    // few seconds; fewer bytes come back when no more arrive.
+    QByteArray read(qsizetype count);
+
+    // Whether the program holds the terminal side open (the controlling side hangs up
+    // when nobody does).
+    bool heldOpen() const;
+
+    // The line settings the program gave the terminal side.
+    termios settings() const;
+
+    // The far end goes away, as an unplugged modem does.
+    void hangUp();
+
+private:
+    int m_master = -1;
+    QString m_path;
+};
+
+// Writes "voxtal.ports" in the working directory: one COMn=path line a port.
+void writePortsFile(const QList<QPair<int, QString>>& ports);
+
+} // namespace vox::test
