@@ -1,7 +1,11 @@
 #include "ui/main/frmmain.h"
 
 #include "common/controlprops.h"
+#include "data/calllog.h"
 #include "data/phonelist.h"
+#include "device/modemport.h"
+#include "device/portsfile.h"
+#include "pseudoterminal.h"
 #include "data/settings.h"
 #include "testsupport.h"
 #include "ui/main/dialbutton.h"
@@ -35,13 +39,16 @@ QByteArray entries(const QList<std::pair<const char*, const char*>>& list)
 // A started main window in a temporary working directory, with recording seams.
 struct Fixture
 {
+    // The modem is a pseudo-terminal on COM2, the default port.
     explicit Fixture(const QByteArray& phoneList = {}, bool withList = true,
-                     const QByteArray& settings = {})
+                     const QByteArray& settings = {}, bool withModem = true)
     {
         if (withList)
             writeFile(kPhoneListFile, phoneList);
         if (!settings.isEmpty())
             writeFile(kSettingsFile, settings);
+        if (withModem)
+            test::writePortsFile({{2, modem.devicePath()}});
         window.Start();
         window.show();
     }
@@ -61,6 +68,16 @@ struct Fixture
         return result;
     }
     QString cue() { return find<QLabel>("LblCue")->text(); }
+    // What the modem received since the last look, and nothing more: a marker sent behind
+    // it must come right after.
+    QByteArray received(qsizetype expected)
+    {
+        const QByteArray bytes = modem.read(expected);
+        session.port().SendModemCommand("MARK");
+        if (modem.read(4) != "MARK")
+            qFatal("the modem received more than expected");
+        return bytes;
+    }
     void moveOver(QWidget* widget, QPoint at = {2, 2})
     {
         QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton,
@@ -69,11 +86,18 @@ struct Fixture
     }
 
     test::TempWorkDir dir;
+    test::PseudoTerminal modem;
+    PortsFileDeviceMap ports;
     test::RecordingMessageBoxes messages;
     test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
-    Session session{{&messages, &clock}};
+    Session session{{&messages, &clock, nullptr, nullptr, &ports, nullptr}};
     FrmMain window{session};
 };
+
+QByteArray settingsWithPrefix(const char* prefix)
+{
+    return QByteArray(" 2 \r\n\r\n_\r\n\r\n 2 \r\n") + prefix + "\r\n";
+}
 
 const QByteArray kThree = entries({{"smith", "555-1234"}, {"Adams", "1-800-555-1212"},
                                    {"baker", ""}});
@@ -324,6 +348,144 @@ private slots:
         });
         for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(model.line(i).toCaseFolded(), expected[i].toCaseFolded());
+    }
+
+    void dialSendsTheCommandsAndStartsTheTimer_data()
+    {
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("long number with prefix")
+            << QByteArray("9") << "1-800-555-1212" << QByteArray("ATDT9-1-800-555-1212\rATH\r")
+            << "DIALING 9-1-800-555-1212";
+        QTest::newRow("local number without prefix")
+            << QByteArray("9") << "555-1212" << QByteArray("ATDT555-1212\rATH\r")
+            << "DIALING 555-1212";
+        QTest::newRow("no prefix, no dash")
+            << QByteArray() << "1-800-555-1212" << QByteArray("ATDT1-800-555-1212\rATH\r")
+            << "DIALING 1-800-555-1212";
+    }
+    void dialSendsTheCommandsAndStartsTheTimer()
+    {
+        QFETCH(QByteArray, prefix);
+        QFETCH(QString, number);
+        QFETCH(QByteArray, sent);
+        QFETCH(QString, title);
+        Fixture f(entries({{"Smith", qPrintable(number)}}), true, settingsWithPrefix(prefix));
+        QVERIFY(f.messages.shown.isEmpty()); // the port opened
+        f.window.PickTop();
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text().size(), 16); // the padded field
+        f.find<QPushButton>("CmndDial")->click();
+
+        QCOMPARE(f.received(sent.size()), sent);
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), number); // trimmed in the box
+        QCOMPARE(f.messages.shown.size(), 1);
+        QCOMPARE(f.messages.shown[0].style, MessageStyle::Exclamation);
+        QCOMPARE(f.messages.shown[0].title, title);
+        QCOMPARE(f.messages.shown[0].text,
+                 QStringLiteral("Pick up telephone handset,\nclick OK after ring heard."));
+        auto* timer = f.window.findChild<QTimer*>("Timer1");
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 960);
+        QCOMPARE(f.window.focusWidget(), f.find<QWidget>("CmndSave"));
+        QCOMPARE(f.find<QLabel>("LblTime")->text(), QString()); // until the first tick
+    }
+
+    void emptyDialBoxDialsNothing()
+    {
+        Fixture f;
+        f.find<QPushButton>("CmndDial")->click();
+        QVERIFY(f.messages.shown.isEmpty());
+        QVERIFY(!f.window.findChild<QTimer*>("Timer1")->isActive());
+        QCOMPARE(f.received(0), QByteArray());
+    }
+
+    void withoutAPortTheCallIsStillTimed()
+    {
+        Fixture f(entries({{"Smith", "555-1212"}}), true, {}, false);
+        QCOMPARE(f.messages.shown.size(), 1);
+        QCOMPARE(f.messages.shown[0].title, QStringLiteral("INCORRECT PORT"));
+        QCOMPARE(f.messages.shown[0].text,
+                 QStringLiteral("Unable to open COM2, \nselect another comm port."));
+        f.window.PickTop();
+        f.window.Dial();
+        QCOMPARE(f.messages.shown.size(), 2); // the pick-up box, no dialing error
+        QVERIFY(f.window.findChild<QTimer*>("Timer1")->isActive());
+    }
+
+    void ticksSaveAndClear()
+    {
+        Fixture f(entries({{"Abcdefghijklmnopqrstuvwxy", "555-1212"}}));
+        f.window.PickTop();
+        f.window.Dial();
+        f.window.Save(); // before the first tick: nothing to save
+        QCOMPARE(test::readFile(kCallLogFile), QByteArray());
+
+        QLabel* time = f.find<QLabel>("LblTime");
+        f.window.TimerTick();
+        QCOMPARE(time->text(), QStringLiteral("0:00:01"));
+        for (int i = 1; i < 60; ++i)
+            f.window.TimerTick();
+        QCOMPARE(time->text(), QStringLiteral("0:01:00"));
+        f.window.Dial(); // dialing again restarts the seconds only
+        f.window.TimerTick();
+        QCOMPARE(time->text(), QStringLiteral("0:01:01"));
+
+        f.find<QPushButton>("CmndSave")->click();
+        QCOMPARE(test::readFile(kCallLogFile),
+                 QByteArray(" 12-31-199602:35 PMAbcdefghijklmno555-1212        0:01:01"));
+        QCOMPARE(time->text(), QString());
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString());
+        QVERIFY(!f.window.findChild<QTimer*>("Timer1")->isActive());
+        QCOMPARE(f.session.run().CallMinutes, 0);
+
+        f.window.PickTop();
+        f.window.Dial();
+        f.window.TimerTick();
+        f.find<QPushButton>("CmndCancel")->click();
+        QCOMPARE(time->text(), QString());
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString());
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->palette().color(QPalette::Base),
+                 QColor(224, 224, 224));
+        QCOMPARE(test::readFile(kCallLogFile).size(), kCallRecordSize); // nothing more written
+    }
+
+    void typedNumberIsLoggedWithoutAName()
+    {
+        Fixture f(entries({{"Smith", "555-1212"}}));
+        f.window.PickTop();
+        QLineEdit* dial = f.find<QLineEdit>("TxtDial");
+        QTest::mouseClick(dial, Qt::LeftButton);
+        QCOMPARE(dial->text(), QString());
+        QCOMPARE(f.session.run().CallName, QString(15, ' '));
+        QTest::keyClicks(dial, QStringLiteral("5a5./5-1 2"));
+        QTest::keyClick(dial, Qt::Key_Backspace);
+        QTest::keyClick(dial, Qt::Key_Return);
+        QCOMPARE(dial->text(), QStringLiteral("555-12"));
+        QCOMPARE(dial->palette().color(QPalette::Base), QColor(255, 255, 128));
+        f.window.Dial();
+        f.window.TimerTick();
+        f.window.Save();
+        QCOMPARE(test::readFile(kCallLogFile).mid(19, 15), QByteArray(15, ' '));
+    }
+
+    void droppedLineIsDialed()
+    {
+        Fixture f(entries({{"Smith", "555-1212"}}));
+        f.window.DialDroppedLine(PhoneListLine({"Smith", "555-1212"}, false));
+        QCOMPARE(f.received(17), QByteArray("ATDT555-1212\rATH\r"));
+        f.find<QPushButton>("CmndSort")->click();
+        f.window.DialDroppedLine(PhoneListLine({"Jones", "555-9999"}, true));
+        QCOMPARE(f.received(17), QByteArray("ATDT555-9999\rATH\r"));
+    }
+
+    void exitClosesThePort()
+    {
+        Fixture f;
+        QVERIFY(f.modem.heldOpen());
+        f.find<QPushButton>("CmndExit")->click();
+        QVERIFY(!f.modem.heldOpen());
     }
 
     void displayProbe()

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QMetaObject>
+#include "ui/dialogs/frmcfg.h"
+
 #include <QPointer>
 
 namespace vox {
 
-class FrmCfg;
 class MainWindowLink;
 class Session;
 

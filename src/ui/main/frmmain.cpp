@@ -3,15 +3,22 @@
 #include "common/ansi.h"
 #include "common/borderedsurface.h"
 #include "common/busycursor.h"
+#include "common/clock.h"
 #include "common/controlprops.h"
 #include "common/fileutil.h"
 #include "common/fonts.h"
 #include "common/messages.h"
 #include "common/programicon.h"
 #include "common/twips.h"
+#include "data/calllog.h"
+#include "data/calltiming.h"
 #include "data/phonelist.h"
 #include "data/settings.h"
+#include "device/modemcommands.h"
+#include "device/modemport.h"
 #include "ui/dialogs/frmabout.h"
+#include "ui/dialogs/frmprefix.h"
+#include "ui/dialogs/portmessages.h"
 #include "ui/dialogs/frmreadme.h"
 #include "ui/help/contexthelp.h"
 #include "ui/help/helpengine.h"
@@ -51,7 +58,10 @@ constexpr int kClientHeight = 6300;
 
 constexpr qint16 kTabStopByName = 55;
 constexpr qint16 kTabStopByNumber = 36;
-constexpr int kCallTimerInterval = 960;
+
+const QString kPickUpText =
+    QStringLiteral("Pick up telephone handset,") + QLatin1Char('\n') +
+    QStringLiteral("click OK after ring heard.");
 
 
 void setBackground(QWidget* widget, const QColor& colour)
@@ -101,7 +111,8 @@ QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& title, QR
 
 } // namespace
 
-FrmMain::FrmMain(Session& session, QWidget* parent) : QMainWindow(parent), m_session(session)
+FrmMain::FrmMain(Session& session, QWidget* parent)
+    : QMainWindow(parent), m_session(session), m_comPort(session, *this)
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowIcon(ProgramIcon());
@@ -216,6 +227,15 @@ void FrmMain::buildControls()
         if (!text.isEmpty())
             setBackground(m_txtDial, kDialHolding);
     });
+    m_txtDial->installEventFilter(this);
+    m_txtDial->setAcceptDrops(false);
+    m_txtDial->setContextMenuPolicy(Qt::NoContextMenu); // typed or picked, never pasted
+
+    connect(m_cmndDial, &QPushButton::clicked, this, &FrmMain::Dial);
+    connect(m_cmndDial, &DialButton::lineDropped, this, &FrmMain::DialDroppedLine);
+    connect(&m_timer1, &QTimer::timeout, this, &FrmMain::TimerTick);
+    connect(m_cmndSave, &QPushButton::clicked, this, &FrmMain::Save);
+    connect(m_cmndCancel, &QPushButton::clicked, this, &FrmMain::Clear);
 }
 
 void FrmMain::buildMenus()
@@ -242,8 +262,10 @@ void FrmMain::buildMenus()
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
     setup->setObjectName(QStringLiteral("mnusetup"));
-    add(setup, "mnucomport", QStringLiteral("&Com Port"));
-    add(setup, "mnuprefix", QStringLiteral("C&alling Prefix"));
+    connect(add(setup, "mnucomport", QStringLiteral("&Com Port")), &QAction::triggered, this,
+            &FrmMain::ShowComPort);
+    connect(add(setup, "mnuprefix", QStringLiteral("C&alling Prefix")), &QAction::triggered, this,
+            &FrmMain::ShowPrefix);
     QMenu* source = setup->addMenu(QStringLiteral("&Phone List Source"));
     source->setObjectName(QStringLiteral("mnusource"));
     connect(add(source, "mnumanual", QStringLiteral("&Manual Input")), &QAction::triggered, this,
@@ -308,6 +330,13 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_lblTime && event->type() == QEvent::MouseButtonPress)
         setCue(m_lblTime->accessibleDescription());
+    if (watched == m_txtDial) {
+        if (event->type() == QEvent::MouseButtonPress)
+            DialBoxClicked();
+        if (event->type() == QEvent::KeyPress &&
+            !DialBoxAcceptsKey(*static_cast<QKeyEvent*>(event)))
+            return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -337,6 +366,96 @@ void FrmMain::Start()
     LoadPhoneListSource(m_session, *this, this);
     showEntryCount();
     m_cmndExit->setFocus();
+    m_comPort.OpenCommPort();
+}
+
+// Call handling
+
+void FrmMain::Dial()
+{
+    const QString prefix = m_session.settings().DialPrefix;
+    m_txtDial->setText(trimTrailingSpaces(m_txtDial->text()));
+    const QString number = m_txtDial->text();
+    if (number.isEmpty())
+        return;
+    SendModemCommand(m_session, this, DialCommand(number, prefix));
+    m_session.messages().show(this, MessageStyle::Exclamation, DialingTitle(number, prefix),
+                              kPickUpText);
+    SendModemCommand(m_session, this, HangUpCommand());
+    // Minutes and hours go on from where they were: only Save and Clear reset them.
+    m_session.run().CallSeconds = 0;
+    m_timer1.start();
+    m_cmndSave->setFocus();
+}
+
+void FrmMain::DialDroppedLine(const QString& line)
+{
+    m_txtDial->setText(PhoneListLineNumber(line, m_session.run().SortByNumber));
+    Dial();
+}
+
+void FrmMain::TimerTick()
+{
+    RunValues& run = m_session.run();
+    AdvanceCallTimer(run.CallSeconds, run.CallMinutes, run.CallHours);
+    m_lblTime->setText(CallLengthText(run.CallHours, run.CallMinutes, run.CallSeconds));
+}
+
+void FrmMain::Save()
+{
+    const QString length = m_lblTime->text();
+    if (length.isEmpty())
+        return;
+    const QDateTime now = m_session.clock().now();
+    m_timer1.stop();
+    const FileResult saved =
+        AppendCallRecord(MakeCallRecord(now, m_session.run().CallName, m_txtDial->text(), length));
+    if (!saved) {
+        // Nothing is lost yet: the call goes on being timed, and Save can be tried again.
+        ShowFileError(m_session.messages(), this, saved);
+        m_timer1.start();
+        return;
+    }
+    Clear();
+}
+
+void FrmMain::Clear()
+{
+    m_timer1.stop();
+    RunValues& run = m_session.run();
+    run.CallMinutes = 0;
+    run.CallSeconds = 0;
+    run.CallHours = 0;
+    m_lblTime->clear();
+    setDialBoxIdle();
+}
+
+void FrmMain::DialBoxClicked()
+{
+    setDialBoxIdle();
+    m_session.run().CallName = QString(kCallNameWidth, QLatin1Char(' '));
+}
+
+bool FrmMain::DialBoxAcceptsKey(const QKeyEvent& key)
+{
+    const QString text = key.text();
+    if (text.isEmpty())
+        return true; // arrows, Delete, Home and End move and edit as usual
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false; // no pasting or other shortcuts into the box
+    return text.size() == 1 && (text[0] == QLatin1Char('-') || text[0].isDigit()) &&
+           text[0].unicode() < 0x80;
+}
+
+void FrmMain::ShowComPort()
+{
+    m_comPort.exec();
+}
+
+void FrmMain::ShowPrefix()
+{
+    FrmPrefix prefix(m_session, *this, this);
+    prefix.exec();
 }
 
 // The phone list panel
@@ -579,6 +698,8 @@ void FrmMain::ExitSequence()
     if (m_exited)
         return;
     m_exited = true;
+    m_timer1.stop();
+    m_session.port().CloseCommPort();
     if (FileExists(ThreeDLookLibrary()))
         Unregister3DLook();
     if (HelpEngine* help = m_session.services().help)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/dialogs/comportsetup.h"
 #include "ui/session/mainlink.h"
 
 #include <QMainWindow>
@@ -7,6 +8,7 @@
 #include <QTimer>
 
 class QAction;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -51,6 +53,20 @@ public:
     // The line Middle picks: count / 2 rounded to the nearest whole number, a half going to
     // the even neighbour.
     static int MiddleIndex(int count);
+
+    // Call handling.
+    void Dial();
+    void DialDroppedLine(const QString& line);
+    void TimerTick();
+    void Save();
+    void Clear();
+    void DialBoxClicked();
+    // The keys the dial box takes: the dash and the digits.
+    static bool DialBoxAcceptsKey(const QKeyEvent& key);
+
+    // Setup > Com Port, Calling Prefix.
+    void ShowComPort();
+    void ShowPrefix();
 
     // Setup > Phone List Source > Manual Input, and > Cardfile Datafile.
     void ManualInput();
@@ -120,10 +136,11 @@ private:
     QLabel* m_lblCue = nullptr;
     QPushButton* m_cmndExit = nullptr;
     QPlainTextEdit* m_txtFontBuf = nullptr;
-    QTimer m_timer1;
+    QTimer m_timer1{this}; // a child, so it is found by its name
 
     QAction* m_mnuEditDir = nullptr; // Edit > Phone List
 
+    ComPortSetup m_comPort;
     QPointer<FrmAbout> m_frmAbout;
     QPointer<FrmEdit> m_frmEdit;
     QPointer<FrmReadMe> m_frmReadMe;
