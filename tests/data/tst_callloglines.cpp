@@ -65,7 +65,7 @@ private slots:
             QCOMPARE(line.right(1), marks.mid(step, 1));
             if (line.size() == 76) // the previous text padded with spaces up to column 75
                 QCOMPARE(line.mid(72, 3), QStringLiteral("   "));
-            // The record a line stands for is the one the Part's parse by position gives.
+            // The record a line stands for is the one ParseCallLogLine reads back from it.
             QCOMPARE(lines.record(0), EncodeCallRecord(ParseCallLogLine(line)));
             QCOMPARE(lines.record(0).mid(1), loaded.mid(1));
         }
