@@ -1,10 +1,19 @@
-// The call log file with 1,000,000 calls: the lines of the log editor, rewriting the file
-// from them, and appending one more call to the big file.
+// Opening the log windows, computing the totals and one Mark on a call log of a million
+// records (57 MB), generated in a temporary working directory. Run by hand:
+//   QT_QPA_PLATFORM=offscreen build/dev/bench/bench_calllog
+#include "common/clock.h"
+#include "common/messages.h"
 #include "data/calllog.h"
-#include "data/calltiming.h"
+#include "data/calltotals.h"
+#include "print/pdffiletarget.h"
+#include "ui/log/frmlog.h"
+#include "ui/log/frmmark.h"
+#include "ui/session/session.h"
 
 #include <QDir>
 #include <QFile>
+#include <QListView>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -12,22 +21,56 @@ using namespace vox;
 
 namespace {
 
-constexpr int kCalls = 1000000;
+constexpr int kRecords = 1'000'000;
 
-QByteArray generatedLog()
+QByteArray generateLog()
 {
     QByteArray bytes;
-    bytes.reserve(qsizetype(kCalls) * kCallRecordSize);
-    const QDateTime start(QDate(1996, 1, 1), QTime(8, 0));
-    for (int i = 0; i < kCalls; ++i) {
-        const QDateTime when = start.addSecs(qint64(i) * 600);
-        bytes += EncodeCallRecord(
-            MakeCallRecord(when, QStringLiteral("Caller %1").arg(i % 5000),
-                           QStringLiteral("1-800-555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
-                           CallLengthText(qint16(i % 3), qint16(i % 60), qint16(i % 60))));
+    bytes.reserve(qsizetype(kRecords) * kCallRecordSize);
+    for (int i = 0; i < kRecords; ++i) {
+        const CallRecord call{i % 10 == 0 ? QStringLiteral("X") : QStringLiteral(" "),
+                              QStringLiteral("%1-%2-1996")
+                                  .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                                  .arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
+                              QStringLiteral("02:35 PM"),
+                              QStringLiteral("Caller %1").arg(i % 5000),
+                              QStringLiteral("555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
+                              QStringLiteral("0:%1:%2")
+                                  .arg(i % 60, 2, 10, QLatin1Char('0'))
+                                  .arg(i % 59, 2, 10, QLatin1Char('0'))};
+        bytes += EncodeCallRecord(call);
     }
     return bytes;
 }
+
+// The peak resident memory of the process since the last reset, in megabytes.
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+void resetPeak()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+class QuietMessages final : public MessageBoxes
+{
+public:
+    void show(QWidget*, MessageStyle, const QString&, const QString& text) override
+    {
+        qWarning("message box: %s", qPrintable(text));
+    }
+};
 
 } // namespace
 
@@ -40,52 +83,113 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY(QDir::setCurrent(m_dir.path()));
-        m_log = generatedLog();
-    }
-    void init()
-    {
-        QFile file(kCallLogFile);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(m_log), m_log.size());
+        {
+            const QByteArray log = generateLog();
+            QFile file(kCallLogFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(log), log.size());
+        }
+        m_fileMegabytes = QFileInfo(kCallLogFile).size() / 1e6;
+        resetPeak(); // making the log does not count
+        qInfo("PHONE.LOG: %d records, %.1f MB; the process holds %.0f MB before the windows",
+              kRecords, m_fileMegabytes, peakMegabytes());
     }
 
-    void fillLogEditor()
+    void totals()
     {
-        QStringList lines;
+        QByteArray log;
+        QVERIFY(ReadCallLog(log));
+        CallTotals totals;
         QBENCHMARK
         {
-            lines.clear();
-            QVERIFY(FillLogEditor(lines));
+            totals = TotalCallLog(log);
         }
-        QCOMPARE(lines.size(), kCalls);
+        QVERIFY(totals.Calls > 0);
     }
 
-    void rewriteCallLog()
+    void openViewer()
     {
-        QStringList lines;
-        QVERIFY(FillLogEditor(lines));
         QBENCHMARK
         {
-            QVERIFY(RewriteCallLog(lines));
+            FrmLog viewer(m_session, {});
+            viewer.show();
+            QCoreApplication::processEvents(); // the first paint
         }
-        QCOMPARE(QFileInfo(kCallLogFile).size(), m_log.size());
     }
 
-    void appendToABigLog()
+    void openEditor()
     {
-        const CallRecord call =
-            MakeCallRecord(QDateTime(QDate(2000, 1, 1), QTime(9, 0)), QStringLiteral("Joe"),
-                           QStringLiteral("555-1212"), QStringLiteral("0:00:01"));
         QBENCHMARK
         {
-            QVERIFY(AppendCallRecord(call));
+            FrmMark editor(m_session);
+            editor.show();
+            QCoreApplication::processEvents();
         }
+    }
+
+    void markOneLine()
+    {
+        FrmMark editor(m_session);
+        editor.show();
+        QCoreApplication::processEvents();
+        auto* list = editor.findChild<QListView*>(QStringLiteral("List1"));
+        auto* mark = editor.findChild<QPushButton*>(QStringLiteral("CmndMark"));
+        list->selectionModel()->setCurrentIndex(list->model()->index(kRecords / 2, 0),
+                                                QItemSelectionModel::ClearAndSelect);
+        QBENCHMARK
+        {
+            mark->click();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(QFileInfo(kCallLogFile).size(), qint64(kRecords) * kCallRecordSize);
+    }
+
+    void markEveryLine()
+    {
+        FrmMark editor(m_session);
+        editor.show();
+        QCoreApplication::processEvents();
+        auto* list = editor.findChild<QListView*>(QStringLiteral("List1"));
+        auto* mark = editor.findChild<QPushButton*>(QStringLiteral("CmndMark"));
+        list->setCurrentIndex(list->model()->index(0, 0));
+        list->selectAll();
+        QBENCHMARK
+        {
+            mark->click();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void deleteOneLine()
+    {
+        FrmMark editor(m_session);
+        editor.show();
+        QCoreApplication::processEvents();
+        auto* list = editor.findChild<QListView*>(QStringLiteral("List1"));
+        auto* remove = editor.findChild<QPushButton*>(QStringLiteral("CmndDelete"));
+        QBENCHMARK
+        {
+            list->selectionModel()->setCurrentIndex(list->model()->index(kRecords / 2, 0),
+                                                    QItemSelectionModel::ClearAndSelect);
+            remove->click();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void cleanupTestCase()
+    {
+        qInfo("peak memory of the process: %.0f MB, %.1f times the file", peakMegabytes(),
+              peakMegabytes() / m_fileMegabytes);
     }
 
 private:
     QTemporaryDir m_dir;
-    QByteArray m_log;
+    double m_fileMegabytes = 0;
+    QuietMessages m_messages;
+    SystemClock m_clock;
+    PdfFileTarget m_printer;
+    Session m_session{Services{&m_messages, &m_clock, nullptr, &m_printer}};
 };
 
-QTEST_GUILESS_MAIN(BenchCallLog)
+QTEST_MAIN(BenchCallLog)
 #include "bench_calllog.moc"

@@ -1,0 +1,102 @@
+#include "data/calltotals.h"
+
+#include "data/calllog.h"
+
+#include <algorithm>
+
+namespace vox {
+namespace {
+
+char16_t codeOf(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t codeOf(char c)
+{
+    return char16_t(static_cast<unsigned char>(c));
+}
+
+// Works on characters and on the file's bytes alike: digits and blanks are the same in
+// ANSI, so the totals of a large log need no decoding.
+template <typename Text> int partValue(const Text& part)
+{
+    int value = 0;
+    for (const auto c : part) {
+        const char16_t code = codeOf(c);
+        if (code == u' ' || code == u'\t' || code == u'\n')
+            continue;
+        if (code < u'0' || code > u'9')
+            break;
+        value = value * 10 + (code - u'0');
+    }
+    return value;
+}
+
+// Characters `start` to `start + width` of a length, as far as it reaches.
+template <typename Text> Text partOf(const Text& length, qsizetype start, qsizetype width)
+{
+    if (start >= length.size())
+        return Text();
+    return length.sliced(start, std::min(width, length.size() - start));
+}
+
+template <typename Text> void addLength(CallTotals& totals, const Text& callLength)
+{
+    const int seconds = partValue(partOf(callLength, 5, 2));
+    const int minutes = partValue(partOf(callLength, 2, 2));
+    const int hours = partValue(partOf(callLength, 0, 1));
+
+    totals.Seconds += seconds;
+    ++totals.Calls;
+    if (totals.Seconds >= 60) {
+        ++totals.Minutes;
+        totals.Seconds -= 60;
+    }
+    totals.Minutes += minutes;
+    if (totals.Minutes >= 60) {
+        ++totals.Hours;
+        totals.Minutes -= 60;
+    }
+    totals.Hours += hours;
+}
+
+} // namespace
+
+int CallLengthPart(QStringView part)
+{
+    return partValue(part);
+}
+
+void AddCallToTotals(CallTotals& totals, QStringView mark, QStringView callLength)
+{
+    if (mark == QLatin1String(" "))
+        addLength(totals, callLength);
+}
+
+CallTotals TotalCallLog(QByteArrayView logBytes)
+{
+    constexpr qsizetype markOffset = 0;
+    constexpr qsizetype lengthOffset = kCallRecordSize - kCallLengthWidth;
+    CallTotals totals;
+    const qsizetype count = CallRecordCount(logBytes);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QByteArrayView record = logBytes.sliced(i * kCallRecordSize, kCallRecordSize);
+        if (record[markOffset] == ' ')
+            addLength(totals, record.sliced(lengthOffset, kCallLengthWidth));
+    }
+    return totals;
+}
+
+QString TotalTimeText(const CallTotals& totals)
+{
+    return QString::number(totals.Hours) + QStringLiteral(" Hrs ") +
+           QString::number(totals.Minutes) + QStringLiteral(" Mins");
+}
+
+QString CallCountText(const CallTotals& totals)
+{
+    return QString::number(totals.Calls);
+}
+
+} // namespace vox

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// The call count and total time the log viewer shows under its lines. Only unmarked calls
+// (Mark exactly a space) count. Every call's length "h:mm:ss" is read by position, and the
+// seconds and minutes are carried into the next unit by subtracting 60 once a call, so a
+// length with minutes or seconds above 59 (never written by the call timer) can leave a
+// total of 60 or more minutes.
+namespace vox {
+
+struct CallTotals
+{
+    // Wider than the 16-bit counters of the original totals: a log of a million calls
+    // counts past 32767, where those would overflow. Within their range the results match.
+    qint64 Calls = 0;
+    qint64 Hours = 0;
+    qint64 Minutes = 0;
+    qint64 Seconds = 0;
+    friend bool operator==(const CallTotals&, const CallTotals&) = default;
+};
+
+// The value of a part of a call length: its leading decimal digits, blanks (space, tab,
+// line feed) ignored; 0 when there are none.
+int CallLengthPart(QStringView part);
+
+// Adds one call to the totals; a call whose mark is anything but " " adds nothing.
+void AddCallToTotals(CallTotals& totals, QStringView mark, QStringView callLength);
+
+// The totals of every whole record of a call log file's bytes.
+CallTotals TotalCallLog(QByteArrayView logBytes);
+
+// "2 Hrs 1 Mins": hours and minutes without leading zeros or singular forms; leftover
+// seconds are not shown.
+QString TotalTimeText(const CallTotals& totals);
+// The count of counted calls in decimal.
+QString CallCountText(const CallTotals& totals);
+
+} // namespace vox

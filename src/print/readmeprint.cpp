@@ -1,0 +1,104 @@
+#include "print/readmeprint.h"
+
+#include "common/ansi.h"
+#include "common/busycursor.h"
+#include "common/fileutil.h"
+#include "common/messages.h"
+#include "print/devicemetrics.h"
+#include "print/printertarget.h"
+#include "print/printmessages.h"
+#include "print/printrenderer.h"
+
+#include <QFile>
+#include <QPagedPaintDevice>
+
+namespace vox {
+namespace {
+
+constexpr int kPrintoutPoints = 12;
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+} // namespace
+
+FileResult ReadReadMeLines(QStringList& lines, bool& found)
+{
+    lines.clear();
+    const QString path = FindFileNoCase(QString(), kReadMeFile);
+    found = !path.isEmpty();
+    if (!found)
+        return FileResult::success();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileResult::failure(file);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return FileResult::failure(file);
+    lines = splitLines(fromAnsi(bytes));
+    return FileResult::success();
+}
+
+PagedPrintout ReadMePrintout(QStringList lines, const PrintMetrics& metrics)
+{
+    PrintoutStyle style;
+    style.fontName = kReadMeFont;
+    style.fontPoints = kPrintoutPoints;
+    style.title = QStringLiteral("VOXTALLY");
+    style.bodyColumn = 10;
+    style.firstPageLines = 45;
+    style.laterPageLines = 46;
+    style.laterBodyTop = 1650;
+    const qsizetype count = lines.size();
+    auto line = [text = std::move(lines)](qsizetype index) { return text[index]; };
+    return PagedPrintout(std::move(style), count, std::move(line), metrics);
+}
+
+bool PrintReadMe(PrinterTarget& printer, MessageBoxes& messages, QWidget* parent)
+{
+    QStringList lines;
+    bool found = false;
+    if (const FileResult read = ReadReadMeLines(lines, found); !read) {
+        ShowFileError(messages, parent, read);
+        return false;
+    }
+    if (!found) {
+        messages.show(parent, MessageStyle::Exclamation, QStringLiteral("VOXTALLY"),
+                      kReadMeNotFound);
+        return false;
+    }
+    const QString previousFont = printer.fontName();
+    printer.setFontName(kReadMeFont);
+    printer.setFontSize(kPrintoutPoints);
+
+    PrintOutcome outcome;
+    {
+        BusyCursor busy;
+        outcome =
+            printer.print(QStringLiteral("VOXTALLY read-me"), kReadMePdfFile,
+                          [&](QPagedPaintDevice& device, QPainter& painter) {
+                              const DeviceMetrics metrics(
+                                  PrinterFont(printer.fontName(), printer.fontSize()), device);
+                              RenderPrintout(ReadMePrintout(lines, metrics), painter, device);
+                          });
+        printer.setFontName(previousFont);
+    }
+    return ShowPrintOutcome(messages, parent, outcome, QStringLiteral("The read-me text"));
+}
+
+} // namespace vox

@@ -1,0 +1,192 @@
+#include "ui/log/frmlog.h"
+
+#include "common/border3d.h"
+#include "common/busycursor.h"
+#include "common/controlprops.h"
+#include "common/messages.h"
+#include "common/twips.h"
+#include "data/calllog.h"
+#include "data/callloglines.h"
+#include "data/calltotals.h"
+#include "print/calllogreport.h"
+#include "print/systemprintertarget.h"
+#include "ui/log/calllogmodel.h"
+#include "ui/log/logtextview.h"
+#include "ui/log/logwindowparts.h"
+#include "ui/session/session.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace vox {
+namespace {
+
+constexpr int kHelpId = 6;
+
+// The sunken frames drawn around the two result labels, in twips: dark grey on top and
+// left, white on bottom and right.
+struct FrameLine
+{
+    int x1, y1, x2, y2;
+    bool dark;
+};
+constexpr FrameLine kResultFrames[] = {
+    {1065, 6225, 1820, 6225, true},  // Label7 top
+    {1065, 6225, 1065, 6605, true},  // Label7 left
+    {1075, 6605, 1830, 6605, false}, // Label7 bottom
+    {1820, 6235, 1820, 6605, false}, // Label7 right
+    {2505, 6225, 4220, 6225, true},  // Label5 top
+    {2505, 6225, 2505, 6650, true},  // Label5 left
+    {2515, 6650, 4230, 6650, false}, // Label5 bottom
+    {4220, 6235, 4220, 6650, false}, // Label5 right
+};
+
+QLabel* addResultLabel(QWidget* window, const char* name, int left, int top, int width, int height)
+{
+    QLabel* label = AddLogHeading(window, name, QString(), left, top, width, height);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
+} // namespace
+
+FrmLog::FrmLog(Session& session, std::function<void()> showEditor, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_session(session), m_showEditor(std::move(showEditor))
+{
+    setObjectName(QStringLiteral("FrmLog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    SetUpLogWindow(this, QStringLiteral("VOXTALLY"));
+    SetHelpContextId(this, kHelpId);
+    buildControls();
+    load();
+}
+
+FrmLog::~FrmLog() = default;
+
+void FrmLog::buildControls()
+{
+    AddLogHeading(this, "Label1", QStringLiteral("DATE"), 360, 360, 795, 300);
+    AddLogHeading(this, "Label2", QStringLiteral("TIME"), 1800, 360, 795, 300);
+    AddLogHeading(this, "Label10", QStringLiteral("NAME"), 3360, 360, 795, 255);
+    AddLogHeading(this, "Label3", QStringLiteral("NUMBER"), 5280, 360, 1095, 300);
+    AddLogHeading(this, "Label4", QStringLiteral(" LENGTH"), 7440, 360, 1095, 300);
+    AddLogHeading(this, "Label8", QStringLiteral("(X)"), 8640, 360, 300, 255);
+
+    m_model = new CallLogModel(this);
+    m_text1 = new LogTextView(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    StyleLogLines(m_text1, m_session.run().SmallLogFont, QStringLiteral("Call log"));
+    m_text1->setModel(m_model);
+    PlaceTwips(m_text1, 120, 840, 9350, 4815);
+
+    AddLogHeading(this, "Label9", QStringLiteral("CALLS"), 1080, 5880, 735, 255);
+    m_label7 = addResultLabel(this, "Label7", 1080, 6240, 735, 360);
+    AddLogHeading(this, "Label6", QStringLiteral("TOTAL TIME"), 2400, 5880, 2000, 300);
+    m_label5 = addResultLabel(this, "Label5", 2520, 6240, 1695, 405);
+
+    m_cmndEdit = AddLogButton(this, "CmndEdit", QStringLiteral("&Edit"), 6240, 6120, 800, 500);
+    m_cmndPrint = AddLogButton(this, "CmndPrint", QStringLiteral("&Print"), 7320, 6120, 800, 500);
+    m_cmndClose = AddLogButton(this, "CmndClose", QStringLiteral("&Done"), 8400, 6120, 800, 500);
+    for (QPushButton* button : {m_cmndEdit, m_cmndPrint, m_cmndClose})
+        SetHelpContextId(button, kHelpId);
+
+    setTabOrder(m_cmndPrint, m_text1);
+    setTabOrder(m_text1, m_cmndClose);
+    setTabOrder(m_cmndClose, m_cmndEdit);
+
+    connect(m_cmndEdit, &QPushButton::clicked, this, &FrmLog::editLog);
+    connect(m_cmndPrint, &QPushButton::clicked, this, &FrmLog::printLog);
+    connect(m_cmndClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_text1, &LogTextView::pressedInside, this, [this] { m_cmndClose->setFocus(); });
+}
+
+void FrmLog::load()
+{
+    BusyCursor busy;
+    move(0, 0);
+    QByteArray bytes;
+    const FileResult read = ReadCallLog(bytes);
+    ShowFileError(m_session.messages(), this, read);
+    const CallTotals totals = TotalCallLog(bytes);
+    m_model->setLines(CallLogLines(std::move(bytes)));
+    showTotals(totals);
+}
+
+void FrmLog::showTotals(const CallTotals& totals)
+{
+    m_label7->setText(CallCountText(totals));
+    m_label5->setText(TotalTimeText(totals));
+}
+
+void FrmLog::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    DrawBorder3D(painter, m_text1, QStringLiteral("sunken"), 2);
+    drawResultFrames(painter);
+}
+
+void FrmLog::drawResultFrames(QPainter& painter) const
+{
+    const QColor darkGrey(128, 128, 128);
+    const QColor white(255, 255, 255);
+    for (const FrameLine& line : kResultFrames) {
+        // A line covers its start pixel and leaves out its end pixel.
+        const QPoint from = TwipsPoint(line.x1, line.y1);
+        const QPoint to = TwipsPoint(line.x2, line.y2);
+        const QColor colour = line.dark ? darkGrey : white;
+        if (from.y() == to.y())
+            painter.fillRect(QRect(from.x(), from.y(), to.x() - from.x(), 1), colour);
+        else
+            painter.fillRect(QRect(from.x(), from.y(), 1, to.y() - from.y()), colour);
+    }
+}
+
+void FrmLog::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_cmndClose->setFocus();
+}
+
+bool FrmLog::event(QEvent* event)
+{
+    // Coming back to the window puts the focus on Done again, as it is whenever the window
+    // shows: the lines are for reading, not for typing.
+    if (event->type() == QEvent::WindowActivate)
+        m_cmndClose->setFocus();
+    return QWidget::event(event);
+}
+
+PrinterTarget& FrmLog::printer()
+{
+    if (PrinterTarget* shared = m_session.services().printer)
+        return *shared;
+    if (!m_ownPrinter)
+        m_ownPrinter = std::make_unique<SystemPrinterTarget>();
+    return *m_ownPrinter;
+}
+
+void FrmLog::editLog()
+{
+    if (m_showEditor)
+        m_showEditor();
+    close();
+}
+
+void FrmLog::printLog()
+{
+    if (PrintCallLog(printer(), m_session.messages(), m_session.clock(), m_label5->text(), this))
+        close();
+}
+
+} // namespace vox

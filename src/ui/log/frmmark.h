@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace vox {
+
+class CallLogModel;
+class CueTracker;
+class LogLinesView;
+class Session;
+
+// The call log editor: every call of "PHONE.LOG" as a line of a list with extended
+// selection. Mark toggles the X of each selected line and Delete removes the selected
+// lines; each rewrites the file at once, keeping calls saved since the list was loaded
+// after its lines. Nothing happens before the list has a current line.
+class FrmMark final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FrmMark(Session& session, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buildControls();
+    void load();
+    void markSelectedLines();
+    void deleteSelectedLines();
+    bool hasCurrentLine() const;
+
+    Session& m_session;
+    CallLogModel* m_model = nullptr;
+    CueTracker* m_cues = nullptr;
+    LogLinesView* m_list1 = nullptr;
+    QPushButton* m_cmndDelete = nullptr;
+    QPushButton* m_cmndMark = nullptr;
+    QPushButton* m_cmndClose = nullptr;
+    QLabel* m_lblCue = nullptr;
+};
+
+} // namespace vox

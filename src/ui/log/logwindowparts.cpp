@@ -1,0 +1,92 @@
+#include "ui/log/logwindowparts.h"
+
+#include "common/programicon.h"
+#include "common/twips.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPalette>
+#include <QPushButton>
+
+namespace vox {
+namespace {
+
+const QColor kTeal(0, 128, 128);
+const QColor kLinesGrey(192, 192, 192);
+
+} // namespace
+
+void SetUpLogWindow(QWidget* window, const QString& title)
+{
+    window->setWindowTitle(title);
+    window->setWindowIcon(ProgramIcon());
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, kTeal);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    window->resize(TwipsSize(kLogWindowWidth, kLogWindowHeight));
+}
+
+QFont LogHeadingFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(9.75);
+    return font;
+}
+
+QFont LogLineFont(bool smallLogFont)
+{
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(smallLogFont ? kSmallFontPoints : 9.75);
+    return font;
+}
+
+QLabel* AddLogHeading(QWidget* window, const char* name, const QString& text, int left, int top,
+                      int width, int height)
+{
+    auto* label = new QLabel(text, window);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(LogHeadingFont());
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    PlaceTwips(label, left, top, width, height);
+    return label;
+}
+
+QPushButton* AddLogButton(QWidget* window, const char* name, const QString& text, int left, int top,
+                          int width, int height)
+{
+    auto* button = new QPushButton(text, window);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    PlaceTwips(button, left, top, width, height);
+    return button;
+}
+
+void StyleLogLines(QListView* view, bool smallLogFont, const QString& accessibleName)
+{
+    view->setFont(LogLineFont(smallLogFont));
+    view->setFrameStyle(QFrame::Box | QFrame::Plain);
+    view->setLineWidth(1);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Base, kLinesGrey);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    view->setPalette(palette);
+    view->setAutoFillBackground(true);
+    view->setAccessibleName(accessibleName);
+}
+
+void ShowOrRaise(QWidget* window)
+{
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace vox

@@ -1,0 +1,373 @@
+#include "common/controlprops.h"
+#include "data/calllog.h"
+#include "print/pdffiletarget.h"
+#include "ui/log/frmlog.h"
+#include "ui/log/frmmark.h"
+#include "ui/log/logtextview.h"
+#include "ui/log/logwindows.h"
+#include "ui/session/session.h"
+
+#include "testsupport.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vox;
+using vox::test::readFile;
+using vox::test::writeFile;
+
+namespace {
+
+QByteArray record(const QString& name, const QString& length = QStringLiteral("0:04:07"),
+                  char mark = ' ')
+{
+    return EncodeCallRecord({QString(QLatin1Char(mark)), QStringLiteral("12-31-1996"),
+                             QStringLiteral("02:35 PM"), name, QStringLiteral("555-1234"), length});
+}
+
+QByteArray abcd()
+{
+    return record("a") + record("b") + record("c") + record("d");
+}
+
+// A run of the dialer with recorded message boxes, a fixed date, PDF printing and a fresh
+// working directory.
+struct Run
+{
+    test::TempWorkDir dir;
+    test::RecordingMessageBoxes messages;
+    test::FixedClock clock{QDateTime(QDate(1996, 3, 5), QTime(14, 35))};
+    PdfFileTarget printer;
+    Session session{Services{&messages, &clock, nullptr, &printer}};
+    LogWindows windows{session, nullptr};
+};
+
+template <typename T> T* control(QWidget* window, const char* name)
+{
+    T* found = window->findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+QListView* list1(FrmMark* editor)
+{
+    return control<QListView>(editor, "List1");
+}
+
+QStringList lines(QListView* list)
+{
+    QStringList all;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        all.append(list->model()->index(row, 0).data().toString());
+    return all;
+}
+
+void clickLine(QListView* list, int row, Qt::KeyboardModifiers modifiers = {})
+{
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
+}
+
+void click(QWidget* window, const char* button)
+{
+    control<QPushButton>(window, button)->click();
+}
+
+void deleteClosedWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestLogWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void viewerShowsLinesAndTotals_data()
+    {
+        QTest::addColumn<bool>("smallLogFont");
+        QTest::addColumn<double>("points");
+        QTest::newRow("9.75-point lines") << false << 9.75;
+        QTest::newRow("8.25-point lines on a narrow display") << true << 8.25;
+    }
+    void viewerShowsLinesAndTotals()
+    {
+        QFETCH(bool, smallLogFont);
+        QFETCH(double, points);
+        Run run;
+        run.session.run().SmallLogFont = smallLogFont;
+        const QByteArray calls = record("one", "0:00:45") + record("two", "0:00:30") +
+                                 record("three", "1:59:50") + record("marked", "1:00:00", 'X');
+        writeFile(kCallLogFile, calls + "tail");
+
+        FrmLog* viewer = run.windows.showViewer();
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("VOXTALLY"));
+        QCOMPARE(viewer->pos(), QPoint(0, 0));
+        QCOMPARE(control<QLabel>(viewer, "Label7")->text(), QStringLiteral("3"));
+        QCOMPARE(control<QLabel>(viewer, "Label5")->text(), QStringLiteral("2 Hrs 1 Mins"));
+        QString text;
+        for (int i = 0; i < 4; ++i)
+            text += CallLogLine(CallRecordAt(calls, i)) + QStringLiteral("\r\n");
+        auto* text1 = control<LogTextView>(viewer, "Text1");
+        QCOMPARE(text1->toPlainText(), text);
+        QVERIFY(text1->toPlainText().contains(QStringLiteral("1:00:00   X\r\n")));
+        QCOMPARE(text1->font().pointSizeF(), points);
+        QCOMPARE(control<QLabel>(viewer, "Label4")->font().pointSizeF(), 9.75);
+        QCOMPARE(HelpContextId(viewer), 6);
+        QCOMPARE(HelpContextId(control<QPushButton>(viewer, "CmndPrint")), 6);
+        QVERIFY(run.messages.shown.isEmpty());
+    }
+
+    void viewerOfMissingLogIsEmpty()
+    {
+        Run run;
+        FrmLog* viewer = run.windows.showViewer();
+        QCOMPARE(control<LogTextView>(viewer, "Text1")->toPlainText(), QString());
+        QCOMPARE(control<QLabel>(viewer, "Label7")->text(), QStringLiteral("0"));
+        QCOMPARE(control<QLabel>(viewer, "Label5")->text(), QStringLiteral("0 Hrs 0 Mins"));
+        QVERIFY(test::fileExists(kCallLogFile));
+    }
+
+    void openViewerIsOnlyBroughtToTheFront()
+    {
+        Run run;
+        writeFile(kCallLogFile, record("first"));
+        FrmLog* viewer = run.windows.showViewer();
+        viewer->move(200, 100);
+        QVERIFY(AppendCallRecord(DecodeCallRecord(record("saved since"))));
+        QCOMPARE(run.windows.showViewer(), viewer);
+        QCOMPARE(control<QLabel>(viewer, "Label7")->text(), QStringLiteral("1"));
+        QCOMPARE(viewer->pos(), QPoint(200, 100));
+
+        click(viewer, "CmndClose");
+        deleteClosedWindows();
+        QVERIFY(!run.windows.viewer());
+        viewer = run.windows.showViewer();
+        QCOMPARE(control<QLabel>(viewer, "Label7")->text(), QStringLiteral("2"));
+        QCOMPARE(viewer->pos(), QPoint(0, 0));
+    }
+
+    void viewerLinesCannotBeTypedInto()
+    {
+        Run run;
+        const QByteArray january = EncodeCallRecord(
+            {QStringLiteral(" "), QStringLiteral("01-05-1996"), QStringLiteral("09:00 AM"),
+             QStringLiteral("Jones"), QStringLiteral("555-1234"), QStringLiteral("0:01:00")});
+        writeFile(kCallLogFile, record("Smith") + january);
+        FrmLog* viewer = run.windows.showViewer();
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        auto* text1 = control<LogTextView>(viewer, "Text1");
+        auto* done = control<QPushButton>(viewer, "CmndClose");
+        QCOMPARE(QApplication::focusWidget(), done);
+
+        text1->setFocus(Qt::TabFocusReason);
+        const QModelIndex current = text1->currentIndex();
+        QTest::keyClicks(text1, QStringLiteral("01-05 x"));
+        QCOMPARE(text1->currentIndex(), current); // no jump to the line the keys spell
+        QCOMPARE(text1->toPlainText().count(QStringLiteral("\r\n")), 2);
+
+        clickLine(text1, 1);
+        QCOMPARE(QApplication::focusWidget(), done);
+        QCOMPARE(text1->selectedText(), CallLogLine(DecodeCallRecord(january)) + "\r\n");
+    }
+
+    void viewerEditOpensTheEditorAndCloses()
+    {
+        Run run;
+        writeFile(kCallLogFile, abcd());
+        QPointer<FrmLog> viewer = run.windows.showViewer();
+        click(viewer, "CmndEdit");
+        QVERIFY(run.windows.editor());
+        QVERIFY(run.windows.editor()->isVisible());
+        QCOMPARE(lines(list1(run.windows.editor())).size(), 4);
+        deleteClosedWindows();
+        QVERIFY(!viewer);
+    }
+
+    void viewerPrintPrintsTheReportAndCloses()
+    {
+        Run run;
+        writeFile(kCallLogFile, record("one", "0:00:45") + record("two", "1:59:50"));
+        QPointer<FrmLog> viewer = run.windows.showViewer();
+        click(viewer, "CmndPrint");
+        deleteClosedWindows();
+        QVERIFY(!viewer);
+        QVERIFY(test::fileExists(QStringLiteral("PHONE.pdf")));
+        QCOMPARE(run.messages.shown.size(), 1);
+        QCOMPARE(run.messages.shown[0].style, MessageStyle::Information);
+    }
+
+    void viewerStaysOpenWhenPrintingFails()
+    {
+        Run run;
+        PdfFileTarget broken(QStringLiteral("no/such/folder/PHONE.pdf"));
+        Session session(Services{&run.messages, &run.clock, nullptr, &broken});
+        LogWindows windows(session, nullptr);
+        QPointer<FrmLog> viewer = windows.showViewer();
+        click(viewer, "CmndPrint");
+        deleteClosedWindows();
+        QVERIFY(viewer && viewer->isVisible());
+        QCOMPARE(run.messages.shown.size(), 1);
+        QCOMPARE(run.messages.shown[0].style, MessageStyle::Stop);
+    }
+
+    void markAndDelete_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<int>>("lengths");
+        QTest::newRow("Mark toggles each selected line")
+            << "CmndMark"
+            << record("a", "0:04:07", 'X') + record("b") + record("c", "0:04:07", 'X') + record("d")
+            << QList<int>{76, 72, 76, 72};
+        QTest::newRow("Delete removes the selected lines")
+            << "CmndDelete" << record("b") + record("d") << QList<int>{72, 72};
+    }
+    void markAndDelete()
+    {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, file);
+        QFETCH(QList<int>, lengths);
+        Run run;
+        writeFile(kCallLogFile, abcd());
+        FrmMark* editor = run.windows.showEditor();
+        QCOMPARE(editor->pos(), QPoint(0, 0));
+        QListView* list = list1(editor);
+        clickLine(list, 0);
+        clickLine(list, 2, Qt::ControlModifier);
+
+        click(editor, qPrintable(button));
+        QCOMPARE(readFile(kCallLogFile), file);
+        const QStringList shown = lines(list);
+        QCOMPARE(shown.size(), lengths.size());
+        for (int i = 0; i < shown.size(); ++i)
+            QCOMPARE(shown[i].size(), lengths[i]);
+        if (button == QLatin1String("CmndMark")) {
+            QVERIFY(shown[0].endsWith(QStringLiteral("   X")));
+            const QModelIndexList selected = list->selectionModel()->selectedRows();
+            QCOMPARE(selected.size(), 2); // marked lines stay selected
+        }
+    }
+
+    void markTwiceGivesBackTheFile()
+    {
+        Run run;
+        QByteArray original = abcd();
+        original[30] = char(0xE9); // an accented name survives the round trip
+        writeFile(kCallLogFile, original);
+        FrmMark* editor = run.windows.showEditor();
+        QListView* list = list1(editor);
+        clickLine(list, 0);
+        clickLine(list, 3, Qt::ShiftModifier);
+        click(editor, "CmndMark");
+        QCOMPARE(readFile(kCallLogFile).count('X'), 4);
+        click(editor, "CmndMark");
+        QCOMPARE(readFile(kCallLogFile), original);
+        for (const QString& line : lines(list))
+            QCOMPARE(line.size(), 71);
+    }
+
+    void nothingHappensBeforeTheListHasACurrentLine()
+    {
+        Run run;
+        const QByteArray original = abcd() + "tail"; // a rewrite would drop the partial record
+        writeFile(kCallLogFile, original);
+        FrmMark* editor = run.windows.showEditor();
+        QListView* list = list1(editor);
+        list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::Select);
+        QVERIFY(!list->currentIndex().isValid());
+        click(editor, "CmndMark");
+        click(editor, "CmndDelete");
+        QCOMPARE(readFile(kCallLogFile), original);
+        QCOMPARE(lines(list).size(), 4);
+        QCOMPARE(lines(list)[1].size(), 72);
+    }
+
+    void callSavedWhileTheEditorIsOpenSurvives()
+    {
+        Run run;
+        writeFile(kCallLogFile, abcd());
+        FrmMark* editor = run.windows.showEditor();
+        QVERIFY(AppendCallRecord(DecodeCallRecord(record("saved"))));
+        QListView* list = list1(editor);
+        clickLine(list, 1);
+        click(editor, "CmndMark");
+        QCOMPARE(readFile(kCallLogFile), record("a") + record("b", "0:04:07", 'X') + record("c") +
+                                             record("d") + record("saved"));
+        clickLine(list, 0);
+        click(editor, "CmndDelete");
+        QCOMPARE(readFile(kCallLogFile),
+                 record("b", "0:04:07", 'X') + record("c") + record("d") + record("saved"));
+        QCOMPARE(lines(list).size(), 3);
+    }
+
+    void deletingEveryLineLeavesAnEmptyFile()
+    {
+        Run run;
+        writeFile(kCallLogFile, abcd());
+        FrmMark* editor = run.windows.showEditor();
+        QListView* list = list1(editor);
+        clickLine(list, 1);
+        list->selectAll();
+        click(editor, "CmndDelete");
+        QCOMPARE(readFile(kCallLogFile), QByteArray());
+        QVERIFY(!list->currentIndex().isValid());
+    }
+
+    void failedRewriteLeavesTheListAsTheFile()
+    {
+        Run run;
+        writeFile(kCallLogFile, abcd());
+        FrmMark* editor = run.windows.showEditor();
+        QVERIFY(QFile::remove(kCallLogFile));
+        QVERIFY(QDir().mkdir(kCallLogFile));
+        QListView* list = list1(editor);
+        clickLine(list, 0);
+        click(editor, "CmndMark");
+        QCOMPARE(run.messages.shown.size(), 1);
+        QCOMPARE(run.messages.shown[0].style, MessageStyle::Stop);
+        QCOMPARE(lines(list)[0].size(), 72);
+        click(editor, "CmndDelete");
+        QCOMPARE(lines(list).size(), 4);
+    }
+
+    void editorCueLine()
+    {
+        Run run;
+        FrmMark* editor = run.windows.showEditor();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        auto* cue = control<QLabel>(editor, "LblCue");
+        const auto moveOver = [](QWidget* widget, QPoint pos) {
+            QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(widget, &move);
+        };
+        moveOver(control<QPushButton>(editor, "CmndMark"), {5, 5});
+        QCOMPARE(cue->text(), QStringLiteral("Click to mark selected line(s) with an X"));
+        moveOver(control<QPushButton>(editor, "CmndDelete"), {5, 5});
+        QCOMPARE(cue->text(), QStringLiteral("Click to delete selected line(s) "));
+        moveOver(list1(editor)->viewport(), {5, 5});
+        QCOMPARE(cue->text(), QStringLiteral("Use SHIFTor CTRL buttons to select multiple lines"));
+        moveOver(editor, {2, 2});
+        QCOMPARE(cue->text(), QString());
+        QCOMPARE(HelpContextId(list1(editor)), 7);
+    }
+
+    void openEditorIsOnlyBroughtToTheFront()
+    {
+        Run run;
+        writeFile(kCallLogFile, abcd());
+        FrmMark* editor = run.windows.showEditor();
+        QVERIFY(AppendCallRecord(DecodeCallRecord(record("saved"))));
+        QCOMPARE(run.windows.showEditor(), editor);
+        QCOMPARE(lines(list1(editor)).size(), 4);
+    }
+};
+
+QTEST_MAIN(TestLogWindows)
+#include "tst_logwindows.moc"
