@@ -4,6 +4,7 @@
 #include "common/singleinstance.h"
 #include "common/systemqueries.h"
 #include "device/portsfile.h"
+#include "print/systemprintertarget.h"
 #include "ui/help/helpwindowengine.h"
 #include "ui/main/frmmain.h"
 #include "ui/session/session.h"
@@ -28,12 +29,14 @@ int main(int argc, char* argv[])
     vox::SystemClock clock;
     vox::LinuxSystemQueries system;
     vox::HelpWindowEngine help(messages);
+    vox::SystemPrinterTarget printer;
     vox::PortsFileDeviceMap ports;
     vox::Services services;
     services.messages = &messages;
     services.clock = &clock;
     services.help = &help;
     services.system = &system;
+    services.printer = &printer;
     services.ports = &ports;
     vox::Session session(services);
     vox::FrmMain window(session);

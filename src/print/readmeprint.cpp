@@ -40,7 +40,7 @@ QStringList splitLines(const QString& text)
 FileResult ReadReadMeLines(QStringList& lines, bool& found)
 {
     lines.clear();
-    const QString path = FindFileNoCase(QString(), kReadMeFile);
+    const QString path = ReadMeFilePath();
     found = !path.isEmpty();
     if (!found)
         return FileResult::success();
@@ -78,8 +78,8 @@ bool PrintReadMe(PrinterTarget& printer, MessageBoxes& messages, QWidget* parent
         return false;
     }
     if (!found) {
-        messages.show(parent, MessageStyle::Exclamation, QStringLiteral("VOXTALLY"),
-                      kReadMeNotFound);
+        messages.show(parent, MessageStyle::Exclamation, kReadMeNotFoundTitle,
+                      kReadMeNotFoundText);
         return false;
     }
     const QString previousFont = printer.fontName();

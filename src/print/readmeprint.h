@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/fileresult.h"
+#include "data/readme.h"
 #include "print/printlayout.h"
 
 #include <QString>
@@ -13,10 +14,8 @@ namespace vox {
 class MessageBoxes;
 class PrinterTarget;
 
-inline const QString kReadMeFile = QStringLiteral("voxtal.txt");
 inline const QString kReadMeFont = QStringLiteral("arial");
 inline const QString kReadMePdfFile = QStringLiteral("voxtal.pdf");
-inline const QString kReadMeNotFound = QStringLiteral("Voxtal.txt not found ");
 
 // The lines of the read-me text "voxtal.txt" in the working directory, found without regard
 // to letter case, without their line ends (CR LF, CR or LF). `found` is false when there is

@@ -70,8 +70,9 @@ QString FrmReadMe::readMeText() const
 
 void FrmReadMe::print()
 {
-    m_printReadMe(this);
-    close();
+    // After a failed job the window stays, so the user can try again.
+    if (m_printReadMe(this))
+        close();
 }
 
 bool FrmReadMe::eventFilter(QObject* watched, QEvent* event)

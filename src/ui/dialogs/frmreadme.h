@@ -12,8 +12,8 @@ namespace vox {
 class MessageBoxes;
 
 // Prints the read-me file; `parent` is the window any message box belongs to. It tells the
-// user itself when the file is missing.
-using PrintReadMeFunction = std::function<void(QWidget* parent)>;
+// user itself when the file is missing or the job failed, and returns whether it printed.
+using PrintReadMeFunction = std::function<bool(QWidget* parent)>;
 
 // The read-me window: the text of "voxtal.txt" in a scrolling box, Print and Done. It has
 // no title bar text and no system menu and opens at the top-left corner of the screen. The

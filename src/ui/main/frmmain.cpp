@@ -22,6 +22,8 @@
 #include "ui/dialogs/frmreadme.h"
 #include "ui/help/contexthelp.h"
 #include "ui/help/helpengine.h"
+#include "print/readmeprint.h"
+#include "ui/log/logwindows.h"
 #include "ui/main/dialbutton.h"
 #include "ui/main/displayprobe.h"
 #include "ui/main/phonelistmodel.h"
@@ -118,6 +120,7 @@ FrmMain::FrmMain(Session& session, QWidget* parent)
     setWindowIcon(ProgramIcon());
     setFont(DefaultLayoutFont());
     setWindowTitle(kManualCaption);
+    m_logWindows = new LogWindows(m_session, this);
     buildControls();
     buildMenus();
     setTabOrderChain();
@@ -223,6 +226,8 @@ void FrmMain::buildControls()
     connect(m_listNames, &PhoneListView::entryPicked, this, &FrmMain::EntrySelected);
     connect(m_cmndExit, &QPushButton::clicked, this, &FrmMain::close);
     connect(m_cmndEditList, &QPushButton::clicked, this, &FrmMain::ShowPhoneListEditor);
+    connect(m_cmndView, &QPushButton::clicked, m_logWindows, &LogWindows::showViewer);
+    connect(m_cmndEdit, &QPushButton::clicked, m_logWindows, &LogWindows::showEditor);
     connect(m_txtDial, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!text.isEmpty())
             setBackground(m_txtDial, kDialHolding);
@@ -258,7 +263,8 @@ void FrmMain::buildMenus()
     edit->setObjectName(QStringLiteral("mnuedit"));
     m_mnuEditDir = add(edit, "mnueditdir", QStringLiteral("&Phone List"));
     connect(m_mnuEditDir, &QAction::triggered, this, &FrmMain::ShowPhoneListEditor);
-    add(edit, "mnueditlog", QStringLiteral("&Log"));
+    connect(add(edit, "mnueditlog", QStringLiteral("&Log")), &QAction::triggered, m_logWindows,
+            &LogWindows::showEditor);
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
     setup->setObjectName(QStringLiteral("mnusetup"));
@@ -587,7 +593,13 @@ void FrmMain::ShowAbout()
 void FrmMain::ShowReadMe()
 {
     if (!m_frmReadMe) {
-        m_frmReadMe = new FrmReadMe(PrintReadMeFunction(), this);
+        PrintReadMeFunction print;
+        if (PrinterTarget* printer = m_session.services().printer) {
+            print = [this, printer](QWidget* parent) {
+                return PrintReadMe(*printer, m_session.messages(), parent);
+            };
+        }
+        m_frmReadMe = new FrmReadMe(std::move(print), this);
         m_frmReadMe->setAttribute(Qt::WA_DeleteOnClose);
     }
     LoadReadMe(*m_frmReadMe, m_session.messages());

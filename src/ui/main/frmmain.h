@@ -22,6 +22,7 @@ class CueTracker;
 class FrmAbout;
 class FrmEdit;
 class FrmReadMe;
+class LogWindows;
 class DialButton;
 class PhoneListModel;
 class PhoneListView;
@@ -141,6 +142,7 @@ private:
     QAction* m_mnuEditDir = nullptr; // Edit > Phone List
 
     ComPortSetup m_comPort;
+    LogWindows* m_logWindows = nullptr;
     QPointer<FrmAbout> m_frmAbout;
     QPointer<FrmEdit> m_frmEdit;
     QPointer<FrmReadMe> m_frmReadMe;

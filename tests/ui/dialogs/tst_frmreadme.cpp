@@ -117,14 +117,20 @@ private slots:
     {
         QWidget* parentSeen = nullptr;
         int prints = 0;
+        bool printed = false; // a job that failed leaves the window open for another try
         FrmReadMe window([&](QWidget* parent) {
             ++prints;
             parentSeen = parent;
+            return printed;
         });
         window.show();
         QTest::mouseClick(button(window, "CmndPrint"), Qt::LeftButton);
         QCOMPARE(prints, 1);
         QCOMPARE(parentSeen, &window);
+        QVERIFY(window.isVisible());
+        printed = true;
+        QTest::mouseClick(button(window, "CmndPrint"), Qt::LeftButton);
+        QCOMPARE(prints, 2);
         QVERIFY(!window.isVisible());
     }
 
