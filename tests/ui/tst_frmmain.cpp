@@ -186,6 +186,22 @@ private slots:
         QCOMPARE(f.window.focusWidget(), f.find<QWidget>("ListNames"));
     }
 
+    void clickingALinePicksIt()
+    {
+        Fixture f(kThree);
+        auto* list = f.find<PhoneListView>("ListNames");
+        const QRect row = list->visualRect(list->model()->index(2, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(f.window.selectedPhoneListIndex(), 2);
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QStringLiteral("555-1234        "));
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(f.window.selectedPhoneListIndex(), 1);
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString()); // baker has no number
+        QTest::keyClicks(list, QStringLiteral("sm")); // type-ahead
+        QCOMPARE(f.window.selectedPhoneListIndex(), 2);
+        QCOMPARE(f.session.run().CallName, QStringLiteral("smith") + QString(20, ' '));
+    }
+
     void pickingABlankNumberEmptiesTheDialBox()
     {
         Fixture f(kThree);
