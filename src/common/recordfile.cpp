@@ -20,6 +20,18 @@ FileResult WriteWholeFile(const QString& path, const QByteArray& bytes)
     return FileResult::success();
 }
 
+FileResult ReadExistingFile(const QString& path, QByteArray& bytes)
+{
+    bytes.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileResult::failure(file);
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return FileResult::failure(file);
+    return FileResult::success();
+}
+
 FileResult ReadWholeFile(const QString& path, QByteArray& bytes)
 {
     bytes.clear();
@@ -31,12 +43,7 @@ FileResult ReadWholeFile(const QString& path, QByteArray& bytes)
             file.close();
         return FileResult::success();
     }
-    if (!file.open(QIODevice::ReadOnly))
-        return FileResult::failure(file);
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return FileResult::failure(file);
-    return FileResult::success();
+    return ReadExistingFile(path, bytes);
 }
 
 FileResult AppendRecord(const QString& path, const QByteArray& record, int recordSize)

@@ -12,6 +12,9 @@ namespace vox {
 // that after a crash, a full disk or a kill the file is either the old one or the new one.
 FileResult WriteWholeFile(const QString& path, const QByteArray& bytes);
 
+// Reads the whole file; a missing file is a failure.
+FileResult ReadExistingFile(const QString& path, QByteArray& bytes);
+
 // Reads the whole file; a missing file is created empty and reads as no bytes, as every
 // record file of the dialer is created by its first opening.
 FileResult ReadWholeFile(const QString& path, QByteArray& bytes);

@@ -129,17 +129,6 @@ FileResult writeTextFile(const QString& path, const QByteArray& bytes)
     return FileResult::success();
 }
 
-FileResult readTextFile(const QString& path, QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileResult::failure(file);
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return FileResult::failure(file);
-    return FileResult::success();
-}
-
 CardfileReadResult refused(const QString& text)
 {
     CardfileReadResult result;
@@ -193,7 +182,7 @@ CardfileReadResult ReadCardfile(const QString& cardfilePath)
 FileResult CleanIndexLines()
 {
     QByteArray raw;
-    FileResult result = readTextFile(kCardfileIndexFile, raw);
+    FileResult result = ReadExistingFile(kCardfileIndexFile, raw);
     if (result)
         result = writeTextFile(kCardfileLinesFile, cleanLines(raw));
     QFile::remove(kCardfileIndexFile);
@@ -203,7 +192,7 @@ FileResult CleanIndexLines()
 FileResult BuildPhoneList(bool sortByNumber, QStringList& lines)
 {
     QByteArray text;
-    FileResult result = readTextFile(kCardfileLinesFile, text);
+    FileResult result = ReadExistingFile(kCardfileLinesFile, text);
     QFile::remove(kCardfileLinesFile);
     if (!result)
         return result;

@@ -22,7 +22,11 @@ public:
     explicit FakeMainWindowLink(Session& session) : m_session(session) {}
 
     QWidget* mainWindow() override { return &window; }
-    void setCue(const QString& text) override { cue = text; }
+    void setCue(const QString& text) override
+    {
+        cue = text;
+        cues.append(text);
+    }
     void clearPhoneList() override;
     void addPhoneListLines(const QStringList& added) override;
     int phoneListCount() const override { return int(lines.size()); }
@@ -38,6 +42,7 @@ public:
     QStringList lines; // kept in the list box's order: ascending, letter case ignored
     int selected = -1;
     QString cue;
+    QStringList cues; // every text the cue line was given, in order
     int entryCount = -1; // what LblTot shows; -1 until shown
     int refills = 0;
     int listSourceShown = 0;

@@ -8,7 +8,7 @@
 #include "testsupport.h"
 #include "ui/dialogs/comportsetup.h"
 #include "ui/dialogs/portmessages.h"
-#include "ui/session/mainlink.h"
+#include "fakemainlink.h"
 #include "ui/session/session.h"
 
 #include <QGroupBox>
@@ -21,27 +21,6 @@ using namespace vox;
 using vox::test::PseudoTerminal;
 
 namespace {
-
-// The main window as the dialogs see it: only the cue line counts here.
-class FakeMainLink final : public MainWindowLink
-{
-public:
-    QWidget* mainWindow() override { return &window; }
-    void setCue(const QString& text) override { cues.append(text); }
-    void clearPhoneList() override {}
-    void addPhoneListLines(const QStringList&) override {}
-    int phoneListCount() const override { return 0; }
-    QString phoneListLine(int) const override { return {}; }
-    int selectedPhoneListIndex() const override { return -1; }
-    void removePhoneListLine(int) override {}
-    void selectPhoneListLine(int) override {}
-    void refillPhoneList() override {}
-    void showEntryCount() override {}
-    void showListSource() override {}
-
-    QWidget window;
-    QStringList cues;
-};
 
 void moveMouse(QWidget* widget, QPoint at)
 {
@@ -78,7 +57,7 @@ private slots:
         m_messages = std::make_unique<test::RecordingMessageBoxes>();
         m_session = std::make_unique<Session>(
             Services{.messages = m_messages.get(), .clock = &m_clock, .ports = &m_devices});
-        m_link = std::make_unique<FakeMainLink>();
+        m_link = std::make_unique<test::FakeMainWindowLink>(*m_session);
         m_setup = std::make_unique<ComPortSetup>(*m_session, *m_link);
     }
     void cleanup()
@@ -353,7 +332,7 @@ private:
     std::unique_ptr<PseudoTerminal> m_com3;
     std::unique_ptr<test::RecordingMessageBoxes> m_messages;
     std::unique_ptr<Session> m_session;
-    std::unique_ptr<FakeMainLink> m_link;
+    std::unique_ptr<test::FakeMainWindowLink> m_link;
     std::unique_ptr<ComPortSetup> m_setup;
 };
 

@@ -3,7 +3,7 @@
 #include "common/controlprops.h"
 #include "common/twips.h"
 #include "testsupport.h"
-#include "ui/session/mainlink.h"
+#include "fakemainlink.h"
 #include "ui/session/session.h"
 
 #include <QClipboard>
@@ -15,31 +15,6 @@
 
 using namespace vox;
 
-namespace {
-
-// The main window as the dialogs see it: only the cue line counts here.
-class FakeMainLink final : public MainWindowLink
-{
-public:
-    QWidget* mainWindow() override { return &window; }
-    void setCue(const QString& text) override { cues.append(text); }
-    void clearPhoneList() override {}
-    void addPhoneListLines(const QStringList&) override {}
-    int phoneListCount() const override { return 0; }
-    QString phoneListLine(int) const override { return {}; }
-    int selectedPhoneListIndex() const override { return -1; }
-    void removePhoneListLine(int) override {}
-    void selectPhoneListLine(int) override {}
-    void refillPhoneList() override {}
-    void showEntryCount() override {}
-    void showListSource() override {}
-
-    QWidget window;
-    QStringList cues;
-};
-
-} // namespace
-
 class TestFrmPrefix : public QObject
 {
     Q_OBJECT
@@ -50,12 +25,14 @@ private slots:
         m_dir = std::make_unique<test::TempWorkDir>();
         m_session = std::make_unique<Session>(Services{.messages = &m_messages, .clock = &m_clock});
         m_session->settings().DialPrefix = QStringLiteral("9");
-        m_dialog = std::make_unique<FrmPrefix>(*m_session, m_link, &m_link.window);
+        m_link = std::make_unique<test::FakeMainWindowLink>(*m_session);
+        m_dialog = std::make_unique<FrmPrefix>(*m_session, *m_link, &m_link->window);
         m_dialog->show();
     }
     void cleanup()
     {
         m_dialog.reset();
+        m_link.reset();
         m_session.reset();
         m_dir.reset();
     }
@@ -179,11 +156,11 @@ private slots:
         QMouseEvent overButton(QEvent::MouseMove, QPointF(2, 2), QPointF(), Qt::NoButton,
                                Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(button("CmndSave"), &overButton);
-        QVERIFY(m_link.cues.isEmpty());
+        QVERIFY(m_link->cues.isEmpty());
         QMouseEvent overSurface(QEvent::MouseMove, QPointF(3, m_dialog->height() - 3), QPointF(),
                                 Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_dialog.get(), &overSurface);
-        QCOMPARE(m_link.cues, QStringList{kFrmPrefixCue});
+        QCOMPARE(m_link->cues, QStringList{kFrmPrefixCue});
     }
 
 private:
@@ -195,7 +172,7 @@ private:
 
     test::RecordingMessageBoxes m_messages;
     test::FixedClock m_clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
-    FakeMainLink m_link;
+    std::unique_ptr<test::FakeMainWindowLink> m_link;
     std::unique_ptr<test::TempWorkDir> m_dir;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<FrmPrefix> m_dialog;
