@@ -635,8 +635,8 @@ private slots:
         QVERIFY(!oldEntry.isEmpty());
         writeDistribution(2);
         FileSet newInstall;
-        for (const QString& name : {"VOXTAL.txt", "VOXTAL.hlp", "VOXTAL.png"})
-            newInstall.insert(name, readFile(name));
+        for (const char* name : {"VOXTAL.txt", "VOXTAL.hlp", "VOXTAL.png"})
+            newInstall.insert(QLatin1String(name), readFile(QLatin1String(name)));
         newInstall.insert(QStringLiteral("VOXTAL.exe"), readFile(QStringLiteral("VOXTAL.ex_")));
 
         Run failing;

@@ -237,7 +237,7 @@ public:
         while (const dirent* entry = readdir(fds)) {
             if (entry->d_name[0] == '.')
                 continue;
-            char path[64];
+            char path[384]; // the directory and a name of up to 255 bytes
             std::snprintf(path, sizeof path, "%s/%s", m_fdDir.constData(), entry->d_name);
             char target[4096];
             const ssize_t length = readlink(path, target, sizeof target);
