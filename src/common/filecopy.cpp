@@ -1,5 +1,7 @@
 #include "common/filecopy.h"
 
+#include "common/recordfile.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -11,11 +13,6 @@ namespace {
 bool readExactly(QIODevice& source, char* data, qint64 size)
 {
     return source.read(data, size) == size;
-}
-
-bool writeExactly(QIODevice& destination, const char* data, qint64 size)
-{
-    return destination.write(data, size) == size;
 }
 
 QString reasonOf(const QFileDevice& file, const QString& whenNoError)
@@ -49,7 +46,7 @@ CopyOutcome CopyBlocks(QIODevice& source, QIODevice& destination, qint64 length,
     for (qint64 k = 1; k <= blocks; ++k) {
         if (!readExactly(source, block.data(), kCopyBlockSize))
             return CopyOutcome::ReadFailed;
-        if (!writeExactly(destination, block.constData(), kCopyBlockSize))
+        if (!WriteFully(destination, block.constData(), kCopyBlockSize))
             return CopyOutcome::WriteFailed;
         if (betweenBlocks)
             betweenBlocks(k * kCopyBlockSize, length);
@@ -60,7 +57,7 @@ CopyOutcome CopyBlocks(QIODevice& source, QIODevice& destination, qint64 length,
         QByteArray remainder(rest, Qt::Uninitialized);
         if (!readExactly(source, remainder.data(), rest))
             return CopyOutcome::ReadFailed;
-        if (!writeExactly(destination, remainder.constData(), rest))
+        if (!WriteFully(destination, remainder.constData(), rest))
             return CopyOutcome::WriteFailed;
     }
     return CopyOutcome::Done;

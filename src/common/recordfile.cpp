@@ -5,12 +5,27 @@
 
 namespace vox {
 
+bool WriteFully(QIODevice& device, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 written = device.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
 FileResult WriteWholeFile(const QString& path, const QByteArray& bytes)
 {
+    // Unbuffered: a buffered QSaveFile writes its last bytes only when committed, and Qt 6.4
+    // then renames the temporary file over the target even when that write failed, which
+    // would put a cut-off file in place of the old one on a full disk.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return FileResult::failure(file);
-    if (file.write(bytes) != bytes.size()) {
+    if (!WriteFully(file, bytes.constData(), bytes.size())) {
         const FileResult failed = FileResult::failure(file);
         file.cancelWriting();
         return failed;
@@ -49,8 +64,10 @@ FileResult ReadWholeFile(const QString& path, QByteArray& bytes)
 FileResult AppendRecord(const QString& path, const QByteArray& record, int recordSize)
 {
     Q_ASSERT(record.size() == recordSize);
+    // Unbuffered, so that a failed write fails here and not later in a flush that would
+    // still hold the rest of the record when the file is put back.
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return FileResult::failure(file);
     const qint64 oldSize = file.size();
     const qint64 offset = (oldSize / recordSize) * recordSize;
@@ -59,16 +76,17 @@ FileResult AppendRecord(const QString& path, const QByteArray& record, int recor
         oldTail = file.read(oldSize - offset);
     if (!file.seek(offset))
         return FileResult::failure(file);
-    if (file.write(record) == record.size() && file.flush())
+    if (WriteFully(file, record.constData(), record.size()))
         return FileResult::success();
 
     const FileResult failed = FileResult::failure(file);
-    // Undo a part-written record: cut the file back and restore the partial tail it had.
+    // Undo a part-written record: the partial tail it wrote over goes back in its place,
+    // then the file is cut back to its old length. Neither step makes the file longer, so
+    // neither needs room the disk no longer has.
     file.unsetError();
-    file.resize(offset);
     if (!oldTail.isEmpty() && file.seek(offset))
-        file.write(oldTail);
-    file.flush();
+        WriteFully(file, oldTail.constData(), oldTail.size());
+    file.resize(oldSize);
     return failed;
 }
 

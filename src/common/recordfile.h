@@ -5,8 +5,15 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 // Whole-file and record-file primitives shared by the record files of the dialer.
 namespace vox {
+
+// Writes all `size` bytes, again and again after a write that took only part of them (a full
+// disk takes what fits): false once a write takes nothing, with the device's error the
+// system's reason.
+bool WriteFully(QIODevice& device, const char* data, qint64 size);
 
 // Replaces the file by `bytes`: written to a temporary file beside it and renamed over it, so
 // that after a crash, a full disk or a kill the file is either the old one or the new one.

@@ -117,10 +117,11 @@ QList<PhoneEntry> entriesFromLines(QByteArrayView text)
 
 FileResult writeTextFile(const QString& path, const QByteArray& bytes)
 {
+    // Unbuffered, so a write the disk cannot take fails here with the system's reason.
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return FileResult::failure(file);
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (!WriteFully(file, bytes.constData(), bytes.size())) {
         const FileResult failed = FileResult::failure(file);
         file.close();
         file.remove();

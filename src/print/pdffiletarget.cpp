@@ -18,6 +18,13 @@ QPageSize localPageSize()
                : QPageSize(QPageSize::A4);
 }
 
+// Writes out what the file still buffers. A full disk takes what fits first: the rest is
+// tried once more, so that the failure comes back with the system's reason.
+bool flushed(QSaveFile& file)
+{
+    return file.flush() || file.flush();
+}
+
 PrintOutcome failed(const QString& path, const QString& reason)
 {
     return {PrintOutcome::Status::Failed, path, reason};
@@ -47,6 +54,13 @@ PrintOutcome PdfFileTarget::print(const QString& documentName, const QString& pd
         }
         paint(writer, painter);
         painter.end();
+    }
+    // QSaveFile writes the last buffered bytes only in commit() and, in Qt 6.4, renames the
+    // file over the old one even when that write fails: they are written out here first.
+    if (!flushed(file)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return failed(path, reason);
     }
     if (!file.commit())
         return failed(path, file.errorString());

@@ -1,0 +1,267 @@
+#include "writecases.h"
+
+#include "cardfilebuilder.h"
+#include "common/filecopy.h"
+#include "common/recordfile.h"
+#include "data/calllog.h"
+#include "data/callloglines.h"
+#include "data/cardfile.h"
+#include "data/phonelist.h"
+#include "data/settings.h"
+
+#include <QHash>
+#include <QPair>
+
+namespace vox::test {
+namespace {
+
+// A trailing partial record, as a write cut short by an older program leaves it.
+const QByteArray kPartialTail("Half a rec", 10);
+
+const QString kDeletedName = QStringLiteral("Smith");
+const QString kCardfile = QStringLiteral("phone.crd");
+const QString kProgramSource = QStringLiteral("VOXTAL.ex_");
+const QString kProgram = QStringLiteral("VOXTAL.exe");
+
+} // namespace
+
+PhoneEntry NumberedPhoneEntry(int i)
+{
+    // Every fourth entry shares a name, so a delete takes many records; some names carry
+    // characters of the 0x80-0x9F block, which must come back as the same bytes.
+    if (i % 4 == 1)
+        return {kDeletedName, QStringLiteral("555-%1").arg(i % 10000, 4, 10, QLatin1Char('0'))};
+    const QString extra = i % 7 == 0 ? QStringLiteral(" \u20ac\u2019") : QString();
+    return {QStringLiteral("Caller %1").arg(i) + extra,
+            QStringLiteral("1-800-%1").arg(i % 10000000, 7, 10, QLatin1Char('0'))};
+}
+
+CallRecord NumberedCall(int i)
+{
+    return {QString(QLatin1Char(i % 5 == 0 ? 'X' : ' ')),
+            QStringLiteral("12-31-1996"),
+            QStringLiteral("%1:%2 PM")
+                .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                .arg(i % 60, 2, 10, QLatin1Char('0')),
+            QStringLiteral("Caller %1").arg(i),
+            QStringLiteral("555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
+            QStringLiteral("0:%1:%2")
+                .arg(i % 60, 2, 10, QLatin1Char('0'))
+                .arg(i % 59, 2, 10, QLatin1Char('0'))};
+}
+
+namespace {
+
+FileSet phoneList(int records, bool withTail = false)
+{
+    return {{kPhoneListFile, PhoneRecords(0, records) + (withTail ? kPartialTail : QByteArray())}};
+}
+
+FileSet callLog(int records)
+{
+    return {{kCallLogFile, CallRecords(0, records)}};
+}
+
+Settings oldSettings()
+{
+    Settings settings;
+    settings.DialPrefix = QStringLiteral("9");
+    return settings;
+}
+
+FileResult saveNewSettings()
+{
+    Settings settings;
+    settings.ListSource = kListSourceCardfile;
+    settings.CardfileName = QStringLiteral("PHONE.CRD");
+    settings.CommPort = 3;
+    settings.DialPrefix = QStringLiteral("1010321");
+    QString lastStamp = QStringLiteral("12/31/96 2:35:00 PM");
+    return SaveSettings(settings, lastStamp);
+}
+
+// The log editor's Mark and Delete: every third line toggled, every fifth removed.
+FileResult rewriteLogLines()
+{
+    QStringList lines;
+    if (const FileResult read = FillLogEditor(lines); !read)
+        return read;
+    QStringList kept;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i % 5 == 4)
+            continue;
+        QString line = lines[i];
+        if (i % 3 == 0)
+            line = line.endsWith(QLatin1Char('X')) ? line.left(71)
+                                                   : line.leftJustified(75) + QLatin1Char('X');
+        kept.append(line);
+    }
+    return RewriteCallLog(kept);
+}
+
+// The same through the editor's own list, loaded before the last two calls were saved.
+FileResult rewriteLogRecords()
+{
+    QByteArray bytes;
+    if (const FileResult read = ReadCallLog(bytes); !read)
+        return read;
+    const qsizetype loaded = std::max<qsizetype>(0, CallRecordCount(bytes) - 2);
+    CallLogLines lines(bytes.left(loaded * kCallRecordSize));
+    std::vector<bool> removed(size_t(lines.count()), false);
+    for (qsizetype i = 0; i < lines.count(); ++i) {
+        if (i % 3 == 0)
+            lines.toggleMark(i);
+        removed[size_t(i)] = i % 5 == 4;
+    }
+    lines.removeLines(removed);
+    return RewriteCallLog(lines);
+}
+
+FileSet withCardfile(int records)
+{
+    CardfileBuilder cards;
+    // A Cardfile holds at most some 1,100 short cards below its size limit.
+    for (int i = 0; i < std::min(records, 900); ++i)
+        cards.card(QStringLiteral("Card %1 555-%2")
+                       .arg(i)
+                       .arg(i % 10000, 4, 10, QLatin1Char('0'))
+                       .toLatin1(),
+                   "x");
+    FileSet files = phoneList(records);
+    files.insert(kCardfile, cards.bytes());
+    return files;
+}
+
+FileSet withProgram(int records)
+{
+    // The new program over several copy blocks and not a whole number of them; the old
+    // one of another length.
+    return {{kProgramSource, ProgramBytes(qsizetype(records) * 120 + 1234, 1)},
+            {kProgram, ProgramBytes(qsizetype(records) * 70 + 99, 2)}};
+}
+
+} // namespace
+
+namespace {
+
+// The records of a numbered series from `first` on, made once: the kill tests ask for the
+// same hundred thousand again and again.
+QByteArray seriesRecords(int first, int count, int recordSize, QByteArray (*encode)(int))
+{
+    static QHash<QPair<int, int>, QByteArray> made;
+    QByteArray& records = made[{first, recordSize}];
+    const qsizetype size = qsizetype(count) * recordSize;
+    if (records.size() < size) {
+        records.reserve(size);
+        for (int i = first + int(records.size() / recordSize); i < first + count; ++i)
+            records += encode(i);
+    }
+    return records.left(size);
+}
+
+} // namespace
+
+QByteArray PhoneRecords(int first, int count)
+{
+    return seriesRecords(first, count, kPhoneRecordSize,
+                         [](int i) { return EncodePhoneEntry(NumberedPhoneEntry(i)); });
+}
+
+QByteArray CallRecords(int first, int count)
+{
+    return seriesRecords(first, count, kCallRecordSize,
+                         [](int i) { return EncodeCallRecord(NumberedCall(i)); });
+}
+
+QByteArray ProgramBytes(qsizetype size, int variant)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char((i * 31 + i / 251 + variant * 77) & 0xff);
+    return bytes;
+}
+
+const QList<WriteCase>& DataLayerWrites()
+{
+    static const QList<WriteCase> cases{
+        {"SaveSettings",
+         [](int) {
+             return FileSet{
+                 {kSettingsFile, SettingsFileBytes(oldSettings(), kDefaultCardfileStamp)}};
+         },
+         saveNewSettings,
+         {kSettingsFile}},
+        {"RewriteCallLog, lines", callLog, rewriteLogLines, {kCallLogFile}},
+        {"RewriteCallLog, CallLogLines", callLog, rewriteLogRecords, {kCallLogFile}},
+        {"DeletePhoneEntries",
+         [](int records) { return phoneList(records); },
+         [] { return DeletePhoneEntries(kDeletedName); },
+         {kPhoneListFile}},
+        {"ReplacePhoneEntry",
+         [](int records) { return phoneList(records); },
+         [] {
+             // The middle entry's name, from the file's bytes.
+             QByteArray bytes;
+             ReadWholeFile(kPhoneListFile, bytes);
+             const qsizetype middle = bytes.size() / kPhoneRecordSize / 2;
+             const QString key =
+                 DecodePhoneEntry(QByteArrayView(bytes).sliced(middle * kPhoneRecordSize)).Name;
+             return ReplacePhoneEntry(key, QStringLiteral("Renamed \u0152uvre"),
+                                      QStringLiteral("555-0199"));
+         },
+         {kPhoneListFile}},
+        {"ReplacePhoneEntry, name not stored",
+         [](int records) { return phoneList(records, true); },
+         [] {
+             return ReplacePhoneEntry(QStringLiteral("Nobody"), QStringLiteral("Nobody"),
+                                      QStringLiteral("555-0100"));
+         },
+         {kPhoneListFile}},
+        {"ImportCardfile",
+         withCardfile,
+         [] { return ImportCardfile(kCardfile, false).fileResult; },
+         {kPhoneListFile, kCardfileIndexFile, kCardfileLinesFile}},
+        // The last step on its own: with the index texts written, the phone list.
+        {"BuildPhoneList",
+         withCardfile,
+         [] {
+             QStringList lines;
+             return BuildPhoneList(false, lines);
+         },
+         {kPhoneListFile},
+         [] {
+             const CardfileReadResult read = ReadCardfile(kCardfile);
+             return read.ImportOk ? CleanIndexLines() : read.fileResult;
+         }},
+        {"AppendPhoneEntry",
+         [](int records) { return phoneList(records, true); },
+         [] {
+             return AppendPhoneEntry({QStringLiteral("Appended"), QStringLiteral("555-0101")});
+         },
+         {kPhoneListFile}},
+        {"AppendCallRecord",
+         callLog,
+         [] {
+             return AppendCallRecord({QStringLiteral(" "), QStringLiteral("01-01-1997"),
+                                      QStringLiteral("09:00 AM"), QStringLiteral("Appended"),
+                                      QStringLiteral("555-0101"), QStringLiteral("0:00:42")});
+         },
+         {kCallLogFile}},
+        {"CopyFileInBlocks",
+         withProgram,
+         [] { return CopyFileInBlocks(kProgramSource, kProgram, {}, CopyMode::Executable); },
+         {kProgram}},
+    };
+    return cases;
+}
+
+const WriteCase* FindWriteCase(const QString& name)
+{
+    for (const WriteCase& writeCase : DataLayerWrites()) {
+        if (name == QLatin1String(writeCase.name))
+            return &writeCase;
+    }
+    return nullptr;
+}
+
+} // namespace vox::test
