@@ -95,6 +95,18 @@ QByteArray integerLine(qint16 value)
     return (value < 0 ? digits : QByteArray(" ") + digits) + ' ';
 }
 
+// A text value is written as it is. One the reader would take apart or trim (a comma in a
+// Cardfile's folder name, spaces at either end) is written in double quotes, which the
+// reader takes whole; a value that holds a double quote itself cannot be quoted.
+QByteArray textLine(const QString& text)
+{
+    const bool misread = text.contains(QLatin1Char(',')) || text.startsWith(QLatin1Char(' ')) ||
+                         text.endsWith(QLatin1Char(' '));
+    if (misread && !text.contains(QLatin1Char('"')))
+        return '"' + toAnsi(text) + '"';
+    return toAnsi(text);
+}
+
 void setDefaults(Settings& settings)
 {
     settings.ListSource = kListSourceManual;
@@ -180,9 +192,9 @@ QString FileStamp(const QString& path)
 QByteArray SettingsFileBytes(const Settings& settings, const QString& stamp)
 {
     const QByteArray crlf("\r\n");
-    return integerLine(settings.ListSource) + crlf + toAnsi(stamp) + crlf +
-           toAnsi(settings.CardfilePath) + crlf + toAnsi(settings.CardfileName) + crlf +
-           integerLine(settings.CommPort) + crlf + toAnsi(settings.DialPrefix) + crlf;
+    return integerLine(settings.ListSource) + crlf + textLine(stamp) + crlf +
+           textLine(settings.CardfilePath) + crlf + textLine(settings.CardfileName) + crlf +
+           integerLine(settings.CommPort) + crlf + textLine(settings.DialPrefix) + crlf;
 }
 
 FileResult SaveSettings(const Settings& settings, QString& lastStamp)

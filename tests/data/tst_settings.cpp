@@ -140,6 +140,18 @@ private slots:
         QCOMPARE(read, saved);
     }
 
+    void valuesTheReaderWouldSplitAreQuoted()
+    {
+        test::TempWorkDir dir;
+        const Settings saved = make(1, "", "/home/me/Smith, Jones/phone.crd", " phone.crd ", 2, "");
+        QString lastStamp;
+        QVERIFY(SaveSettings(saved, lastStamp));
+        QVERIFY(readFile(kSettingsFile).contains("\r\n\"/home/me/Smith, Jones/phone.crd\"\r\n"));
+        Settings read;
+        QVERIFY(!ReadSettings(read).usedDefaults);
+        QCOMPARE(read, saved);
+    }
+
     void stampForm()
     {
         QCOMPARE(StampText(QDateTime(QDate(1974, 8, 31), QTime(9, 31, 26))), kDefaultCardfileStamp);
