@@ -2,6 +2,7 @@
 
 #include "common/border3d.h"
 #include "common/busycursor.h"
+#include "common/controls.h"
 #include "common/copyprogress.h"
 #include "common/filecopy.h"
 #include "common/messages.h"
@@ -83,13 +84,10 @@ void FrmMain::createControls()
     m_lblProg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetTextColour(m_lblProg, kProgressWhite);
 
-    m_cmndContinue = new QPushButton(QStringLiteral("&Continue"), this);
-    m_cmndContinue->setObjectName(QStringLiteral("CmndContinue"));
-    PlaceTwips(m_cmndContinue, 2040, 2400, 1215, 495);
+    m_cmndContinue =
+        AddButton(this, "CmndContinue", QStringLiteral("&Continue"), 2040, 2400, 1215, 495);
 
-    m_cmndExit = new QPushButton(QStringLiteral("E&xit"), this);
-    m_cmndExit->setObjectName(QStringLiteral("CmndExit"));
-    PlaceTwips(m_cmndExit, 3600, 2400, 1215, 500);
+    m_cmndExit = AddButton(this, "CmndExit", QStringLiteral("E&xit"), 3600, 2400, 1215, 500);
 
     setTabOrder(m_text1, m_cmndContinue);
     setTabOrder(m_cmndContinue, m_cmndExit);

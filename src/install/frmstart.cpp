@@ -1,6 +1,7 @@
 #include "install/frmstart.h"
 
 #include "common/border3d.h"
+#include "common/controls.h"
 #include "common/twips.h"
 #include "install/frmmain.h"
 #include "install/installlook.h"
@@ -60,14 +61,11 @@ void FrmStart::createControls()
     PlaceTwips(m_text1, 6000, 0, 1335, 495);
     m_text1->hide();
 
-    m_cmndContinue = new QPushButton(QStringLiteral("&Continue"), this);
-    m_cmndContinue->setObjectName(QStringLiteral("CmndContinue"));
+    m_cmndContinue =
+        AddButton(this, "CmndContinue", QStringLiteral("&Continue"), 2160, 3240, 1215, 495);
     m_cmndContinue->setEnabled(false);
-    PlaceTwips(m_cmndContinue, 2160, 3240, 1215, 495);
 
-    m_cmndExit = new QPushButton(QStringLiteral("E&xit"), this);
-    m_cmndExit->setObjectName(QStringLiteral("CmndExit"));
-    PlaceTwips(m_cmndExit, 4080, 3240, 1335, 495);
+    m_cmndExit = AddButton(this, "CmndExit", QStringLiteral("E&xit"), 4080, 3240, 1335, 495);
 
     setTabOrder(m_cmndContinue, m_text1);
     setTabOrder(m_text1, m_list1);

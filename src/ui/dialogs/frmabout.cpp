@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmabout.h"
 
+#include "common/controls.h"
 #include "common/programicon.h"
 #include "common/systemqueries.h"
 #include "common/twips.h"
@@ -60,10 +61,8 @@ void FrmAbout::buildControls()
     m_progName->setAlignment(Qt::AlignCenter);
     PlaceTwips(m_progName, 1080, 360, 3000, 495);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok = AddButton(this, "cmdOK", QStringLiteral("OK"), 4320, 600, 612, 350);
     m_ok->setDefault(true);
-    PlaceTwips(m_ok, 4320, 600, 612, 350);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::close);
 
     m_mem = transparentLabel(this, "LblMem");

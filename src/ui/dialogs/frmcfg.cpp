@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmcfg.h"
 
 #include "common/controlprops.h"
+#include "common/controls.h"
 #include "common/fonts.h"
 #include "common/twips.h"
 #include "device/modemport.h"
@@ -78,14 +79,10 @@ void FrmCfg::buildControls()
         m_options[i] = option;
     }
 
-    m_cmdOk = new QPushButton(QStringLiteral("&Select"), this);
-    m_cmdOk->setObjectName(QStringLiteral("CmdOk"));
-    PlaceTwips(m_cmdOk, 2520, 480, 735, 495);
+    m_cmdOk = AddButton(this, "CmdOk", QStringLiteral("&Select"), 2520, 480, 735, 495);
     connect(m_cmdOk, &QPushButton::clicked, this, &FrmCfg::CmdOk_Click);
 
-    m_cmndDone = new QPushButton(QStringLiteral("&Done"), this);
-    m_cmndDone->setObjectName(QStringLiteral("CmndDone"));
-    PlaceTwips(m_cmndDone, 2520, 1560, 735, 495);
+    m_cmndDone = AddButton(this, "CmndDone", QStringLiteral("&Done"), 2520, 1560, 735, 495);
     connect(m_cmndDone, &QPushButton::clicked, this, &FrmCfg::CmndDone_Click);
 
     setTabOrder(m_options[0], m_options[1]);

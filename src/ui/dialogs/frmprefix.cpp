@@ -2,6 +2,7 @@
 
 #include "common/border3d.h"
 #include "common/controlprops.h"
+#include "common/controls.h"
 #include "common/fonts.h"
 #include "common/programicon.h"
 #include "common/twips.h"
@@ -87,14 +88,10 @@ void FrmPrefix::buildControls()
     PlaceTwips(m_txtPrefix, 1320, 840, 1175, 360);
     m_txtPrefix->installEventFilter(this);
 
-    m_cmndSave = new QPushButton(QStringLiteral("&Save"), this);
-    m_cmndSave->setObjectName(QStringLiteral("CmndSave"));
-    PlaceTwips(m_cmndSave, 1800, 1560, 735, 495);
+    m_cmndSave = AddButton(this, "CmndSave", QStringLiteral("&Save"), 1800, 1560, 735, 495);
     connect(m_cmndSave, &QPushButton::clicked, this, &FrmPrefix::CmndSave_Click);
 
-    m_cmndDone = new QPushButton(QStringLiteral("&Done"), this);
-    m_cmndDone->setObjectName(QStringLiteral("CmndDone"));
-    PlaceTwips(m_cmndDone, 2640, 1560, 735, 495);
+    m_cmndDone = AddButton(this, "CmndDone", QStringLiteral("&Done"), 2640, 1560, 735, 495);
     connect(m_cmndDone, &QPushButton::clicked, this, &FrmPrefix::CmndDone_Click);
 
     setTabOrder(m_txtPrefix, m_cmndDone);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmreadme.h"
 
+#include "common/controls.h"
 #include "common/messages.h"
 #include "common/twips.h"
 #include "data/readme.h"
@@ -39,15 +40,11 @@ void FrmReadMe::buildControls()
     m_text->viewport()->installEventFilter(this);
     PlaceTwips(m_text, 600, 360, 8400, 5520);
 
-    m_print = new QPushButton(QStringLiteral("&Print"), this);
-    m_print->setObjectName(QStringLiteral("CmndPrint"));
+    m_print = AddButton(this, "CmndPrint", QStringLiteral("&Print"), 7200, 6240, 720, 408);
     m_print->setEnabled(bool(m_printReadMe));
-    PlaceTwips(m_print, 7200, 6240, 720, 408);
     connect(m_print, &QPushButton::clicked, this, &FrmReadMe::print);
 
-    m_done = new QPushButton(QStringLiteral("&Done"), this);
-    m_done->setObjectName(QStringLiteral("CmndDone"));
-    PlaceTwips(m_done, 8160, 6240, 615, 375);
+    m_done = AddButton(this, "CmndDone", QStringLiteral("&Done"), 8160, 6240, 615, 375);
     connect(m_done, &QPushButton::clicked, this, &QWidget::close);
 
     setTabOrder(m_done, m_print);

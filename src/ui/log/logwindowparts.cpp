@@ -1,5 +1,6 @@
 #include "ui/log/logwindowparts.h"
 
+#include "common/controls.h"
 #include "common/programicon.h"
 #include "common/twips.h"
 
@@ -59,10 +60,8 @@ QLabel* AddLogHeading(QWidget* window, const char* name, const QString& text, in
 QPushButton* AddLogButton(QWidget* window, const char* name, const QString& text, int left, int top,
                           int width, int height)
 {
-    auto* button = new QPushButton(text, window);
-    button->setObjectName(QLatin1String(name));
+    QPushButton* button = AddButton(window, name, text, left, top, width, height);
     button->setAutoDefault(false);
-    PlaceTwips(button, left, top, width, height);
     return button;
 }
 

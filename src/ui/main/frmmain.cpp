@@ -5,6 +5,7 @@
 #include "common/busycursor.h"
 #include "common/clock.h"
 #include "common/controlprops.h"
+#include "common/controls.h"
 #include "common/fileutil.h"
 #include "common/fonts.h"
 #include "common/messages.h"
@@ -16,13 +17,13 @@
 #include "data/settings.h"
 #include "device/modemcommands.h"
 #include "device/modemport.h"
+#include "print/readmeprint.h"
 #include "ui/dialogs/frmabout.h"
 #include "ui/dialogs/frmprefix.h"
-#include "ui/dialogs/portmessages.h"
 #include "ui/dialogs/frmreadme.h"
+#include "ui/dialogs/portmessages.h"
 #include "ui/help/contexthelp.h"
 #include "ui/help/helpengine.h"
-#include "print/readmeprint.h"
 #include "ui/log/logwindows.h"
 #include "ui/main/dialbutton.h"
 #include "ui/main/displayprobe.h"
@@ -61,10 +62,8 @@ constexpr int kClientHeight = 6300;
 constexpr qint16 kTabStopByName = 55;
 constexpr qint16 kTabStopByNumber = 36;
 
-const QString kPickUpText =
-    QStringLiteral("Pick up telephone handset,") + QLatin1Char('\n') +
-    QStringLiteral("click OK after ring heard.");
-
+const QString kPickUpText = QStringLiteral("Pick up telephone handset,") + QLatin1Char('\n') +
+                            QStringLiteral("click OK after ring heard.");
 
 void setBackground(QWidget* widget, const QColor& colour)
 {
@@ -93,14 +92,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect 
     label->setWordWrap(true);
     label->setFont(LayoutFont(QStringLiteral("MS Sans Serif"), points));
     return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, QRect twips)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    return button;
 }
 
 QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& title, QRect twips)
@@ -140,10 +131,10 @@ void FrmMain::buildControls()
     QWidget* s = m_surface;
 
     m_frame2 = makeFrame(s, "Frame2", QStringLiteral("PHONE LIST"), {120, 360, 4935, 735});
-    m_cmndEditList = makeButton(m_frame2, "CmndEditList", QStringLiteral("Edit"),
-                                {480, 260, 735, 300});
-    m_cmndSort = makeButton(m_frame2, "CmndSort", QStringLiteral("Show by Number"),
-                            {1920, 260, 2535, 300});
+    m_cmndEditList =
+        AddButton(m_frame2, "CmndEditList", QStringLiteral("Edit"), 480, 260, 735, 300);
+    m_cmndSort =
+        AddButton(m_frame2, "CmndSort", QStringLiteral("Show by Number"), 1920, 260, 2535, 300);
 
     m_model = new PhoneListModel(this);
     m_listNames = new PhoneListView(s);
@@ -154,9 +145,9 @@ void FrmMain::buildControls()
     m_listNames->setAccessibleName(QStringLiteral("Phone list"));
     setBackground(m_listNames, Qt::white);
 
-    m_cmndTop = makeButton(s, "CmndTop", QStringLiteral("Top"), {1200, 4920, 800, 300});
-    m_cmndMiddle = makeButton(s, "CmndMiddle", QStringLiteral("Middle"), {2160, 4920, 800, 300});
-    m_cmndBottom = makeButton(s, "CmndBottom", QStringLiteral("Bottom"), {3120, 4920, 800, 300});
+    m_cmndTop = AddButton(s, "CmndTop", QStringLiteral("Top"), 1200, 4920, 800, 300);
+    m_cmndMiddle = AddButton(s, "CmndMiddle", QStringLiteral("Middle"), 2160, 4920, 800, 300);
+    m_cmndBottom = AddButton(s, "CmndBottom", QStringLiteral("Bottom"), 3120, 4920, 800, 300);
 
     makeLabel(s, "LblCaption_0", QStringLiteral("TOTAL  NAMES"), {1200, 5360, 795, 375});
     m_lblTot = makeLabel(s, "LblTot", QStringLiteral("0"), {2190, 5400, 735, 300}, 12);
@@ -186,17 +177,17 @@ void FrmMain::buildControls()
     setTextColour(m_lblTime, kRed);
     m_lblTime->setAccessibleDescription(QStringLiteral("Length of current call"));
 
-    m_cmndCancel = makeButton(s, "CmndCancel", QStringLiteral("&Clear"), {5160, 3120, 1200, 500});
+    m_cmndCancel = AddButton(s, "CmndCancel", QStringLiteral("&Clear"), 5160, 3120, 1200, 500);
 
     m_frame1 = makeFrame(s, "Frame1", QStringLiteral("LOG"), {5520, 4200, 3415, 855});
-    m_cmndSave = makeButton(m_frame1, "CmndSave", QStringLiteral("&Save"), {120, 360, 855, 375});
-    m_cmndView = makeButton(m_frame1, "CmndView", QStringLiteral("&View"), {1200, 360, 855, 375});
-    m_cmndEdit = makeButton(m_frame1, "CmndEdit", QStringLiteral("&Edit"), {2280, 360, 855, 375});
+    m_cmndSave = AddButton(m_frame1, "CmndSave", QStringLiteral("&Save"), 120, 360, 855, 375);
+    m_cmndView = AddButton(m_frame1, "CmndView", QStringLiteral("&View"), 1200, 360, 855, 375);
+    m_cmndEdit = AddButton(m_frame1, "CmndEdit", QStringLiteral("&Edit"), 2280, 360, 855, 375);
 
     m_lblCue = makeLabel(s, "LblCue", QString(), {3360, 5640, 3255, 495});
     setBackground(m_lblCue, kLabelGrey);
 
-    m_cmndExit = makeButton(s, "CmndExit", QStringLiteral("E&xit"), {7560, 5520, 875, 375});
+    m_cmndExit = AddButton(s, "CmndExit", QStringLiteral("E&xit"), 7560, 5520, 875, 375);
 
     m_txtFontBuf = new QPlainTextEdit(QStringLiteral("Text2"), s);
     m_txtFontBuf->setObjectName(QStringLiteral("TxtFontBuf"));
@@ -297,10 +288,9 @@ void FrmMain::setTabOrderChain()
     // CmndExit 0, ListNames 1, CmndCancel 5, CmndMiddle 6, CmndBottom 7, CmndTop 8,
     // CmndDial 9, TxtDial 11, CmndSort 13, CmndView 19, CmndSave 20, CmndEdit 21,
     // CmndEditList 24; labels and frames take no focus.
-    const QList<QWidget*> order{m_cmndExit, m_listNames, m_cmndCancel, m_cmndMiddle,
-                                m_cmndBottom, m_cmndTop,   m_cmndDial,   m_txtDial,
-                                m_cmndSort,  m_cmndView,  m_cmndSave,   m_cmndEdit,
-                                m_cmndEditList};
+    const QList<QWidget*> order{m_cmndExit, m_listNames, m_cmndCancel,  m_cmndMiddle, m_cmndBottom,
+                                m_cmndTop,  m_cmndDial,  m_txtDial,     m_cmndSort,   m_cmndView,
+                                m_cmndSave, m_cmndEdit,  m_cmndEditList};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     m_frame1->setFocusPolicy(Qt::NoFocus);

@@ -1,6 +1,7 @@
 #include "ui/phonelist/formsel.h"
 
 #include "common/busycursor.h"
+#include "common/controls.h"
 #include "common/fileutil.h"
 #include "common/messages.h"
 #include "common/programicon.h"
@@ -121,13 +122,9 @@ void FormSel::buildControls()
     PlaceTwips(m_driveSel, 3120, 3240, 2800, 315);
     drivesCaption->setBuddy(m_driveSel);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("CmndOK"));
+    m_ok = AddButton(this, "CmndOK", QStringLiteral("OK"), 6120, 360, 900, 495);
     m_ok->setEnabled(false);
-    PlaceTwips(m_ok, 6120, 360, 900, 495);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("CmndCancel"));
-    PlaceTwips(m_cancel, 6120, 960, 900, 495);
+    m_cancel = AddButton(this, "CmndCancel", QStringLiteral("Cancel"), 6120, 960, 900, 495);
 
     setTabOrder(m_cancel, m_fileSel);
     setTabOrder(m_fileSel, m_ok);

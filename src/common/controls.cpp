@@ -1,0 +1,18 @@
+#include "common/controls.h"
+
+#include "common/twips.h"
+
+#include <QPushButton>
+
+namespace vox {
+
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, int left, int top,
+                       int width, int height)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    PlaceTwips(button, left, top, width, height);
+    return button;
+}
+
+} // namespace vox
