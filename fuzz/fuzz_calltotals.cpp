@@ -72,14 +72,22 @@ struct PlainList
     std::vector<QByteArray> loaded;
 };
 
+// After every step: the lines as the editing rules give them.
 void checkLines(const CallLogLines& lines, const PlainList& plain)
 {
     check(lines.count() == plain.lines.size());
+    for (qsizetype i = 0; i < lines.count(); ++i)
+        check(lines.line(i) == plain.lines[i]);
+}
+
+// At every rewrite and at the end: each line's record and mark, what a rewrite stores and
+// the viewer's text.
+void checkRecords(const CallLogLines& lines, const PlainList& plain)
+{
     QByteArray records;
     QString text;
     for (qsizetype i = 0; i < lines.count(); ++i) {
         const QString& line = plain.lines[i];
-        check(lines.line(i) == line);
         check(line.size() == 71 || line.size() == 72 || line.size() == 76);
         const QByteArray record = EncodeCallRecord(ParseCallLogLine(line));
         check(record.size() == kCallRecordSize);
@@ -146,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(FillLogEditor(listed).ok());
     check(listed == plain.lines);
     checkLines(lines, plain);
+    checkRecords(lines, plain);
 
     QByteArray savedMeanwhile; // calls appended to the file after the list's records
     for (const auto& [step, argument] : script) {
@@ -180,6 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case Rewrite:
+            checkRecords(lines, plain);
             check(RewriteCallLog(lines).ok());
             check(lines.listedRecords() == lines.count());
             check(fileBytes() == lines.records() + savedMeanwhile);
@@ -187,5 +197,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         checkLines(lines, plain);
     }
+    checkRecords(lines, plain);
     return 0;
 }
