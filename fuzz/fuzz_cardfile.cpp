@@ -1,12 +1,13 @@
 // The Cardfile import through all three steps on arbitrary bytes, in a scratch working
-// directory: it never crashes, leaves no intermediate file, and either rebuilds the phone
-// list or leaves it as it was.
+// directory. It never crashes and never leaves "addr.txt" behind; a refused file leaves an
+// empty "addr.tmp" at most. Either the phone list is rebuilt as exactly the entries of the
+// lines the import hands to the list, or it stays byte for byte as it was. Every name holds
+// printable ASCII only, every number only digits, parentheses and hyphens.
 #include "data/cardfile.h"
 #include "data/phonelist.h"
+#include "scratchdir.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,41 +15,80 @@
 
 namespace {
 
-QTemporaryDir& scratch()
+using namespace vox;
+
+void check(bool holds)
 {
-    // /dev/shm keeps a million runs off the disk where it exists.
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-                                 ? QStringLiteral("/dev/shm/voxtal-fuzz-XXXXXX")
-                                 : QDir::tempPath() + QStringLiteral("/voxtal-fuzz-XXXXXX"));
-    static const bool entered = QDir::setCurrent(dir.path());
-    if (!entered)
+    if (!holds)
         std::abort();
-    return dir;
 }
+
+void writeFile(const QString& path, QByteArrayView bytes)
+{
+    QFile file(path);
+    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+          file.write(bytes.data(), bytes.size()) == bytes.size());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    check(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+bool onlyCharacters(const QString& field, bool (*allowed)(QChar))
+{
+    for (const QChar c : field) {
+        if (!allowed(c))
+            return false;
+    }
+    return true;
+}
+
+bool nameCharacter(QChar c)
+{
+    return c.unicode() >= 32 && c.unicode() <= 126;
+}
+
+bool numberCharacter(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'(' || c == u')' || c == u'-' || c == u' ';
+}
+
+const QByteArray kOldList =
+    EncodePhoneEntry({QStringLiteral("Typed by hand"), QStringLiteral("555-0199")}) + "partial";
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    scratch();
+    fuzz::EnterScratchDirectory();
     const QString path = QStringLiteral("input.crd");
-    QFile input(path);
-    if (!input.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        std::abort();
-    input.write(reinterpret_cast<const char*>(data), qint64(size));
-    input.close();
+    writeFile(path, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    writeFile(kPhoneListFile, kOldList);
+    QFile::remove(kCardfileIndexFile);
 
-    QFile::remove(vox::kPhoneListFile);
     const bool byNumber = size > 0 && (data[0] & 1);
-    const vox::CardfileImportResult result = vox::ImportCardfile(path, byNumber);
-    if (QFile::exists(vox::kCardfileLinesFile))
-        std::abort();
-    if (result.ImportOk && result.fileResult.ok()) {
-        QStringList stored;
-        vox::FillPhoneList(byNumber, stored);
-        if (stored != result.lines)
-            std::abort();
+    const CardfileImportResult result = ImportCardfile(path, byNumber);
+
+    check(!QFile::exists(kCardfileLinesFile));
+    if (!result.ImportOk || !result.fileResult.ok()) {
+        check(readFile(kPhoneListFile) == kOldList);
+        check(!result.ImportOk && result.refusal && result.fileResult.ok());
+        check(readFile(kCardfileIndexFile).isEmpty());
+        return 0;
     }
-    QFile::remove(vox::kCardfileIndexFile);
+    check(!QFile::exists(kCardfileIndexFile));
+    QByteArray records;
+    for (const QString& line : result.lines) {
+        check(line.size() == kPhoneListLineLength);
+        const PhoneEntry entry{PhoneListLineName(line, byNumber),
+                               PhoneListLineNumber(line, byNumber)};
+        check(onlyCharacters(entry.Name, nameCharacter));
+        check(onlyCharacters(entry.Number, numberCharacter));
+        records += EncodePhoneEntry(entry);
+    }
+    check(readFile(kPhoneListFile) == records);
     return 0;
 }

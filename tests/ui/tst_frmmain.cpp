@@ -14,6 +14,7 @@
 #include "ui/main/phonelistview.h"
 #include "ui/session/session.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -494,6 +495,58 @@ private slots:
         f.find<QPushButton>("CmndSort")->click();
         f.window.DialDroppedLine(PhoneListLine({"Jones", "555-9999"}, true));
         QCOMPARE(f.received(17), QByteArray("ATDT555-9999\rATH\r"));
+    }
+
+    // The modem goes away while a call is timed: one box, the port closed, the event loop
+    // left idle, the call still timed and saved; once the modem is back, Select in
+    // Setup > Com Port opens it again and the next call dials on it.
+    void modemLostDuringACall()
+    {
+        Fixture f(entries({{"Smith", "555-1212"}}));
+        f.window.PickTop();
+        f.window.Dial();
+        QCOMPARE(f.modem.read(17), QByteArray("ATDT555-1212\rATH\r"));
+        f.window.TimerTick();
+        QCOMPARE(f.messages.shown.size(), 1); // the pick-up box
+
+        const QString device = f.modem.devicePath();
+        f.modem.hangUp();
+        QTRY_COMPARE(f.messages.shown.size(), 2);
+        QCOMPARE(f.messages.shown[1].style, MessageStyle::Stop);
+        QCOMPARE(f.messages.shown[1].title, QStringLiteral("COMMUNICAIONS FAILURE"));
+        QVERIFY(f.messages.shown[1].text.contains(QStringLiteral("COM2")));
+        QVERIFY(f.messages.shown[1].text.contains(device));
+        QVERIFY(!f.session.port().isOpen());
+        // A port left open on a vanished device wakes the event loop at every turn.
+        auto* dispatcher = QAbstractEventDispatcher::instance();
+        int busyTurns = 0;
+        while (busyTurns < 100 && dispatcher->processEvents(QEventLoop::AllEvents))
+            ++busyTurns;
+        QVERIFY2(busyTurns < 100, "the event loop never ran dry");
+        QCOMPARE(f.messages.shown.size(), 2);
+
+        auto* timer = f.window.findChild<QTimer*>("Timer1");
+        QVERIFY(timer->isActive());
+        f.window.TimerTick();
+        QCOMPARE(f.find<QLabel>("LblTime")->text(), QStringLiteral("0:00:02"));
+        f.window.Save();
+        QCOMPARE(test::readFile(kCallLogFile).right(7), QByteArray("0:00:02"));
+
+        test::PseudoTerminal replugged;
+        test::writePortsFile({{2, replugged.devicePath()}});
+        QTimer::singleShot(0, &f.window, [&f] {
+            auto* dialog = f.window.findChild<QDialog*>(QStringLiteral("FrmCfg"));
+            QVERIFY(dialog && dialog->isVisible());
+            dialog->findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
+            dialog->findChild<QPushButton*>(QStringLiteral("CmndDone"))->click();
+        });
+        f.window.ShowComPort();
+        QCOMPARE(f.session.port().OpenPortNumber(), qint16(2));
+        QVERIFY(replugged.heldOpen());
+        QCOMPARE(f.messages.shown.size(), 2);
+        f.window.PickTop();
+        f.window.Dial();
+        QCOMPARE(replugged.read(17), QByteArray("ATDT555-1212\rATH\r"));
     }
 
     void exitClosesThePort()
