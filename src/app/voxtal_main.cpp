@@ -6,6 +6,7 @@
 #include "device/portsfile.h"
 #include "print/systemprintertarget.h"
 #include "ui/help/helpwindowengine.h"
+#include "ui/main/firstinstance.h"
 #include "ui/main/frmmain.h"
 #include "ui/session/session.h"
 
@@ -20,11 +21,8 @@ int main(int argc, char* argv[])
 
     vox::StandardMessageBoxes messages;
     vox::SingleInstance instance;
-    if (!instance.tryAcquire()) {
-        messages.show(nullptr, vox::MessageStyle::Exclamation, QStringLiteral("VOXTAL"),
-                      QStringLiteral("Voxtally is already running."));
+    if (!vox::StartAsFirstInstance(instance, messages))
         return 0;
-    }
 
     vox::SystemClock clock;
     vox::LinuxSystemQueries system;

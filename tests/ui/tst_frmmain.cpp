@@ -8,7 +8,9 @@
 #include "pseudoterminal.h"
 #include "data/settings.h"
 #include "testsupport.h"
+#include "common/singleinstance.h"
 #include "ui/main/dialbutton.h"
+#include "ui/main/firstinstance.h"
 #include "ui/main/displayprobe.h"
 #include "ui/main/phonelistmodel.h"
 #include "ui/main/phonelistview.h"
@@ -16,6 +18,8 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -123,6 +127,22 @@ private slots:
         QVERIFY(f.find<QPushButton>("CmndEditList")->isEnabled());
         QVERIFY(f.messages.shown.isEmpty());
         QCOMPARE(f.window.pos(), QPoint(0, 0));
+    }
+
+    void secondInstanceIsRefusedBeforeAnyFile()
+    {
+        test::TempWorkDir dir;
+        test::RecordingMessageBoxes messages;
+        SingleInstance first(dir.path());
+        QVERIFY(StartAsFirstInstance(first, messages));
+        SingleInstance second(dir.path());
+        QVERIFY(!StartAsFirstInstance(second, messages));
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].style, MessageStyle::Exclamation);
+        QCOMPARE(messages.shown[0].title, QStringLiteral("VOXTAL"));
+        QCOMPARE(messages.shown[0].text, QStringLiteral("Voxtally is already running."));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList{QFileInfo(first.lockFilePath()).fileName()});
     }
 
     void firstRunShowsTheHintOnce()
