@@ -1,6 +1,6 @@
 // The settings reader on arbitrary bytes: it never crashes, and what it reads it writes so
-// that it reads the same again, for every value the six-line form can carry (a text with no
-// comma or line end, no blank at either end, not opening with a double quote).
+// that it reads the same again, for every value the six-line form can carry (a text on one
+// line that has no double quote, or that needs no quotes: no comma, no blank at either end, no double quote to open it).
 #include "data/settings.h"
 
 #include <cstddef>
@@ -11,8 +11,12 @@ namespace {
 
 bool fitsALine(const QString& text)
 {
-    return !text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('\r')) &&
-           !text.contains(QLatin1Char('\n')) && !text.startsWith(QLatin1Char('"')) &&
+    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
+        return false;
+    // Without a double quote of its own a text is written in quotes when it needs them.
+    if (!text.contains(QLatin1Char('"')))
+        return true;
+    return !text.contains(QLatin1Char(',')) && !text.startsWith(QLatin1Char('"')) &&
            !text.startsWith(QLatin1Char(' ')) && !text.endsWith(QLatin1Char(' '));
 }
 
