@@ -2,6 +2,7 @@
 
 #include "common/twips.h"
 
+#include <QPalette>
 #include <QPushButton>
 
 namespace vox {
@@ -13,6 +14,14 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, i
     button->setObjectName(QLatin1String(name));
     PlaceTwips(button, left, top, width, height);
     return button;
+}
+
+void SetBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }
 
 } // namespace vox

@@ -33,10 +33,7 @@ FrmAbout::FrmAbout(const SystemQueries& system, QWidget* parent) : QDialog(paren
     setObjectName(QStringLiteral("FrmAbout"));
     setWindowTitle(QStringLiteral("About"));
     setModal(false);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(grey);
-    setAutoFillBackground(true);
+    SetBackground(this, QColor(192, 192, 192));
 
     buildControls();
     m_progName->setText(kProgName);

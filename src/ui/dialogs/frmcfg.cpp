@@ -43,10 +43,7 @@ FrmCfg::FrmCfg(Session& session, MainWindowLink& link, QWidget* parent)
     setWindowTitle(QStringLiteral("SELECT COM PORT"));
     setModal(true);
     setFont(DefaultLayoutFont());
-    QPalette background = palette();
-    background.setColor(QPalette::Window, kBackground);
-    setPalette(background);
-    setAutoFillBackground(true);
+    SetBackground(this, kBackground);
     PlaceDialogTwips(this, 1515, 1515, 4035, 2610);
     SetCueText(this, kFrmCfgCue);
     setMouseTracking(true);

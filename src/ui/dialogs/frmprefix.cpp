@@ -53,10 +53,7 @@ FrmPrefix::FrmPrefix(Session& session, MainWindowLink& link, QWidget* parent)
     setWindowIcon(ProgramIcon());
     setModal(true);
     setFont(DefaultLayoutFont());
-    QPalette background = palette();
-    background.setColor(QPalette::Window, kBackground);
-    setPalette(background);
-    setAutoFillBackground(true);
+    SetBackground(this, kBackground);
     PlaceDialogTwips(this, 1545, 1515, 3780, 2400);
     SetHelpContextId(this, kFrmPrefixHelpId);
     SetCueText(this, kFrmPrefixCue);

@@ -19,10 +19,7 @@ FrmReadMe::FrmReadMe(PrintReadMeFunction printReadMe, QWidget* parent)
     // No title text on the frame; assistive tools still get a name for the window.
     setWindowTitle(QString());
     setAccessibleName(QStringLiteral("Read Me"));
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(grey);
-    setAutoFillBackground(true);
+    SetBackground(this, QColor(192, 192, 192));
 
     buildControls();
     setFixedSize(TwipsSize(9600, 6915));

@@ -21,10 +21,7 @@ void SetUpLogWindow(QWidget* window, const QString& title)
 {
     window->setWindowTitle(title);
     window->setWindowIcon(ProgramIcon());
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, kTeal);
-    window->setPalette(palette);
-    window->setAutoFillBackground(true);
+    SetBackground(window, kTeal);
     window->resize(TwipsSize(kLogWindowWidth, kLogWindowHeight));
 }
 

@@ -65,13 +65,13 @@ constexpr qint16 kTabStopByNumber = 36;
 const QString kPickUpText = QStringLiteral("Pick up telephone handset,") + QLatin1Char('\n') +
                             QStringLiteral("click OK after ring heard.");
 
+// The list and the dial box paint their inside in the palette's base colour.
 void setBackground(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
     palette.setColor(QPalette::Base, colour);
     widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    SetBackground(widget, colour);
 }
 
 void setTextColour(QWidget* widget, const QColor& colour)

@@ -37,14 +37,6 @@ QLabel* makeCaption(QWidget* parent, const char* name, const QString& text)
     return label;
 }
 
-void setBackground(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 } // namespace
 
 FormSel::FormSel(Session& session, MainWindowLink& main, QWidget* parent,
@@ -55,7 +47,7 @@ FormSel::FormSel(Session& session, MainWindowLink& main, QWidget* parent,
     setWindowTitle(QStringLiteral("Select Cardfile"));
     setWindowIcon(ProgramIcon());
     setModal(true);
-    setBackground(this, kBackground);
+    SetBackground(this, kBackground);
 
     buildControls();
     PlaceFixedWindowTwips(this, 1140, 1485, 7320, 4020);
@@ -78,7 +70,7 @@ void FormSel::buildControls()
     QFont pathFont = m_label1->font();
     pathFont.setPointSizeF(9.75);
     m_label1->setFont(pathFont);
-    setBackground(m_label1, kNoPathColour);
+    SetBackground(m_label1, kNoPathColour);
     PlaceTwips(m_label1, 240, 720, 2655, 270);
 
     auto* filesCaption = makeCaption(this, "Label5", QStringLiteral("Cardfile Files"));
@@ -221,7 +213,7 @@ void FormSel::showSelectedPath(const QString& path)
     const bool fits = m_label1->fontMetrics().horizontalAdvance(m_label1->text()) <=
                       m_label1->contentsRect().width();
     m_label1->setAlignment((fits ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-    setBackground(m_label1, kPathColour);
+    SetBackground(m_label1, kPathColour);
     m_ok->setEnabled(true);
 }
 

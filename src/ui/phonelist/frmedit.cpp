@@ -3,6 +3,7 @@
 #include "common/ansi.h"
 #include "common/border3d.h"
 #include "common/controlprops.h"
+#include "common/controls.h"
 #include "common/messages.h"
 #include "common/twips.h"
 #include "data/phonelist.h"
@@ -57,10 +58,7 @@ FrmEdit::FrmEdit(Session& session, MainWindowLink& main, QWidget* parent)
     setObjectName(QStringLiteral("FrmEdit"));
     setWindowTitle(QStringLiteral("EDIT PHONE LIST"));
     SetHelpContextId(this, kHelpContext);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBackground);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    SetBackground(this, kBackground);
 
     buildControls();
     PlaceFixedWindowTwips(this, 5250, 2130, 3690, 3255);
