@@ -1,6 +1,7 @@
 #include "common/borderedsurface.h"
 
 #include "common/border3d.h"
+#include "common/controls.h"
 
 #include <QPainter>
 
@@ -8,10 +9,7 @@ namespace vox {
 
 BorderedSurface::BorderedSurface(const QColor& background, QWidget* parent) : QWidget(parent)
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, background);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    SetBackground(this, background);
 }
 
 void BorderedSurface::addSunkenBorder(QWidget* control, int width)
@@ -25,8 +23,6 @@ void BorderedSurface::paintEvent(QPaintEvent*)
     QPainter painter(this);
     for (const Border& border : std::as_const(m_borders))
         DrawBorder3D(painter, border.control, QStringLiteral("sunken"), border.width);
-    if (m_extra)
-        m_extra(painter);
 }
 
 } // namespace vox

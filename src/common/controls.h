@@ -16,4 +16,7 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, i
 // BackColor does; child controls keep their own text-entry colours.
 void SetBackground(QWidget* widget, const QColor& colour);
 
+// The colour of the control's text, as its ForeColor.
+void SetTextColour(QWidget* widget, const QColor& colour);
+
 } // namespace vox

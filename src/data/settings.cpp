@@ -162,13 +162,8 @@ bool ParseSettings(QByteArrayView bytes, Settings& settings)
 SettingsReadResult ReadSettings(Settings& settings)
 {
     SettingsReadResult result;
-    QFile file(kSettingsFile);
-    bool read = false;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        read = file.error() == QFileDevice::NoError && ParseSettings(bytes, settings);
-    }
-    if (!read) {
+    QByteArray bytes;
+    if (!ReadExistingFile(kSettingsFile, bytes) || !ParseSettings(bytes, settings)) {
         result.usedDefaults = true;
         result.showFirstRunHint = !FileExists(kPhoneListFile);
         setDefaults(settings);

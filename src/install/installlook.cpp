@@ -1,5 +1,6 @@
 #include "install/installlook.h"
 
+#include "common/controls.h"
 #include "common/programicon.h"
 #include "common/twips.h"
 #include "install/installsession.h"
@@ -34,10 +35,9 @@ void SetUpInstallWindow(QWidget* window, const InstallValues& values, int widthT
     window->setWindowIcon(ProgramIcon());
     window->setFont(FormFont(kFormFontPoints));
     QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, kInstallGrey);
     palette.setColor(QPalette::Button, kInstallGrey);
     window->setPalette(palette);
-    window->setAutoFillBackground(true);
+    SetBackground(window, kInstallGrey);
     window->setFixedSize(TwipsSize(widthTwips, heightTwips));
 }
 
@@ -50,14 +50,6 @@ QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& text
     label->setAutoFillBackground(false);
     PlaceTwips(label, left, top, width, height);
     return label;
-}
-
-void SetTextColour(QWidget* control, const QColor& colour)
-{
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    control->setPalette(palette);
 }
 
 void CentreOnScreen(QWidget* window)

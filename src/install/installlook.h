@@ -35,7 +35,6 @@ void SetUpInstallWindow(QWidget* window, const InstallValues& values, int widthT
 // A transparent label at a position in twips.
 QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& text, int left, int top,
                  int width, int height);
-void SetTextColour(QWidget* control, const QColor& colour);
 
 // left = (screen width - window width) \ 2, top likewise.
 void CentreOnScreen(QWidget* window);

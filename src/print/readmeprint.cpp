@@ -2,7 +2,7 @@
 
 #include "common/ansi.h"
 #include "common/busycursor.h"
-#include "common/fileutil.h"
+#include "common/recordfile.h"
 #include "common/messages.h"
 #include "print/devicemetrics.h"
 #include "print/printertarget.h"
@@ -44,12 +44,9 @@ FileResult ReadReadMeLines(QStringList& lines, bool& found)
     found = !path.isEmpty();
     if (!found)
         return FileResult::success();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileResult::failure(file);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return FileResult::failure(file);
+    QByteArray bytes;
+    if (const FileResult read = ReadExistingFile(path, bytes); !read)
+        return read;
     lines = splitLines(fromAnsi(bytes));
     return FileResult::success();
 }

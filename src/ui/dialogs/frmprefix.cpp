@@ -67,9 +67,7 @@ void FrmPrefix::buildControls()
     m_label1 = new QLabel(QStringLiteral("ENTER PREFIX NUMBER  "), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QPalette blue = m_label1->palette();
-    blue.setColor(QPalette::WindowText, kLabelText);
-    m_label1->setPalette(blue);
+    SetTextColour(m_label1, kLabelText);
     PlaceTwips(m_label1, 600, 360, 2655, 375);
 
     m_txtPrefix = new QLineEdit(this);

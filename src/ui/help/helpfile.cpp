@@ -1,8 +1,8 @@
 #include "ui/help/helpfile.h"
 
 #include "common/ansi.h"
+#include "common/recordfile.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -257,12 +257,9 @@ HelpFile ParseHelpFile(const QString& source)
 
 FileResult ReadHelpFile(const QString& path, HelpFile& file)
 {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return FileResult::failure(in);
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return FileResult::failure(in);
+    QByteArray bytes;
+    if (const FileResult read = ReadExistingFile(path, bytes); !read)
+        return read;
     file = ParseHelpFile(fromAnsi(bytes));
     return FileResult::success();
 }

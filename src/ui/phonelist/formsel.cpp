@@ -223,36 +223,26 @@ void FormSel::importChosenCardfile()
     RunValues& run = m_session.run();
     settings.ListSource = kListSourceCardfile;
 
-    CardfileReadResult read;
+    CardfileImportResult imported;
     {
         BusyCursor busy;
-        read = ReadCardfile(settings.CardfilePath);
+        imported = ImportCardfile(settings.CardfilePath, run.SortByNumber);
     }
-    run.ImportOk = read.ImportOk;
-    if (!read.ImportOk) {
-        if (read.refusal)
-            ShowCardfileRefusal(m_session.messages(), this, *read.refusal);
-        ShowFileError(m_session.messages(), this, read.fileResult);
+    run.ImportOk = imported.ImportOk;
+    if (imported.refusal)
+        ShowCardfileRefusal(m_session.messages(), this, *imported.refusal);
+    ShowFileError(m_session.messages(), this, imported.fileResult);
+    if (!imported.ImportOk)
         return;
-    }
-
-    m_main.clearPhoneList();
-    QStringList lines;
-    FileResult built;
-    {
-        BusyCursor busy;
-        built = CleanIndexLines();
-        if (built)
-            built = BuildPhoneList(run.SortByNumber, lines);
-    }
-    if (!built) {
+    if (!imported.fileResult) {
         // The old list is still in the file: show it again and let the user choose anew.
-        ShowFileError(m_session.messages(), this, built);
         m_main.refillPhoneList();
         m_main.showEntryCount();
         return;
     }
-    m_main.addPhoneListLines(lines);
+
+    m_main.clearPhoneList();
+    m_main.addPhoneListLines(imported.lines);
     m_session.saveSettings(this);
     m_main.showListSource();
     m_main.showEntryCount();

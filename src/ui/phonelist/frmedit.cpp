@@ -13,6 +13,7 @@
 #include "ui/session/session.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -34,18 +35,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
     QFont font = label->font();
     font.setPointSizeF(9.75);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kLabelText);
-    label->setPalette(palette);
+    SetTextColour(label, kLabelText);
     return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& cue)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    SetCueText(button, cue);
-    return button;
 }
 
 } // namespace
@@ -102,21 +93,16 @@ void FrmEdit::buildControls()
     PlaceTwips(m_text2, 480, 1320, 2655, 375);
     m_label2->setBuddy(m_text2);
 
-    m_save = makeButton(this, "CmndSave", QStringLiteral("&Save"),
-                        QStringLiteral("Save changes to name and number."));
-    PlaceTwips(m_save, 240, 1920, 915, 495);
-    m_add = makeButton(this, "CmndAdd", QStringLiteral("&Add"),
-                       QStringLiteral("Add new item to phone list"));
-    PlaceTwips(m_add, 1400, 1920, 915, 500);
-    m_delete = makeButton(this, "CmndDelete", QStringLiteral("D&elete"),
-                          QStringLiteral("Delete displayed item from phone list."));
-    PlaceTwips(m_delete, 2520, 1920, 915, 500);
-    m_clear = makeButton(this, "CmndClear", QStringLiteral("&Clear"),
-                         QStringLiteral("Clears name and number edit text boxes."));
-    PlaceTwips(m_clear, 760, 2640, 915, 495);
-    m_done = makeButton(this, "CmndDone", QStringLiteral("&Done"),
-                        QStringLiteral("Click when finished editing phone list."));
-    PlaceTwips(m_done, 2040, 2640, 915, 495);
+    m_save = AddButton(this, "CmndSave", QStringLiteral("&Save"), 240, 1920, 915, 495);
+    SetCueText(m_save, QStringLiteral("Save changes to name and number."));
+    m_add = AddButton(this, "CmndAdd", QStringLiteral("&Add"), 1400, 1920, 915, 500);
+    SetCueText(m_add, QStringLiteral("Add new item to phone list"));
+    m_delete = AddButton(this, "CmndDelete", QStringLiteral("D&elete"), 2520, 1920, 915, 500);
+    SetCueText(m_delete, QStringLiteral("Delete displayed item from phone list."));
+    m_clear = AddButton(this, "CmndClear", QStringLiteral("&Clear"), 760, 2640, 915, 495);
+    SetCueText(m_clear, QStringLiteral("Clears name and number edit text boxes."));
+    m_done = AddButton(this, "CmndDone", QStringLiteral("&Done"), 2040, 2640, 915, 495);
+    SetCueText(m_done, QStringLiteral("Click when finished editing phone list."));
 
     setTabOrder(m_text1, m_text2);
     setTabOrder(m_text2, m_clear);
@@ -203,8 +189,8 @@ void FrmEdit::clearBoxes()
 
 bool FrmEdit::phoneListFileIsEmpty() const
 {
-    QList<PhoneEntry> entries;
-    return !ReadPhoneEntries(entries) || entries.isEmpty();
+    // A rewritten list holds whole records only, so its size says whether one is left.
+    return QFileInfo(kPhoneListFile).size() < kPhoneRecordSize;
 }
 
 void FrmEdit::paintEvent(QPaintEvent* event)
