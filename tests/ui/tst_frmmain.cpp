@@ -500,11 +500,19 @@ private slots:
         QTest::keyClick(dial, Qt::Key_Backspace);
         QTest::keyClick(dial, Qt::Key_Return);
         QCOMPARE(dial->text(), QStringLiteral("555-12"));
+        // An input method's text goes in only as typing would.
+        for (const QString& commit : {QStringLiteral("3x"), QStringLiteral("34")}) {
+            QInputMethodEvent composed;
+            composed.setCommitString(commit);
+            QCoreApplication::sendEvent(dial, &composed);
+        }
+        QCOMPARE(dial->text(), QStringLiteral("555-1234"));
         QCOMPARE(dial->palette().color(QPalette::Base), QColor(255, 255, 128));
         f.window.Dial();
         f.window.TimerTick();
         f.window.Save();
         QCOMPARE(test::readFile(kCallLogFile).mid(19, 15), QByteArray(15, ' '));
+        QCOMPARE(test::readFile(kCallLogFile).mid(34, 16), QByteArray("555-1234        "));
     }
 
     void droppedLineIsDialed()

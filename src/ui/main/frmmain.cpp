@@ -32,16 +32,19 @@
 #include "ui/phonelist/formsel.h"
 #include "ui/phonelist/frmedit.h"
 #include "ui/phonelist/listsource.h"
+#include "ui/phonelist/numberbox.h"
 #include "ui/session/session.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -72,14 +75,6 @@ void setBackground(QWidget* widget, const QColor& colour)
     palette.setColor(QPalette::Base, colour);
     widget->setPalette(palette);
     SetBackground(widget, colour);
-}
-
-void setTextColour(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    widget->setPalette(palette);
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect twips,
@@ -156,7 +151,7 @@ void FrmMain::buildControls()
     makeLabel(s, "LblCaption_4", QStringLiteral("VOXTALLY"), {2760, 0, 3195, 420}, 18);
     QLabel* version =
         makeLabel(s, "LblCaption_5", QStringLiteral("vers. 1.3"), {6120, 120, 975, 255});
-    setTextColour(version, kDarkGreen);
+    SetTextColour(version, kDarkGreen);
     makeLabel(s, "LblCaption_1", QStringLiteral("SELECTED NUMBER"), {6000, 960, 1995, 300});
 
     m_txtDial = new QLineEdit(s);
@@ -174,7 +169,7 @@ void FrmMain::buildControls()
     makeLabel(s, "LblCaption_2", QStringLiteral("CALL LENGTH"), {6960, 2400, 1605, 300}, 9.75);
     m_lblTime = makeLabel(s, "LblTime", QString(), {7200, 2880, 1005, 405}, 12);
     setBackground(m_lblTime, kLabelGrey);
-    setTextColour(m_lblTime, kRed);
+    SetTextColour(m_lblTime, kRed);
     m_lblTime->setAccessibleDescription(QStringLiteral("Length of current call"));
 
     m_cmndCancel = AddButton(s, "CmndCancel", QStringLiteral("&Clear"), 5160, 3120, 1200, 500);
@@ -332,6 +327,16 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress &&
             !DialBoxAcceptsKey(*static_cast<QKeyEvent*>(event)))
             return true;
+        // Nor do the ways round the keys: the X11 selection pasted by the middle button, and
+        // an input method's text unless it is what typing could give.
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
+            return true;
+        if (event->type() == QEvent::InputMethod) {
+            const QString commit = static_cast<QInputMethodEvent*>(event)->commitString();
+            if (NumberBox::numberCharacters(commit) != commit)
+                return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -439,8 +444,7 @@ bool FrmMain::DialBoxAcceptsKey(const QKeyEvent& key)
         return true; // arrows, Delete, Home and End move and edit as usual
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false; // no pasting or other shortcuts into the box
-    return text.size() == 1 && (text[0] == QLatin1Char('-') || text[0].isDigit()) &&
-           text[0].unicode() < 0x80;
+    return text.size() == 1 && NumberBox::isNumberCharacter(text[0]);
 }
 
 void FrmMain::ShowComPort()
