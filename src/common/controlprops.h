@@ -14,6 +14,15 @@ namespace vox {
 inline constexpr char kHelpContextProperty[] = "helpContextId";
 inline constexpr char kTagProperty[] = "tag";
 
+// Help context identifiers of the dialer's windows and controls.
+inline constexpr int kHelpPhoneList = 3;
+inline constexpr int kHelpDialing = 4;
+inline constexpr int kHelpSavingCall = 5;
+inline constexpr int kHelpLogViewer = 6;
+inline constexpr int kHelpLogEditor = 7;
+inline constexpr int kHelpPhoneListEditor = 9;
+inline constexpr int kHelpDialPrefix = 11;
+
 void SetHelpContextId(QWidget* control, int id);
 // The control's identifier, 0 when it has none.
 int HelpContextId(const QWidget* control);

@@ -55,7 +55,7 @@ FrmPrefix::FrmPrefix(Session& session, MainWindowLink& link, QWidget* parent)
     setFont(DefaultLayoutFont());
     SetBackground(this, kBackground);
     PlaceDialogTwips(this, 1545, 1515, 3780, 2400);
-    SetHelpContextId(this, kFrmPrefixHelpId);
+    SetHelpContextId(this, kHelpDialPrefix);
     SetCueText(this, kFrmPrefixCue);
     setMouseTracking(true);
     buildControls();
@@ -79,7 +79,7 @@ void FrmPrefix::buildControls()
     m_txtPrefix->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kDialPrefixLength)), m_txtPrefix));
     m_txtPrefix->setFont(LayoutFont(QStringLiteral("MS Sans Serif"), kPrefixFontPoints));
-    SetHelpContextId(m_txtPrefix, kFrmPrefixHelpId);
+    SetHelpContextId(m_txtPrefix, kHelpDialPrefix);
     PlaceTwips(m_txtPrefix, 1320, 840, 1175, 360);
     m_txtPrefix->installEventFilter(this);
 

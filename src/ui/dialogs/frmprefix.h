@@ -14,7 +14,6 @@ class Session;
 inline const QString kFrmPrefixCue =
     QStringLiteral("Enter dial prefix for special long distance access.");
 inline constexpr int kDialPrefixLength = 6;
-inline constexpr int kFrmPrefixHelpId = 11;
 
 // The dial prefix dialog: up to six digits dialed, with a dash, in front of long numbers.
 // Save stores the prefix and saves the settings; Done (or closing) leaves it as it was.

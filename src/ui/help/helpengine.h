@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/controlprops.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -16,15 +18,6 @@ inline constexpr quint32 HELP_HELPONHELP = 0x0004; // how to use help; needs no 
 inline constexpr quint32 HELP_PARTIALKEY = 0x0105; // the keyword index
 
 inline const QString kHelpFile = QStringLiteral("voxtal.hlp");
-
-// Help context identifiers of the dialer's windows and controls.
-inline constexpr int kHelpPhoneList = 3;
-inline constexpr int kHelpDialing = 4;
-inline constexpr int kHelpSavingCall = 5;
-inline constexpr int kHelpLogViewer = 6;
-inline constexpr int kHelpLogEditor = 7;
-inline constexpr int kHelpPhoneListEditor = 9;
-inline constexpr int kHelpDialPrefix = 11;
 
 class HelpEngine
 {

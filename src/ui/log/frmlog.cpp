@@ -23,7 +23,6 @@
 namespace vox {
 namespace {
 
-constexpr int kHelpId = 6;
 
 // The sunken frames drawn around the two result labels, in twips: dark grey on top and
 // left, white on bottom and right.
@@ -66,7 +65,7 @@ FrmLog::FrmLog(Session& session, std::function<void()> showEditor, QWidget* pare
     setObjectName(QStringLiteral("FrmLog"));
     setAttribute(Qt::WA_DeleteOnClose);
     SetUpLogWindow(this, QStringLiteral("VOXTALLY"));
-    SetHelpContextId(this, kHelpId);
+    SetHelpContextId(this, kHelpLogViewer);
     buildControls();
     load();
 }
@@ -98,7 +97,7 @@ void FrmLog::buildControls()
     m_cmndPrint = AddLogButton(this, "CmndPrint", QStringLiteral("&Print"), 7320, 6120, 800, 500);
     m_cmndClose = AddLogButton(this, "CmndClose", QStringLiteral("&Done"), 8400, 6120, 800, 500);
     for (QPushButton* button : {m_cmndEdit, m_cmndPrint, m_cmndClose})
-        SetHelpContextId(button, kHelpId);
+        SetHelpContextId(button, kHelpLogViewer);
 
     setTabOrder(m_cmndPrint, m_text1);
     setTabOrder(m_text1, m_cmndClose);

@@ -20,7 +20,6 @@
 namespace vox {
 namespace {
 
-constexpr int kHelpId = 7;
 constexpr int kMarkedLineLength = 76;
 
 } // namespace
@@ -31,7 +30,7 @@ FrmMark::FrmMark(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("FrmMark"));
     setAttribute(Qt::WA_DeleteOnClose);
     SetUpLogWindow(this, QStringLiteral("VOXTALLY EDIT"));
-    SetHelpContextId(this, kHelpId);
+    SetHelpContextId(this, kHelpLogEditor);
     buildControls();
     load();
 }
@@ -52,12 +51,12 @@ void FrmMark::buildControls()
     m_list1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list1->setModel(m_model);
     PlaceTwips(m_list1, 120, 840, 9345, 4830);
-    SetHelpContextId(m_list1, kHelpId);
+    SetHelpContextId(m_list1, kHelpLogEditor);
 
     m_cmndDelete = AddLogButton(this, "CmndDelete", QStringLiteral("Delete"), 1440, 6120, 900, 500);
     m_cmndMark = AddLogButton(this, "CmndMark", QStringLiteral("Mark"), 2760, 6120, 900, 500);
-    SetHelpContextId(m_cmndDelete, kHelpId);
-    SetHelpContextId(m_cmndMark, kHelpId);
+    SetHelpContextId(m_cmndDelete, kHelpLogEditor);
+    SetHelpContextId(m_cmndMark, kHelpLogEditor);
 
     m_lblCue = new QLabel(this);
     m_lblCue->setObjectName(QStringLiteral("LblCue"));

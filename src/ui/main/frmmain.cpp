@@ -198,12 +198,12 @@ void FrmMain::buildControls()
                              static_cast<QWidget*>(m_lblTime), static_cast<QWidget*>(m_txtDial)})
         m_surface->addSunkenBorder(control, 1);
 
-    SetHelpContextId(m_listNames, 3);
-    SetHelpContextId(m_txtDial, 4);
-    SetHelpContextId(m_cmndDial, 4);
-    SetHelpContextId(m_cmndSave, 5);
-    SetHelpContextId(m_cmndView, 6);
-    SetHelpContextId(m_cmndEdit, 7);
+    SetHelpContextId(m_listNames, kHelpPhoneList);
+    SetHelpContextId(m_txtDial, kHelpDialing);
+    SetHelpContextId(m_cmndDial, kHelpDialing);
+    SetHelpContextId(m_cmndSave, kHelpSavingCall);
+    SetHelpContextId(m_cmndView, kHelpLogViewer);
+    SetHelpContextId(m_cmndEdit, kHelpLogEditor);
 
     connect(m_cmndSort, &QPushButton::clicked, this, &FrmMain::SortToggle);
     connect(m_cmndTop, &QPushButton::clicked, this, &FrmMain::PickTop);

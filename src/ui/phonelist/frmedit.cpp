@@ -22,7 +22,6 @@
 namespace vox {
 namespace {
 
-constexpr int kHelpContext = 9;
 const QColor kBackground(192, 192, 192);
 const QColor kLabelText(0, 0, 255);
 const QString kSunken = QStringLiteral("sunken");
@@ -48,7 +47,7 @@ FrmEdit::FrmEdit(Session& session, MainWindowLink& main, QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmEdit"));
     setWindowTitle(QStringLiteral("EDIT PHONE LIST"));
-    SetHelpContextId(this, kHelpContext);
+    SetHelpContextId(this, kHelpPhoneListEditor);
     SetBackground(this, kBackground);
 
     buildControls();
