@@ -199,11 +199,7 @@ FileResult BuildPhoneList(bool sortByNumber, QStringList& lines)
         return result;
 
     const QList<PhoneEntry> entries = entriesFromLines(text);
-    QByteArray records;
-    records.reserve(entries.size() * kPhoneRecordSize);
-    for (const PhoneEntry& entry : entries)
-        records += EncodePhoneEntry(entry);
-    if (result = WriteWholeFile(kPhoneListFile, records); !result)
+    if (result = WriteWholeFile(kPhoneListFile, EncodePhoneEntries(entries)); !result)
         return result;
 
     lines.reserve(lines.size() + entries.size());

@@ -14,18 +14,9 @@ namespace {
 // of no use to anybody.
 const QString kOldTemporaryFile = QStringLiteral("temp.lst");
 
-QByteArray encodeAll(const QList<PhoneEntry>& entries)
-{
-    QByteArray bytes;
-    bytes.reserve(entries.size() * kPhoneRecordSize);
-    for (const PhoneEntry& entry : entries)
-        bytes += EncodePhoneEntry(entry);
-    return bytes;
-}
-
 FileResult rewritePhoneList(const QList<PhoneEntry>& entries)
 {
-    const FileResult written = WriteWholeFile(kPhoneListFile, encodeAll(entries));
+    const FileResult written = WriteWholeFile(kPhoneListFile, EncodePhoneEntries(entries));
     if (written && QFile::exists(kOldTemporaryFile))
         QFile::remove(kOldTemporaryFile);
     return written;
@@ -41,6 +32,15 @@ QByteArray EncodePhoneEntry(const PhoneEntry& entry)
 PhoneEntry DecodePhoneEntry(QByteArrayView record)
 {
     return {fromAnsi(record.first(kNameWidth)), fromAnsi(record.sliced(kNameWidth, kNumberWidth))};
+}
+
+QByteArray EncodePhoneEntries(const QList<PhoneEntry>& entries)
+{
+    QByteArray bytes;
+    bytes.reserve(entries.size() * kPhoneRecordSize);
+    for (const PhoneEntry& entry : entries)
+        bytes += EncodePhoneEntry(entry);
+    return bytes;
 }
 
 QList<PhoneEntry> DecodePhoneEntries(QByteArrayView bytes)

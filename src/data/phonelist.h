@@ -28,6 +28,8 @@ struct PhoneEntry
 
 QByteArray EncodePhoneEntry(const PhoneEntry& entry);
 PhoneEntry DecodePhoneEntry(QByteArrayView record);
+// The records of a whole phone list file.
+QByteArray EncodePhoneEntries(const QList<PhoneEntry>& entries);
 // The whole records of a file's bytes; a trailing partial record is not a record.
 QList<PhoneEntry> DecodePhoneEntries(QByteArrayView bytes);
 
