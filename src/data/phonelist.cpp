@@ -119,7 +119,8 @@ FileResult DeletePhoneEntries(const QString& key)
 FileResult ReplacePhoneEntry(const QString& key, const QString& name, const QString& number,
                              PhoneEntry* stored)
 {
-    const PhoneEntry replacement{fixedText(name, kNameWidth), fixedText(number, kNumberWidth)};
+    // As the file holds it, so that the caller lists what the file holds.
+    const PhoneEntry replacement = DecodePhoneEntry(EncodePhoneEntry({name, number}));
     if (stored)
         *stored = replacement;
 

@@ -55,7 +55,8 @@ FileResult FillPhoneList(bool sortByNumber, QStringList& lines);
 FileResult DeletePhoneEntries(const QString& key);
 
 // Overwrites the first record whose name equals `key` by `name` and `number`; adds the
-// entry at the end when no record has that name. The stored entry is returned in `stored`.
+// entry at the end when no record has that name. The stored entry, as the file holds it (a
+// character Windows-1252 cannot hold is "?" there), is returned in `stored`.
 FileResult ReplacePhoneEntry(const QString& key, const QString& name, const QString& number,
                              PhoneEntry* stored = nullptr);
 

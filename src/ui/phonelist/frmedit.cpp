@@ -7,6 +7,7 @@
 #include "common/messages.h"
 #include "common/twips.h"
 #include "data/phonelist.h"
+#include "ui/phonelist/namevalidator.h"
 #include "ui/phonelist/numberbox.h"
 #include "ui/phonelist/windowtwips.h"
 #include "ui/session/mainlink.h"
@@ -76,6 +77,7 @@ void FrmEdit::buildControls()
     m_text1 = new QLineEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setMaxLength(kNameWidth);
+    m_text1->setValidator(new NameValidator(m_text1));
     m_text1->setAccessibleName(QStringLiteral("Name"));
     SetCueText(m_text1, QStringLiteral("Type name entry in text box "));
     PlaceTwips(m_text1, 480, 480, 2655, 375);
