@@ -43,6 +43,7 @@ void FakeMainWindowLink::selectPhoneListLine(int index)
     if (index < 0 || index >= lines.size())
         return;
     selected = index;
+    dialBoxIdle = false;
     if (onEntrySelected)
         onEntrySelected(index);
 }

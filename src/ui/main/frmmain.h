@@ -92,6 +92,7 @@ public:
     void selectPhoneListLine(int index) override;
     void refillPhoneList() override;
     void showEntryCount() override;
+    void setDialBoxIdle() override;
     void showListSource() override;
 
 protected:
@@ -106,7 +107,6 @@ private:
     void setTabOrderChain();
     void installCues();
     void setPhoneListEditingEnabled(bool enabled);
-    void setDialBoxIdle();
     void showDialNumber(const QString& number);
     void closePhoneListEditor();
     void ExitSequence();

@@ -33,6 +33,8 @@ public:
     virtual void refillPhoneList() = 0;
     // `LblTot` = the number of lines of `ListNames`.
     virtual void showEntryCount() = 0;
+    // The dial box empty, in its idle colour: no entry is picked.
+    virtual void setDialBoxIdle() = 0;
 
     // The caption for the current list source ("PHONE LIST FOR " + path, or manual), and
     // the Edit > Phone List item and the PHONE LIST Edit button enabled or greyed.

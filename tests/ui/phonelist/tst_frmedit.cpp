@@ -439,17 +439,42 @@ private slots:
         QCOMPARE(editor.text2()->text(), fixedText(u"555-0001", kNumberWidth));
     }
 
+    // Both records of the name leave the file, and so both lines the list: no line of a
+    // deleted entry stays to be picked, dialed or saved over.
+    void deleteTwoEntriesWithOneName_data()
+    {
+        QTest::addColumn<bool>("withAnother");
+        QTest::newRow("nothing else") << false;
+        QTest::newRow("another entry after them") << true;
+    }
     void deleteTwoEntriesWithOneName()
     {
+        QFETCH(bool, withAnother);
+        const PhoneEntry taylor = entry("Taylor", "555-0003");
         Editor editor({entry("Smith", "555-1111"), entry("Smith", "555-2222")});
-        editor.select(QStringLiteral("Smith"));
+        if (withAnother) {
+            writeFile(kPhoneListFile,
+                      records({entry("Smith", "555-1111"), entry("Smith", "555-2222"), taylor}));
+            editor.main.refillPhoneList();
+        }
+        editor.main.selectPhoneListLine(0); // Smith 555-1111
 
         editor.click("CmndDelete");
 
-        QCOMPARE(readFile(kPhoneListFile), QByteArray()); // both records
-        QCOMPARE(editor.main.phoneListCount(), 1);        // one line
+        const QByteArray left = withAnother ? records({taylor}) : QByteArray();
+        QCOMPARE(readFile(kPhoneListFile), left);
+        QCOMPARE(editor.main.lines,
+                 withAnother ? QStringList(PhoneListLine(taylor, false)) : QStringList());
+        QCOMPARE(editor.main.entryCount, withAnother ? 1 : 0);
+        if (withAnother) {
+            QCOMPARE(editor.main.selected, 0);
+            QCOMPARE(editor.text1()->text(), fixedText(u"Taylor", kNameWidth));
+            return;
+        }
         QCOMPARE(editor.main.selected, -1);
-        QCOMPARE(editor.main.entryCount, 1);
+        QVERIFY(editor.main.dialBoxIdle);
+        QCOMPARE(editor.text1()->text(), QString());
+        QCOMPARE(editor.text2()->text(), QString());
     }
 
     void saveOverwritesTheFirstRecordOfTheName()
@@ -464,10 +489,13 @@ private slots:
         QCOMPARE(readFile(kPhoneListFile),
                  records({entry("Smith", "555-9999"), entry("Adams", "555-0001"),
                           entry("Smith", "555-2222")}));
+        // The list shows what the file holds, not the line that was selected.
         QCOMPARE(editor.main.lines,
                  QStringList({PhoneListLine(entry("Adams", "555-0001"), false),
-                              PhoneListLine(entry("Smith", "555-1111"), false),
+                              PhoneListLine(entry("Smith", "555-2222"), false),
                               PhoneListLine(entry("Smith", "555-9999"), false)}));
+        QCOMPARE(editor.main.selected, 2);
+        QCOMPARE(editor.text2()->text(), QStringLiteral("555-9999"));
     }
 
     void saveMovesTheEntry_data()
