@@ -17,6 +17,10 @@ inline constexpr int kPhoneRecordSize = kNameWidth + kNumberWidth;
 inline constexpr int kPhoneListLineLength = kNameWidth + 1 + kNumberWidth;
 inline const QString kPhoneListFile = QStringLiteral("ADDRESS.lst");
 
+// The phone list file every operation reads and writes: "ADDRESS.lst", or the file of that
+// name in another letter case ("ADDRESS.LST" copied from DOS) when only that one exists.
+QString PhoneListPath();
+
 // One record. Read from the file, both fields hold all their characters, padding included;
 // values longer than a field are cut and shorter ones padded when they are stored.
 struct PhoneEntry

@@ -197,9 +197,10 @@ SettingsReadResult ReadSettings(Settings& settings)
 {
     SettingsReadResult result;
     QByteArray bytes;
-    if (!ReadExistingFile(kSettingsFile, bytes) || !ParseSettings(bytes, settings)) {
+    if (!ReadExistingFile(WorkingFileName(kSettingsFile), bytes) ||
+        !ParseSettings(bytes, settings)) {
         result.usedDefaults = true;
-        result.showFirstRunHint = !FileExists(kPhoneListFile);
+        result.showFirstRunHint = !FileExists(PhoneListPath());
         setDefaults(settings);
     }
     return result;
@@ -231,7 +232,7 @@ FileResult SaveSettings(const Settings& settings, QString& lastStamp)
     const QString stamp = FileStamp(settings.CardfilePath);
     if (!stamp.isEmpty())
         lastStamp = stamp;
-    return WriteWholeFile(kSettingsFile, SettingsFileBytes(settings, lastStamp));
+    return WriteWholeFile(WorkingFileName(kSettingsFile), SettingsFileBytes(settings, lastStamp));
 }
 
 } // namespace vox
