@@ -32,7 +32,6 @@ public:
     int phoneListCount() const override { return int(lines.size()); }
     QString phoneListLine(int index) const override { return lines.value(index); }
     int selectedPhoneListIndex() const override { return selected; }
-    void removePhoneListLine(int index) override;
     void selectPhoneListLine(int index) override;
     void refillPhoneList() override;
     void showEntryCount() override { entryCount = int(lines.size()); }

@@ -88,7 +88,6 @@ public:
     int phoneListCount() const override;
     QString phoneListLine(int index) const override;
     int selectedPhoneListIndex() const override;
-    void removePhoneListLine(int index) override;
     void selectPhoneListLine(int index) override;
     void refillPhoneList() override;
     void showEntryCount() override;

@@ -26,7 +26,6 @@ public:
     virtual int phoneListCount() const = 0;
     virtual QString phoneListLine(int index) const = 0;
     virtual int selectedPhoneListIndex() const = 0; // -1 when no line is selected
-    virtual void removePhoneListLine(int index) = 0;
     // Selects a line and runs the entry-selected handling (dial box, name, editor boxes).
     virtual void selectPhoneListLine(int index) = 0;
     // Empties `ListNames` and fills it again from the phone list file.
