@@ -1,6 +1,6 @@
-// The settings reader on arbitrary bytes: it never crashes, and what it reads it writes so
-// that it reads the same again, for every value the six-line form can carry (a text on one
-// line that has no double quote, or that needs no quotes: no comma, no blank at either end, no double quote to open it).
+// The settings reader on arbitrary bytes: it never crashes, and every value it reads is
+// written so that it reads the same again. The same bytes taken as text for the path and the
+// name (any character, line breaks and quotes included) come back from the file unchanged.
 #include "data/settings.h"
 
 #include <cstddef>
@@ -9,15 +9,12 @@
 
 namespace {
 
-bool fitsALine(const QString& text)
+void checkReadsBack(const vox::Settings& settings)
 {
-    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
-        return false;
-    // Without a double quote of its own a text is written in quotes when it needs them.
-    if (!text.contains(QLatin1Char('"')))
-        return true;
-    return !text.contains(QLatin1Char(',')) && !text.startsWith(QLatin1Char('"')) &&
-           !text.startsWith(QLatin1Char(' ')) && !text.endsWith(QLatin1Char(' '));
+    const QByteArray written = vox::SettingsFileBytes(settings, settings.SavedCardfileStamp);
+    vox::Settings reread;
+    if (!vox::ParseSettings(written, reread) || reread != settings)
+        std::abort();
 }
 
 } // namespace
@@ -26,14 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     vox::Settings settings;
-    if (!vox::ParseSettings(bytes, settings))
-        return 0;
-    const QByteArray written = vox::SettingsFileBytes(settings, settings.SavedCardfileStamp);
-    if (!fitsALine(settings.SavedCardfileStamp) || !fitsALine(settings.CardfilePath) ||
-        !fitsALine(settings.CardfileName) || !fitsALine(settings.DialPrefix))
-        return 0;
-    vox::Settings reread;
-    if (!vox::ParseSettings(written, reread) || reread != settings)
-        std::abort();
+    if (vox::ParseSettings(bytes, settings))
+        checkReadsBack(settings);
+
+    vox::Settings typed;
+    typed.CardfilePath = QString::fromUtf8(bytes);
+    typed.CardfileName = QString::fromLatin1(bytes);
+    checkReadsBack(typed);
     return 0;
 }

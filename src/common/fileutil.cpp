@@ -83,4 +83,10 @@ QString FindFileNoCase(const QString& dir, const QString& name)
     return {};
 }
 
+QString WorkingFileName(const QString& name)
+{
+    const QString found = FindFileNoCase(QString(), name);
+    return found.isEmpty() ? name : QFileInfo(found).fileName();
+}
+
 } // namespace vox

@@ -29,4 +29,10 @@ void Unregister3DLook();
 // lower-case names.
 QString FindFileNoCase(const QString& dir, const QString& name);
 
+// The dialer's own file `name` in the working directory, as every read and write of it
+// names it: the file of that name in another letter case when there is one and none of
+// exactly that name (files copied from DOS have upper-case names), else `name` itself,
+// which the first write creates.
+QString WorkingFileName(const QString& name);
+
 } // namespace vox

@@ -1,6 +1,7 @@
 #include "data/calllog.h"
 
 #include "common/ansi.h"
+#include "common/fileutil.h"
 #include "common/recordfile.h"
 
 #include <array>
@@ -78,6 +79,11 @@ void appendRecordOfLine(QByteArray& bytes, QStringView line)
 
 } // namespace
 
+QString CallLogPath()
+{
+    return WorkingFileName(kCallLogFile);
+}
+
 QByteArray EncodeCallRecord(const CallRecord& record)
 {
     return fixedField(record.Mark, kMarkWidth) + fixedField(record.CallDate, kCallDateWidth) +
@@ -89,7 +95,7 @@ QByteArray EncodeCallRecord(const CallRecord& record)
 CallRecord DecodeCallRecord(QByteArrayView bytes)
 {
     const QString text = fromAnsi(bytes.first(kCallRecordSize));
-    return {text.mid(0, 1), text.mid(1, 10), text.mid(11, 8),
+    return {text.mid(0, 1),   text.mid(1, 10),  text.mid(11, 8),
             text.mid(19, 15), text.mid(34, 16), text.mid(50, 7)};
 }
 
@@ -122,12 +128,12 @@ CallRecord ParseCallLogLine(QStringView line)
 
 FileResult AppendCallRecord(const CallRecord& record)
 {
-    return AppendRecord(kCallLogFile, EncodeCallRecord(record), kCallRecordSize);
+    return AppendRecord(CallLogPath(), EncodeCallRecord(record), kCallRecordSize);
 }
 
 FileResult ReadCallLog(QByteArray& bytes)
 {
-    return ReadWholeFile(kCallLogFile, bytes);
+    return ReadWholeFile(CallLogPath(), bytes);
 }
 
 FileResult FillLogEditor(QStringList& lines)
@@ -147,7 +153,7 @@ FileResult RewriteCallLog(const QStringList& lines)
     bytes.reserve(lines.size() * kCallRecordSize);
     for (const QString& line : lines)
         appendRecordOfLine(bytes, line);
-    return WriteWholeFile(kCallLogFile, bytes);
+    return WriteWholeFile(CallLogPath(), bytes);
 }
 
 } // namespace vox

@@ -22,6 +22,10 @@ inline constexpr int kCallRecordSize = 57;
 inline constexpr int kCallLogLineLength = 72;
 inline const QString kCallLogFile = QStringLiteral("PHONE.LOG");
 
+// The call log file every operation reads and writes: "PHONE.LOG", or the file of that name
+// in another letter case when only that one exists.
+QString CallLogPath();
+
 // One call. Read from the file every field holds all its characters; values longer than a
 // field are cut and shorter ones padded with spaces when the record is stored.
 struct CallRecord
@@ -38,7 +42,10 @@ struct CallRecord
 QByteArray EncodeCallRecord(const CallRecord& record);
 CallRecord DecodeCallRecord(QByteArrayView record);
 // The number of whole records in a file's bytes; a trailing partial record is not one.
-inline qsizetype CallRecordCount(QByteArrayView bytes) { return bytes.size() / kCallRecordSize; }
+inline qsizetype CallRecordCount(QByteArrayView bytes)
+{
+    return bytes.size() / kCallRecordSize;
+}
 // Record `index` (from 0) of a file's bytes.
 CallRecord CallRecordAt(QByteArrayView bytes, qsizetype index);
 

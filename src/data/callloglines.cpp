@@ -154,7 +154,7 @@ namespace {
 FileResult readRecordsFrom(qsizetype first, QByteArray& bytes)
 {
     bytes.clear();
-    QFile file(kCallLogFile);
+    QFile file(CallLogPath());
     if (!file.exists())
         return FileResult::success();
     if (!file.open(QIODevice::ReadOnly))
@@ -182,7 +182,7 @@ FileResult RewriteCallLog(CallLogLines& lines)
     bytes.reserve(lines.count() * kCallRecordSize + appended.size());
     lines.appendRecords(bytes);
     bytes += appended;
-    const FileResult written = WriteWholeFile(kCallLogFile, bytes);
+    const FileResult written = WriteWholeFile(CallLogPath(), bytes);
     if (written)
         lines.setListedRecords(lines.count());
     return written;

@@ -199,7 +199,7 @@ FileResult BuildPhoneList(bool sortByNumber, QStringList& lines)
         return result;
 
     const QList<PhoneEntry> entries = entriesFromLines(text);
-    if (result = WriteWholeFile(kPhoneListFile, EncodePhoneEntries(entries)); !result)
+    if (result = WriteWholeFile(PhoneListPath(), EncodePhoneEntries(entries)); !result)
         return result;
 
     lines.reserve(lines.size() + entries.size());

@@ -1,6 +1,7 @@
 #include "data/phonelist.h"
 
 #include "common/ansi.h"
+#include "common/fileutil.h"
 #include "common/recordfile.h"
 
 #include <QFile>
@@ -16,13 +17,18 @@ const QString kOldTemporaryFile = QStringLiteral("temp.lst");
 
 FileResult rewritePhoneList(const QList<PhoneEntry>& entries)
 {
-    const FileResult written = WriteWholeFile(kPhoneListFile, EncodePhoneEntries(entries));
+    const FileResult written = WriteWholeFile(PhoneListPath(), EncodePhoneEntries(entries));
     if (written && QFile::exists(kOldTemporaryFile))
         QFile::remove(kOldTemporaryFile);
     return written;
 }
 
 } // namespace
+
+QString PhoneListPath()
+{
+    return WorkingFileName(kPhoneListFile);
+}
 
 QByteArray EncodePhoneEntry(const PhoneEntry& entry)
 {
@@ -72,13 +78,13 @@ QString PhoneListLineNumber(const QString& line, bool sortByNumber)
 
 FileResult AppendPhoneEntry(const PhoneEntry& entry)
 {
-    return AppendRecord(kPhoneListFile, EncodePhoneEntry(entry), kPhoneRecordSize);
+    return AppendRecord(PhoneListPath(), EncodePhoneEntry(entry), kPhoneRecordSize);
 }
 
 FileResult ReadPhoneEntries(QList<PhoneEntry>& entries)
 {
     QByteArray bytes;
-    const FileResult read = ReadWholeFile(kPhoneListFile, bytes);
+    const FileResult read = ReadWholeFile(PhoneListPath(), bytes);
     entries = DecodePhoneEntries(bytes);
     return read;
 }
@@ -86,7 +92,7 @@ FileResult ReadPhoneEntries(QList<PhoneEntry>& entries)
 FileResult FillPhoneList(bool sortByNumber, QStringList& lines)
 {
     QByteArray bytes;
-    const FileResult read = ReadWholeFile(kPhoneListFile, bytes);
+    const FileResult read = ReadWholeFile(PhoneListPath(), bytes);
     const qsizetype count = bytes.size() / kPhoneRecordSize;
     lines.reserve(lines.size() + count);
     // Built straight from the record bytes, one decode a line: a list of 100,000 entries
@@ -119,12 +125,14 @@ FileResult DeletePhoneEntries(const QString& key)
 FileResult ReplacePhoneEntry(const QString& key, const QString& name, const QString& number,
                              PhoneEntry* stored)
 {
-    const PhoneEntry replacement{fixedText(name, kNameWidth), fixedText(number, kNumberWidth)};
+    // As the file holds it, so that the caller lists what the file holds.
+    const PhoneEntry replacement = DecodePhoneEntry(EncodePhoneEntry({name, number}));
     if (stored)
         *stored = replacement;
 
+    const QString path = PhoneListPath();
     QByteArray bytes;
-    if (const FileResult read = ReadWholeFile(kPhoneListFile, bytes); !read)
+    if (const FileResult read = ReadWholeFile(path, bytes); !read)
         return read;
     const QByteArray fieldKey = fixedField(key, kNameWidth);
     const qsizetype count = bytes.size() / kPhoneRecordSize;
@@ -134,7 +142,7 @@ FileResult ReplacePhoneEntry(const QString& key, const QString& name, const QStr
             // Only this record changes; the rest of the file, a partial tail included,
             // stays as it was.
             bytes.replace(offset, kPhoneRecordSize, EncodePhoneEntry(replacement));
-            return WriteWholeFile(kPhoneListFile, bytes);
+            return WriteWholeFile(path, bytes);
         }
     }
     return AppendPhoneEntry(replacement);

@@ -17,6 +17,10 @@ inline constexpr int kPhoneRecordSize = kNameWidth + kNumberWidth;
 inline constexpr int kPhoneListLineLength = kNameWidth + 1 + kNumberWidth;
 inline const QString kPhoneListFile = QStringLiteral("ADDRESS.lst");
 
+// The phone list file every operation reads and writes: "ADDRESS.lst", or the file of that
+// name in another letter case ("ADDRESS.LST" copied from DOS) when only that one exists.
+QString PhoneListPath();
+
 // One record. Read from the file, both fields hold all their characters, padding included;
 // values longer than a field are cut and shorter ones padded when they are stored.
 struct PhoneEntry
@@ -55,7 +59,8 @@ FileResult FillPhoneList(bool sortByNumber, QStringList& lines);
 FileResult DeletePhoneEntries(const QString& key);
 
 // Overwrites the first record whose name equals `key` by `name` and `number`; adds the
-// entry at the end when no record has that name. The stored entry is returned in `stored`.
+// entry at the end when no record has that name. The stored entry, as the file holds it (a
+// character Windows-1252 cannot hold is "?" there), is returned in `stored`.
 FileResult ReplacePhoneEntry(const QString& key, const QString& name, const QString& number,
                              PhoneEntry* stored = nullptr);
 

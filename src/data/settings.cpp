@@ -15,6 +15,34 @@
 namespace vox {
 namespace {
 
+// A quoted item that opens with the UTF-8 byte-order mark holds UTF-8 text, with "%" and the
+// bytes that would end the item or its line written as "%" and two hex digits. No value of
+// an older file is quoted and opens with these three bytes ("ï»¿" in Windows-1252): the old
+// program never quoted, and quoted values of earlier versions are paths from "/" or file
+// names. So every older file reads as before.
+constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF");
+
+QString decodeQuotedItem(QByteArrayView item)
+{
+    if (!item.startsWith(kUtf8Mark))
+        return fromAnsi(item);
+    return QString::fromUtf8(
+        QByteArray::fromPercentEncoding(item.sliced(kUtf8Mark.size()).toByteArray()));
+}
+
+QByteArray utf8Item(const QString& text)
+{
+    static const QByteArray kAsTheyAre = [] {
+        QByteArray bytes;
+        for (int b = 0x20; b <= 0xFF; ++b) {
+            if (b != '"' && b != '%' && b != 0x7F)
+                bytes += char(b);
+        }
+        return bytes;
+    }();
+    return '"' + kUtf8Mark.toByteArray() + text.toUtf8().toPercentEncoding(kAsTheyAre) + '"';
+}
+
 // Reads the file as a stream of items, each ending at a line end or a comma. Spaces before
 // an item are skipped; an item that begins with a double quote runs to the next double
 // quote, and what follows it up to the item's end is dropped.
@@ -31,22 +59,21 @@ public:
             ++m_pos;
         if (atEnd())
             return std::nullopt; // reading past the end of the file
-        QByteArray item;
         if (m_bytes[m_pos] == '"') {
             const qsizetype close = m_bytes.indexOf('"', m_pos + 1);
             const qsizetype end = close < 0 ? m_bytes.size() : close;
-            item = m_bytes.sliced(m_pos + 1, end - m_pos - 1).toByteArray();
+            const QByteArrayView item = m_bytes.sliced(m_pos + 1, end - m_pos - 1);
             m_pos = end < m_bytes.size() ? end + 1 : end;
             skipToItemEnd();
-        } else {
-            const qsizetype start = m_pos;
-            while (!atEnd() && !isItemEnd(m_bytes[m_pos]))
-                ++m_pos;
-            item = m_bytes.sliced(start, m_pos - start).toByteArray();
-            while (item.endsWith(' '))
-                item.chop(1);
-            consumeDelimiter();
+            return decodeQuotedItem(item);
         }
+        const qsizetype start = m_pos;
+        while (!atEnd() && !isItemEnd(m_bytes[m_pos]))
+            ++m_pos;
+        QByteArrayView item = m_bytes.sliced(start, m_pos - start);
+        while (item.endsWith(' '))
+            item.chop(1);
+        consumeDelimiter();
         return fromAnsi(item);
     }
 
@@ -95,16 +122,23 @@ QByteArray integerLine(qint16 value)
     return (value < 0 ? digits : QByteArray(" ") + digits) + ' ';
 }
 
-// A text value is written as it is. One the reader would take apart or trim (a comma in a
-// Cardfile's folder name, spaces at either end) is written in double quotes, which the
-// reader takes whole; a value that holds a double quote itself cannot be quoted.
+// A text value is written as it is, in Windows-1252. One the reader would take apart or
+// trim (a comma in a Cardfile's folder name, spaces at either end, a double quote to open
+// it) is written in double quotes, which the reader takes whole. What neither form carries
+// (a character Windows-1252 cannot hold, a line break, a double quote in a value that needs
+// quoting) is written as a UTF-8 item, so that every path comes back as it was.
 QByteArray textLine(const QString& text)
 {
+    const bool fitsALine =
+        isAnsiText(text) && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'));
     const bool misread = text.contains(QLatin1Char(',')) || text.startsWith(QLatin1Char(' ')) ||
-                         text.endsWith(QLatin1Char(' '));
-    if (misread && !text.contains(QLatin1Char('"')))
-        return '"' + toAnsi(text) + '"';
-    return toAnsi(text);
+                         text.endsWith(QLatin1Char(' ')) || text.startsWith(QLatin1Char('"'));
+    if (fitsALine && !misread)
+        return toAnsi(text);
+    const QByteArray ansi = toAnsi(text);
+    if (fitsALine && !text.contains(QLatin1Char('"')) && !ansi.startsWith(kUtf8Mark))
+        return '"' + ansi + '"';
+    return utf8Item(text);
 }
 
 void setDefaults(Settings& settings)
@@ -163,9 +197,10 @@ SettingsReadResult ReadSettings(Settings& settings)
 {
     SettingsReadResult result;
     QByteArray bytes;
-    if (!ReadExistingFile(kSettingsFile, bytes) || !ParseSettings(bytes, settings)) {
+    if (!ReadExistingFile(WorkingFileName(kSettingsFile), bytes) ||
+        !ParseSettings(bytes, settings)) {
         result.usedDefaults = true;
-        result.showFirstRunHint = !FileExists(kPhoneListFile);
+        result.showFirstRunHint = !FileExists(PhoneListPath());
         setDefaults(settings);
     }
     return result;
@@ -197,7 +232,7 @@ FileResult SaveSettings(const Settings& settings, QString& lastStamp)
     const QString stamp = FileStamp(settings.CardfilePath);
     if (!stamp.isEmpty())
         lastStamp = stamp;
-    return WriteWholeFile(kSettingsFile, SettingsFileBytes(settings, lastStamp));
+    return WriteWholeFile(WorkingFileName(kSettingsFile), SettingsFileBytes(settings, lastStamp));
 }
 
 } // namespace vox

@@ -6,7 +6,10 @@
 #include <QString>
 
 // The settings file "voxtal.ini": six lines, one value each, in a fixed order, CR LF line
-// ends, 8-bit text. It has no sections and no keys.
+// ends, Windows-1252 text. It has no sections and no keys. A text value that Windows-1252
+// or the line form cannot carry (a folder named in another script, a line break, a double
+// quote beside a comma) is written as a quoted UTF-8 item that older files never hold, so
+// that every path comes back as it was saved.
 namespace vox {
 
 inline const QString kSettingsFile = QStringLiteral("voxtal.ini");

@@ -28,6 +28,45 @@ private slots:
         QCOMPARE(toAnsi(QString::fromUtf8("Ωx☎")), QByteArray("?x?"));
     }
 
+    // Every character the codec holds is its own nearest form; the others are what a
+    // Windows-1252 field can hold of them, or nothing.
+    void nearestAnsi_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("nearest");
+        const auto row = [](const char* name, const char* text, const char* nearest) {
+            QTest::newRow(name) << QString::fromUtf8(text) << QString::fromUtf8(nearest);
+        };
+        row("held letters, high block and undefined bytes", "Müller Šťá €“”…\u0081",
+            "Müller Štá €“”…\u0081");
+        row("letters that decompose", "Łukasz Kővári Dvořák Jiří", "Lukasz Kovári Dvorák Jirí");
+        row("accents kept where the letter with them is held", "ǘ ệ Ǻ", "ü ê Å");
+        row("letters that do not decompose", "Łł Đđ Ħħ ı Ŧŧ Ŋŋ ə", "Ll Dd Hh i Tt Nn e");
+        row("letters the codec holds stay", "Øø Ææ Œœ ß Þþ", "Øø Ææ Œœ ß Þþ");
+        row("a combining accent after its letter", "Jo\u0308rg e\u0323", "Jörg e");
+        row("typographic quotes held by the codec stay", "‘a’ “b” „c“ ‚d‘ «e»",
+            "‘a’ “b” „c“ ‚d‘ «e»");
+        row("quotes and primes it does not hold", "‛a‟ 5′ 6″ ❝x❞ 〝y〞 ʼn",
+            "'a\" 5' 6\" \"x\" \"y\" 'n");
+        row("dashes and minus", "a‐b‑c‒d―e−f", "a-b-c-d—e-f");
+        row("special spaces", "a\u202Fb\u2007c\u2009d\u3000e\u00A0f", "a b c d e\u00A0f");
+        row("compatibility forms", "ﬁ ２ ⅓ Ａ ŀ ㎏", "fi 2 1/3 A l· kg");
+        row("no form: other scripts, symbols, emoji, marks alone", "李Ωж☎\U0001F600\u0301\u200B",
+            "");
+        row("no form in the middle", "Wang 王 Li", "Wang  Li");
+        row("empty", "", "");
+    }
+    void nearestAnsi()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, nearest);
+        const QString result = toNearestAnsi(text);
+        QCOMPARE(result, nearest);
+        QVERIFY(isAnsiText(result));
+        QCOMPARE(fromAnsi(toAnsi(result)), result);
+        QCOMPARE(isAnsiText(text), text == nearest);
+    }
+
     void fixedFields()
     {
         QCOMPARE(fixedText(u"ab", 4), QStringLiteral("ab  "));

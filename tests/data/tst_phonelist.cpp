@@ -74,12 +74,13 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QByteArray>("stored");
-        QTest::newRow("padded") << "Smith" << "555"
-                                << QByteArray("Smith                    555             ");
-        QTest::newRow("cut") << "Abcdefghijklmnopqrstuvwxyz0123" << "1-800-555-1212-99"
+        QTest::newRow("padded") << "Smith"
+                                << "555" << QByteArray("Smith                    555             ");
+        QTest::newRow("cut") << "Abcdefghijklmnopqrstuvwxyz0123"
+                             << "1-800-555-1212-99"
                              << QByteArray("Abcdefghijklmnopqrstuvwxy1-800-555-1212-9");
-        QTest::newRow("Windows-1252") << QString::fromUtf8("Zoë €") << ""
-                                      << QByteArray("Zo\xEB \x80") + QByteArray(36, ' ');
+        QTest::newRow("Windows-1252")
+            << QString::fromUtf8("Zoë €") << "" << QByteArray("Zo\xEB \x80") + QByteArray(36, ' ');
     }
     void fieldsArePaddedAndCut()
     {
@@ -102,10 +103,10 @@ private slots:
         const QString byNumber = PhoneListLine(smith, true);
         QCOMPARE(byName.size(), kPhoneListLineLength);
         QCOMPARE(byNumber.size(), kPhoneListLineLength);
-        QCOMPARE(byName, QStringLiteral("Smith") + QString(20, ' ') + '\t' + "555-1234" +
-                             QString(8, ' '));
-        QCOMPARE(byNumber, QStringLiteral("555-1234") + QString(8, ' ') + '\t' + "Smith" +
-                               QString(20, ' '));
+        QCOMPARE(byName,
+                 QStringLiteral("Smith") + QString(20, ' ') + '\t' + "555-1234" + QString(8, ' '));
+        QCOMPARE(byNumber,
+                 QStringLiteral("555-1234") + QString(8, ' ') + '\t' + "Smith" + QString(20, ' '));
         for (bool sorted : {false, true}) {
             const QString line = PhoneListLine(smith, sorted);
             QCOMPARE(PhoneListLineName(line, sorted), fixedName("Smith"));
@@ -140,8 +141,8 @@ private slots:
         const QByteArray tail("partial");
         writeFile(kPhoneListFile, record("Smith", "1") + record("Smith", "2") + tail);
         PhoneEntry stored;
-        QVERIFY(ReplacePhoneEntry(fixedName("Smith"), QStringLiteral("Smythe"),
-                                  QStringLiteral("9"), &stored));
+        QVERIFY(ReplacePhoneEntry(fixedName("Smith"), QStringLiteral("Smythe"), QStringLiteral("9"),
+                                  &stored));
         QCOMPARE(readFile(kPhoneListFile), record("Smythe", "9") + record("Smith", "2") + tail);
         QCOMPARE(EncodePhoneEntry(stored), record("Smythe", "9"));
     }
@@ -150,9 +151,23 @@ private slots:
     {
         test::TempWorkDir dir;
         writeFile(kPhoneListFile, record("Smith", "1"));
-        QVERIFY(ReplacePhoneEntry(fixedName("Nobody"), QStringLiteral("Jones"),
-                                  QStringLiteral("2")));
+        QVERIFY(
+            ReplacePhoneEntry(fixedName("Nobody"), QStringLiteral("Jones"), QStringLiteral("2")));
         QCOMPARE(readFile(kPhoneListFile), record("Smith", "1") + record("Jones", "2"));
+    }
+
+    // The stored entry is what the caller lists: it must be what the file holds, so that the
+    // listed line's name finds its record again.
+    void replaceReturnsWhatTheFileHolds()
+    {
+        test::TempWorkDir dir;
+        writeFile(kPhoneListFile, record("Adams", "1"));
+        PhoneEntry stored;
+        QVERIFY(ReplacePhoneEntry(fixedName("Nobody"), QString::fromUtf8("Łukasz"),
+                                  QStringLiteral("2"), &stored));
+        QCOMPARE(stored, DecodePhoneEntry(record("?ukasz", "2")));
+        QVERIFY(DeletePhoneEntries(stored.Name));
+        QCOMPARE(readFile(kPhoneListFile), record("Adams", "1"));
     }
 
 private:

@@ -27,22 +27,12 @@ void FakeMainWindowLink::addPhoneListLines(const QStringList& added)
     }
 }
 
-void FakeMainWindowLink::removePhoneListLine(int index)
-{
-    if (index < 0 || index >= lines.size())
-        return;
-    lines.removeAt(index);
-    if (selected == index)
-        selected = -1;
-    else if (selected > index)
-        --selected;
-}
-
 void FakeMainWindowLink::selectPhoneListLine(int index)
 {
     if (index < 0 || index >= lines.size())
         return;
     selected = index;
+    dialBoxIdle = false;
     if (onEntrySelected)
         onEntrySelected(index);
 }

@@ -32,18 +32,19 @@ public:
     int phoneListCount() const override { return int(lines.size()); }
     QString phoneListLine(int index) const override { return lines.value(index); }
     int selectedPhoneListIndex() const override { return selected; }
-    void removePhoneListLine(int index) override;
     void selectPhoneListLine(int index) override;
     void refillPhoneList() override;
     void showEntryCount() override { entryCount = int(lines.size()); }
+    void setDialBoxIdle() override { dialBoxIdle = true; }
     void showListSource() override;
 
     QWidget window;
     QStringList lines; // kept in the list box's order: ascending, letter case ignored
     int selected = -1;
     QString cue;
-    QStringList cues; // every text the cue line was given, in order
-    int entryCount = -1; // what LblTot shows; -1 until shown
+    QStringList cues;         // every text the cue line was given, in order
+    int entryCount = -1;      // what LblTot shows; -1 until shown
+    bool dialBoxIdle = false; // set idle; a picked entry's number shows again
     int refills = 0;
     int listSourceShown = 0;
 

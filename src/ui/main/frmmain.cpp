@@ -641,11 +641,6 @@ int FrmMain::selectedPhoneListIndex() const
     return m_listNames->currentRow();
 }
 
-void FrmMain::removePhoneListLine(int index)
-{
-    m_model->removeLine(index);
-}
-
 void FrmMain::selectPhoneListLine(int index)
 {
     if (index < 0 || index >= m_model->count())

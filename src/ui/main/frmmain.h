@@ -88,10 +88,10 @@ public:
     int phoneListCount() const override;
     QString phoneListLine(int index) const override;
     int selectedPhoneListIndex() const override;
-    void removePhoneListLine(int index) override;
     void selectPhoneListLine(int index) override;
     void refillPhoneList() override;
     void showEntryCount() override;
+    void setDialBoxIdle() override;
     void showListSource() override;
 
 protected:
@@ -106,7 +106,6 @@ private:
     void setTabOrderChain();
     void installCues();
     void setPhoneListEditingEnabled(bool enabled);
-    void setDialBoxIdle();
     void showDialNumber(const QString& number);
     void closePhoneListEditor();
     void ExitSequence();

@@ -131,13 +131,4 @@ void PhoneListModel::addLines(const QStringList& lines)
     endResetModel();
 }
 
-void PhoneListModel::removeLine(int row)
-{
-    if (row < 0 || row >= count())
-        return;
-    beginRemoveRows({}, row, row);
-    m_lines.removeAt(row);
-    endRemoveRows();
-}
-
 } // namespace vox

@@ -31,7 +31,6 @@ public:
     void clear();
     // Each line takes its sorted place; many lines at once are sorted in one go.
     void addLines(const QStringList& lines);
-    void removeLine(int row);
 
     // The drag data of a phone list line.
     static const QString kMimeType;

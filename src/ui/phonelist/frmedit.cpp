@@ -7,13 +7,13 @@
 #include "common/messages.h"
 #include "common/twips.h"
 #include "data/phonelist.h"
+#include "ui/phonelist/namevalidator.h"
 #include "ui/phonelist/numberbox.h"
 #include "ui/phonelist/windowtwips.h"
 #include "ui/session/mainlink.h"
 #include "ui/session/session.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -76,6 +76,7 @@ void FrmEdit::buildControls()
     m_text1 = new QLineEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setMaxLength(kNameWidth);
+    m_text1->setValidator(new NameValidator(m_text1));
     m_text1->setAccessibleName(QStringLiteral("Name"));
     SetCueText(m_text1, QStringLiteral("Type name entry in text box "));
     PlaceTwips(m_text1, 480, 480, 2655, 375);
@@ -143,14 +144,17 @@ void FrmEdit::deleteEntry()
         return;
     const bool byNumber = m_session.run().SortByNumber;
     const QString key = PhoneListLineName(m_main.phoneListLine(index), byNumber);
-    // Every record of that name leaves the file, only the selected line the list.
     if (const FileResult deleted = DeletePhoneEntries(key); !deleted) {
         ShowFileError(m_session.messages(), this, deleted);
         return;
     }
-    m_main.removePhoneListLine(index);
-    if (!phoneListFileIsEmpty())
+    // Every record of that name has left the file, so another line of the same name would
+    // stay behind in the list (and be picked) if only the selected one were taken out.
+    m_main.refillPhoneList();
+    if (m_main.phoneListCount() > 0)
         m_main.selectPhoneListLine(0);
+    else
+        m_main.setDialBoxIdle(); // the deleted entry's number is no longer there to dial
     m_main.showEntryCount();
     clearBoxes();
     if (const int selected = m_main.selectedPhoneListIndex(); selected >= 0) {
@@ -165,17 +169,16 @@ void FrmEdit::saveEntry()
     const int index = m_main.selectedPhoneListIndex();
     if (index < 0)
         return;
-    const bool byNumber = m_session.run().SortByNumber;
-    const QString key = PhoneListLineName(m_main.phoneListLine(index), byNumber);
-    PhoneEntry stored;
-    if (const FileResult replaced =
-            ReplacePhoneEntry(key, m_text1->text(), m_text2->text(), &stored);
+    const QString key =
+        PhoneListLineName(m_main.phoneListLine(index), m_session.run().SortByNumber);
+    if (const FileResult replaced = ReplacePhoneEntry(key, m_text1->text(), m_text2->text());
         !replaced) {
         ShowFileError(m_session.messages(), this, replaced);
         return;
     }
-    m_main.removePhoneListLine(index);
-    m_main.addPhoneListLines({PhoneListLine(stored, byNumber)});
+    // The file's first record of the name changed, which is not the selected line when the
+    // name is held twice: the list is filled from the file so that it shows what is stored.
+    m_main.refillPhoneList();
     // The edited entry when it kept its place, otherwise its new neighbour.
     m_main.selectPhoneListLine(index);
 }
@@ -184,12 +187,6 @@ void FrmEdit::clearBoxes()
 {
     m_text1->clear();
     m_text2->clear();
-}
-
-bool FrmEdit::phoneListFileIsEmpty() const
-{
-    // A rewritten list holds whole records only, so its size says whether one is left.
-    return QFileInfo(kPhoneListFile).size() < kPhoneRecordSize;
 }
 
 void FrmEdit::paintEvent(QPaintEvent* event)

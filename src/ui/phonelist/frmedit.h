@@ -40,7 +40,6 @@ private:
     void deleteEntry();
     void saveEntry();
     void clearBoxes();
-    bool phoneListFileIsEmpty() const;
 
     Session& m_session;
     MainWindowLink& m_main;

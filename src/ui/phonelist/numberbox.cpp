@@ -1,5 +1,7 @@
 #include "ui/phonelist/numberbox.h"
 
+#include "common/ansi.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -24,7 +26,7 @@ bool NumberBox::isNumberCharacter(QChar c)
 QString NumberBox::numberCharacters(const QString& text)
 {
     QString kept;
-    for (const QChar c : text) {
+    for (const QChar c : toNearestAnsi(text)) { // a full-width digit or a "‑" counts too
         if (isNumberCharacter(c))
             kept += c;
     }

@@ -17,7 +17,8 @@ public:
     explicit NumberBox(QWidget* parent = nullptr);
 
     static bool isNumberCharacter(QChar c);
-    // `text` without the characters a number box discards.
+    // `text` without the characters a number box discards, each taken in its nearest
+    // Windows-1252 form first (a full-width digit is a digit, a non-breaking hyphen a "-").
     static QString numberCharacters(const QString& text);
 
 protected:

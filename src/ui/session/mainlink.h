@@ -26,13 +26,14 @@ public:
     virtual int phoneListCount() const = 0;
     virtual QString phoneListLine(int index) const = 0;
     virtual int selectedPhoneListIndex() const = 0; // -1 when no line is selected
-    virtual void removePhoneListLine(int index) = 0;
     // Selects a line and runs the entry-selected handling (dial box, name, editor boxes).
     virtual void selectPhoneListLine(int index) = 0;
     // Empties `ListNames` and fills it again from the phone list file.
     virtual void refillPhoneList() = 0;
     // `LblTot` = the number of lines of `ListNames`.
     virtual void showEntryCount() = 0;
+    // The dial box empty, in its idle colour: no entry is picked.
+    virtual void setDialBoxIdle() = 0;
 
     // The caption for the current list source ("PHONE LIST FOR " + path, or manual), and
     // the Edit > Phone List item and the PHONE LIST Edit button enabled or greyed.

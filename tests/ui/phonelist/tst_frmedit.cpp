@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QtTest>
 
@@ -97,8 +98,92 @@ enum class Action
     Backspace,
     DeleteFirst,
     Paste,
-    MenuPaste
+    MenuPaste,
+    Drop,
+    InputMethod
 };
+
+// Key presses that carry each character, as a keyboard layout that has them gives.
+void typeText(QWidget* box, const QString& text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x80) {
+            QTest::keyClick(box, char(c));
+            continue;
+        }
+        const QString key = QString::fromUcs4(&c, 1);
+        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, key, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, key, Qt::NoModifier);
+    }
+}
+
+void pasteFromTheMenu(QLineEdit* box)
+{
+    // Choose Paste as soon as the menu is up.
+    QTimer::singleShot(0, box, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* item : menu->actions()) {
+            if (item->text().startsWith(QLineEdit::tr("&Paste")))
+                item->trigger();
+        }
+        menu->close();
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                                box->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(box, &menuEvent);
+    QCoreApplication::processEvents(); // a menu that was only popped up is answered here
+}
+
+// Text dropped at the end of the box, as from another program.
+void drop(QLineEdit* box, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPointF at(box->width() - 2, box->height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &dropped);
+}
+
+void commitFromInputMethod(QLineEdit* box, const QString& text)
+{
+    QInputMethodEvent composed;
+    composed.setCommitString(text);
+    QApplication::sendEvent(box, &composed);
+}
+
+// Puts `input` into `box` by the route `action` stands for.
+void enter(QLineEdit* box, Action action, const QString& input)
+{
+    switch (action) {
+    case Action::Type:
+        typeText(box, input);
+        break;
+    case Action::Backspace:
+        QTest::keyClick(box, Qt::Key_Backspace);
+        break;
+    case Action::DeleteFirst:
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_Delete);
+        break;
+    case Action::Paste:
+        QApplication::clipboard()->setText(input);
+        QTest::keySequence(box, QKeySequence::Paste);
+        break;
+    case Action::MenuPaste:
+        QApplication::clipboard()->setText(input);
+        pasteFromTheMenu(box);
+        break;
+    case Action::Drop:
+        drop(box, input);
+        break;
+    case Action::InputMethod:
+        commitFromInputMethod(box, input);
+        break;
+    }
+}
 
 } // namespace
 
@@ -228,6 +313,9 @@ private slots:
         QTest::newRow("paste over a selection")
             << "555-1234" << true << Action::Paste << "tel. 1-800-555-1212"
             << "1-800-555-1212";
+        QTest::newRow("full-width digits and a non-breaking hyphen")
+            << "" << false << Action::Paste << "５５５‑１２３４"
+            << "555-1234";
         QTest::newRow("paste is cut at 16")
             << "555-" << false << Action::Paste << "(407) 555-1234 / 99999"
             << "555-407555-12349";
@@ -244,39 +332,78 @@ private slots:
         box->setText(start);
         if (selectAll)
             box->selectAll();
-        switch (action) {
-        case Action::Type:
-            QTest::keyClicks(box, input);
-            break;
-        case Action::Backspace:
-            QTest::keyClick(box, Qt::Key_Backspace);
-            break;
-        case Action::DeleteFirst:
-            QTest::keyClick(box, Qt::Key_Home);
-            QTest::keyClick(box, Qt::Key_Delete);
-            break;
-        case Action::Paste:
-            QApplication::clipboard()->setText(input);
-            QTest::keySequence(box, QKeySequence::Paste);
-            break;
-        case Action::MenuPaste:
-            QApplication::clipboard()->setText(input);
-            // Choose Paste as soon as the menu is up.
-            QTimer::singleShot(0, box, [] {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                QVERIFY(menu);
-                for (QAction* item : menu->actions()) {
-                    if (item->text().startsWith(QLineEdit::tr("&Paste")))
-                        item->trigger();
-                }
-                menu->close();
-            });
-            QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(4, 4),
-                                        box->mapToGlobal(QPoint(4, 4)));
-            QApplication::sendEvent(box, &menuEvent);
-            break;
-        }
+        enter(box, action, input);
         QCOMPARE(box->text(), result);
+    }
+
+    // The name box takes only what the file's name field can hold, by every route: the
+    // nearest form of what it cannot hold, nothing of what has none.
+    void nameFilter_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("typed letters without their accents")
+            << "" << Action::Type << "Łukasz Kővári"
+            << "Lukasz Kovári";
+        QTest::newRow("typed letters of another script are refused")
+            << "Smith" << Action::Type << "李Ω"
+            << "Smith";
+        QTest::newRow("pasted") << "" << Action::Paste << "“Kate” ‟Jo‟ Wang 王 Li"
+                                << "“Kate” \"Jo\" Wang  Li";
+        QTest::newRow("pasted lines and tabs are one line")
+            << "" << Action::Paste << "John\r\nSmith\tJr\n"
+            << "John Smith Jr ";
+        QTest::newRow("pasted control characters are left out")
+            << "" << Action::Paste << "A\x01\x7f\u0085B"
+            << "AB";
+        QTest::newRow("paste from the context menu") << "" << Action::MenuPaste << "Dvořák"
+                                                     << "Dvorák";
+        QTest::newRow("dropped") << "Jan " << Action::Drop << "Łódź"
+                                 << "Jan Lódz";
+        QTest::newRow("from an input method") << "J" << Action::InputMethod << "ő"
+                                              << "Jo";
+        QTest::newRow("a combining accent joins its letter")
+            << "Jo" << Action::InputMethod << "\u0308rg"
+            << "Jörg";
+        QTest::newRow("an input method's refused text") << "Li" << Action::InputMethod << "王"
+                                                        << "Li";
+        QTest::newRow("held characters stay") << "" << Action::Paste << "Müller-Ørsted Œ €"
+                                              << "Müller-Ørsted Œ €";
+        QTest::newRow("at most 25") << "" << Action::Paste << "ﬁﬁﬁﬁﬁﬁﬁﬁﬁﬁﬁﬁﬁﬁﬁ"
+                                    << "fifififififififififififif";
+    }
+    void nameFilter()
+    {
+        QFETCH(QString, start);
+        QFETCH(Action, action);
+        QFETCH(QString, input);
+        QFETCH(QString, result);
+        Editor editor;
+        QLineEdit* box = editor.text1();
+        box->setText(start);
+        box->end(false);
+        enter(box, action, input);
+        QCOMPARE(box->text(), result);
+    }
+
+    // A name typed with a letter the file cannot hold is stored, listed and deleted as one.
+    void typedNameIsListedAsStored()
+    {
+        Editor editor({entry("Adams", "555-0001")});
+        editor.select(QStringLiteral("Adams"));
+        editor.text1()->clear();
+        typeText(editor.text1(), QString::fromUtf8("Łukasz"));
+
+        editor.click("CmndSave");
+
+        QCOMPARE(readFile(kPhoneListFile), records({entry("Lukasz", "555-0001")}));
+        QCOMPARE(editor.main.lines, QStringList(PhoneListLine(entry("Lukasz", "555-0001"), false)));
+        editor.select(QStringLiteral("Lukasz"));
+        editor.click("CmndDelete");
+        QCOMPARE(readFile(kPhoneListFile), QByteArray());
+        QCOMPARE(editor.main.phoneListCount(), 0);
     }
 
     void deleteOnlyEntry()
@@ -312,17 +439,42 @@ private slots:
         QCOMPARE(editor.text2()->text(), fixedText(u"555-0001", kNumberWidth));
     }
 
+    // Both records of the name leave the file, and so both lines the list: no line of a
+    // deleted entry stays to be picked, dialed or saved over.
+    void deleteTwoEntriesWithOneName_data()
+    {
+        QTest::addColumn<bool>("withAnother");
+        QTest::newRow("nothing else") << false;
+        QTest::newRow("another entry after them") << true;
+    }
     void deleteTwoEntriesWithOneName()
     {
+        QFETCH(bool, withAnother);
+        const PhoneEntry taylor = entry("Taylor", "555-0003");
         Editor editor({entry("Smith", "555-1111"), entry("Smith", "555-2222")});
-        editor.select(QStringLiteral("Smith"));
+        if (withAnother) {
+            writeFile(kPhoneListFile,
+                      records({entry("Smith", "555-1111"), entry("Smith", "555-2222"), taylor}));
+            editor.main.refillPhoneList();
+        }
+        editor.main.selectPhoneListLine(0); // Smith 555-1111
 
         editor.click("CmndDelete");
 
-        QCOMPARE(readFile(kPhoneListFile), QByteArray()); // both records
-        QCOMPARE(editor.main.phoneListCount(), 1);        // one line
+        const QByteArray left = withAnother ? records({taylor}) : QByteArray();
+        QCOMPARE(readFile(kPhoneListFile), left);
+        QCOMPARE(editor.main.lines,
+                 withAnother ? QStringList(PhoneListLine(taylor, false)) : QStringList());
+        QCOMPARE(editor.main.entryCount, withAnother ? 1 : 0);
+        if (withAnother) {
+            QCOMPARE(editor.main.selected, 0);
+            QCOMPARE(editor.text1()->text(), fixedText(u"Taylor", kNameWidth));
+            return;
+        }
         QCOMPARE(editor.main.selected, -1);
-        QCOMPARE(editor.main.entryCount, 1);
+        QVERIFY(editor.main.dialBoxIdle);
+        QCOMPARE(editor.text1()->text(), QString());
+        QCOMPARE(editor.text2()->text(), QString());
     }
 
     void saveOverwritesTheFirstRecordOfTheName()
@@ -337,10 +489,13 @@ private slots:
         QCOMPARE(readFile(kPhoneListFile),
                  records({entry("Smith", "555-9999"), entry("Adams", "555-0001"),
                           entry("Smith", "555-2222")}));
+        // The list shows what the file holds, not the line that was selected.
         QCOMPARE(editor.main.lines,
                  QStringList({PhoneListLine(entry("Adams", "555-0001"), false),
-                              PhoneListLine(entry("Smith", "555-1111"), false),
+                              PhoneListLine(entry("Smith", "555-2222"), false),
                               PhoneListLine(entry("Smith", "555-9999"), false)}));
+        QCOMPARE(editor.main.selected, 2);
+        QCOMPARE(editor.text2()->text(), QStringLiteral("555-9999"));
     }
 
     void saveMovesTheEntry_data()
