@@ -192,6 +192,9 @@ void FrmMain::buildControls()
 
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setInterval(kCallTimerInterval);
+    // Call lengths are counted in ticks of 960 ms; a coarse timer lets each tick slip
+    // towards a whole second.
+    m_timer1.setTimerType(Qt::PreciseTimer);
 
     m_surface->addSunkenBorder(m_listNames, 2);
     for (QWidget* control : {static_cast<QWidget*>(m_lblCue), static_cast<QWidget*>(m_lblTot),
