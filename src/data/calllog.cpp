@@ -1,6 +1,7 @@
 #include "data/calllog.h"
 
 #include "common/ansi.h"
+#include "common/controlcharacters.h"
 #include "common/recordfile.h"
 
 #include <array>
@@ -76,6 +77,15 @@ void appendRecordOfLine(QByteArray& bytes, QStringView line)
     bytes.append(record, kCallRecordSize);
 }
 
+// A call is logged as dialed: the modem never gets the control characters of a number,
+// and no field may hold one, whoever filled the record.
+CallRecord loggedRecord(const CallRecord& record)
+{
+    return {withoutControlCharacters(record.Mark),     withoutControlCharacters(record.CallDate),
+            withoutControlCharacters(record.CallTime), withoutControlCharacters(record.Name),
+            withoutControlCharacters(record.Number),   withoutControlCharacters(record.CallLength)};
+}
+
 } // namespace
 
 QByteArray EncodeCallRecord(const CallRecord& record)
@@ -89,7 +99,7 @@ QByteArray EncodeCallRecord(const CallRecord& record)
 CallRecord DecodeCallRecord(QByteArrayView bytes)
 {
     const QString text = fromAnsi(bytes.first(kCallRecordSize));
-    return {text.mid(0, 1), text.mid(1, 10), text.mid(11, 8),
+    return {text.mid(0, 1),   text.mid(1, 10),  text.mid(11, 8),
             text.mid(19, 15), text.mid(34, 16), text.mid(50, 7)};
 }
 
@@ -122,7 +132,7 @@ CallRecord ParseCallLogLine(QStringView line)
 
 FileResult AppendCallRecord(const CallRecord& record)
 {
-    return AppendRecord(kCallLogFile, EncodeCallRecord(record), kCallRecordSize);
+    return AppendRecord(kCallLogFile, EncodeCallRecord(loggedRecord(record)), kCallRecordSize);
 }
 
 FileResult ReadCallLog(QByteArray& bytes)
