@@ -549,11 +549,16 @@ private slots:
 
         const QString device = f.modem.devicePath();
         f.modem.hangUp();
+        // What the system last said has nothing to do with it: the port reads end of file.
+        errno = EAGAIN;
         QTRY_COMPARE(f.messages.shown.size(), 2);
         QCOMPARE(f.messages.shown[1].style, MessageStyle::Stop);
         QCOMPARE(f.messages.shown[1].title, QStringLiteral("COMMUNICAIONS FAILURE"));
-        QVERIFY(f.messages.shown[1].text.contains(QStringLiteral("COM2")));
-        QVERIFY(f.messages.shown[1].text.contains(device));
+        QCOMPARE(f.messages.shown[1].text,
+                 QStringLiteral("COM2 (") + device +
+                     QStringLiteral(") is no longer available: the device was removed or hung "
+                                    "up.\nConnect the modem again and click SELECT under Setup, "
+                                    "Com Port."));
         QVERIFY(!f.session.port().isOpen());
         // A port left open on a vanished device wakes the event loop at every turn.
         auto* dispatcher = QAbstractEventDispatcher::instance();
