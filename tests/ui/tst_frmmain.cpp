@@ -400,19 +400,26 @@ private slots:
         }
     }
 
-    void dragCarriesThePhoneListLine()
+    // Lines are dialed when dragged from this window's list, and from nowhere else: another
+    // dialer's list (or any program offering its kind of data) would dial with the name
+    // picked here.
+    void dialTakesDropsFromThePhoneListAlone()
     {
-        // A drop cannot be sent without a real drag in progress, so this checks what the
-        // Dial button takes from the drag data.
-        PhoneListModel model;
-        model.addLines({PhoneListLine({"Smith", "555-1234"}, false)});
-        std::unique_ptr<QMimeData> fromList(model.mimeData({model.index(0)}));
-        QCOMPARE(DialButton::phoneListLine(fromList.get()),
-                 PhoneListLine({"Smith", "555-1234"}, false));
-        QMimeData foreign;
-        foreign.setText(QStringLiteral("555-9999"));
-        QCOMPARE(DialButton::phoneListLine(&foreign), QString());
-        QVERIFY(DialButton(QStringLiteral("&Dial")).acceptDrops());
+        Fixture f(entries({{"Smith", "555-1234"}}));
+        auto* list = f.find<PhoneListView>("ListNames");
+        auto* dial = f.find<DialButton>("CmndDial");
+        std::unique_ptr<QMimeData> line(list->model()->mimeData({list->model()->index(0, 0)}));
+        QCOMPARE(dial->droppedLine(line.get(), list), PhoneListLine({"Smith", "555-1234"}, false));
+        PhoneListView otherList;
+        QCOMPARE(dial->droppedLine(line.get(), &otherList), QString());
+        QMimeData text;
+        text.setText(QStringLiteral("555-9999"));
+        QCOMPARE(dial->droppedLine(&text, list), QString());
+
+        // A drag from another program has no source in this one.
+        QVERIFY(!dropOn(dial, *line));
+        QVERIFY(f.messages.shown.isEmpty());
+        QCOMPARE(f.received(0), QByteArray());
     }
 
     void modelSortsWithoutRegardToCase()

@@ -160,7 +160,7 @@ void FrmMain::buildControls()
     m_txtDial->setAccessibleName(QStringLiteral("Number to dial"));
     setBackground(m_txtDial, kDialIdle);
 
-    m_cmndDial = new DialButton(QStringLiteral("&Dial"), s);
+    m_cmndDial = new DialButton(QStringLiteral("&Dial"), m_listNames, s);
     m_cmndDial->setObjectName(QStringLiteral("CmndDial"));
     m_cmndDial->setGeometry(TwipsRect(5160, 2400, 1200, 500));
 
