@@ -38,7 +38,10 @@ struct CallRecord
 QByteArray EncodeCallRecord(const CallRecord& record);
 CallRecord DecodeCallRecord(QByteArrayView record);
 // The number of whole records in a file's bytes; a trailing partial record is not one.
-inline qsizetype CallRecordCount(QByteArrayView bytes) { return bytes.size() / kCallRecordSize; }
+inline qsizetype CallRecordCount(QByteArrayView bytes)
+{
+    return bytes.size() / kCallRecordSize;
+}
 // Record `index` (from 0) of a file's bytes.
 CallRecord CallRecordAt(QByteArrayView bytes, qsizetype index);
 
