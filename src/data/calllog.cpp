@@ -1,6 +1,7 @@
 #include "data/calllog.h"
 
 #include "common/ansi.h"
+#include "common/controlcharacters.h"
 #include "common/fileutil.h"
 #include "common/recordfile.h"
 
@@ -77,6 +78,15 @@ void appendRecordOfLine(QByteArray& bytes, QStringView line)
     bytes.append(record, kCallRecordSize);
 }
 
+// A call is logged as dialed: the modem never gets the control characters of a number,
+// and no field may hold one, whoever filled the record.
+CallRecord loggedRecord(const CallRecord& record)
+{
+    return {withoutControlCharacters(record.Mark),     withoutControlCharacters(record.CallDate),
+            withoutControlCharacters(record.CallTime), withoutControlCharacters(record.Name),
+            withoutControlCharacters(record.Number),   withoutControlCharacters(record.CallLength)};
+}
+
 } // namespace
 
 QString CallLogPath()
@@ -128,7 +138,7 @@ CallRecord ParseCallLogLine(QStringView line)
 
 FileResult AppendCallRecord(const CallRecord& record)
 {
-    return AppendRecord(CallLogPath(), EncodeCallRecord(record), kCallRecordSize);
+    return AppendRecord(CallLogPath(), EncodeCallRecord(loggedRecord(record)), kCallRecordSize);
 }
 
 FileResult ReadCallLog(QByteArray& bytes)

@@ -56,7 +56,7 @@ QString CallLogLine(const CallRecord& record);
 CallRecord ParseCallLogLine(QStringView line);
 
 // Writes `record` as the new last record (over a trailing partial record); a failed write
-// leaves the file as it was.
+// leaves the file as it was. Control characters are left out of every field.
 FileResult AppendCallRecord(const CallRecord& record);
 
 // The whole file (created empty when missing).

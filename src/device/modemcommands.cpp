@@ -1,25 +1,15 @@
 #include "device/modemcommands.h"
 
 #include "common/ansi.h"
+#include "common/controlcharacters.h"
 
 namespace vox {
 namespace {
 
 constexpr char kCarriageReturn = '\r';
 
-// A control character (a carriage return in an imported entry, say) would end the dial
-// command and start another one; the modem gets, and the user sees, the text without them.
-QString withoutControlCharacters(const QString& text)
-{
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar c : text)
-        if (c.unicode() >= 32 && c.unicode() != 127)
-            kept += c;
-    return kept;
-}
-
-// The characters that follow "ATDT": the prefix part only for a long number.
+// The characters that follow "ATDT": the prefix part only for a long number. The modem
+// gets, and the user sees, the text without control characters.
 QString dialedText(const QString& number, const QString& dialPrefix)
 {
     const QString text =

@@ -108,10 +108,10 @@ bool ModemPort::waitUntilWritten()
     const QDeadlineTimer deadline(writeWait(m_serial.bytesToWrite()));
     m_waiting = true;
     bool written = true;
-    while (written && m_lostWhileWaiting.isEmpty() && m_serial.bytesToWrite() > 0)
+    while (written && !m_lostWhileWaiting && m_serial.bytesToWrite() > 0)
         written = m_serial.waitForBytesWritten(int(deadline.remainingTime()));
     m_waiting = false;
-    return written && m_lostWhileWaiting.isEmpty();
+    return written && !m_lostWhileWaiting;
 }
 
 SendOutcome ModemPort::SendModemCommand(const QByteArray& command)
@@ -120,8 +120,8 @@ SendOutcome ModemPort::SendModemCommand(const QByteArray& command)
         return SendOutcome::NoPort;
     const bool queued = m_serial.write(command) == command.size();
     const bool written = queued && waitUntilWritten();
-    if (!m_lostWhileWaiting.isEmpty()) {
-        loseDevice(std::exchange(m_lostWhileWaiting, QString()));
+    if (std::exchange(m_lostWhileWaiting, false)) {
+        loseDevice();
         return SendOutcome::DeviceLost;
     }
     if (!written) {
@@ -139,7 +139,7 @@ void ModemPort::CloseCommPort()
     if (!isOpen())
         return;
     waitUntilWritten();
-    m_lostWhileWaiting.clear(); // gone or not, the port is being closed anyway
+    m_lostWhileWaiting = false; // gone or not, the port is being closed anyway
     m_openPortNumber = -1;
     m_serial.close();
     m_serial.clearError();
@@ -155,31 +155,26 @@ void ModemPort::handleError(QSerialPort::SerialPortError error)
     if (!isOpen())
         return;
     // A removed device fails every read; a pseudo-terminal whose far end closed reads as
-    // end of file, which QSerialPort reports as a read error. Either repeats at once for
-    // as long as the port stays open.
-    QString reason;
-    if (error == QSerialPort::ResourceError)
-        reason = m_serial.errorString();
-    else if (error == QSerialPort::ReadError)
-        reason = tr("The device closed the connection.");
-    else
+    // end of file. Either repeats at once for as long as the port stays open. QSerialPort
+    // reports end of file with whatever the system said last, "Resource temporarily
+    // unavailable" as often as not, so its text is not the reason.
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
         return; // write failures and timeouts are the result of SendModemCommand
     if (m_waiting) {
-        if (m_lostWhileWaiting.isEmpty())
-            m_lostWhileWaiting = reason;
+        m_lostWhileWaiting = true;
         return;
     }
-    loseDevice(reason);
+    loseDevice();
 }
 
-void ModemPort::loseDevice(const QString& reason)
+void ModemPort::loseDevice()
 {
     const int port = m_openPortNumber;
     const QString device = m_device;
     m_openPortNumber = -1; // first: closing a dead device reports errors of its own
     m_serial.close();
     m_serial.clearError();
-    emit deviceLost(port, device, reason);
+    emit deviceLost(port, device);
 }
 
 } // namespace vox

@@ -99,13 +99,14 @@ public:
     void CloseCommPort();
 
 signals:
-    // The open device went away (a USB modem unplugged, the far end of a pseudo-terminal
-    // closed). The port has been closed already, so Select can open it again.
-    void deviceLost(int commPort, const QString& device, const QString& reason);
+    // The open device went away: it was removed (a USB modem unplugged) or hung up (the far
+    // end of a pseudo-terminal closed). The port has been closed already, so Select can open
+    // it again.
+    void deviceLost(int commPort, const QString& device);
 
 private:
     void handleError(QSerialPort::SerialPortError error);
-    void loseDevice(const QString& reason);
+    void loseDevice();
     void applyFlowControlCharacters();
     bool waitUntilWritten();
     void discardInput();
@@ -117,7 +118,7 @@ private:
     // While waiting for a write, a lost device is only noted and handled afterwards, so
     // the port is never closed under QSerialPort's own wait.
     bool m_waiting = false;
-    QString m_lostWhileWaiting;
+    bool m_lostWhileWaiting = false;
 };
 
 } // namespace vox

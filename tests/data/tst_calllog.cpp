@@ -83,6 +83,37 @@ private slots:
         QCOMPARE(readFile(kCallLogFile), bytes);
     }
 
+    // Whatever the caller passes, no control character reaches a field: a line break or
+    // tab would break the log's lines wherever they are shown.
+    void appendLeavesOutControlCharacters_data()
+    {
+        QTest::addColumn<CallRecord>("record");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("line breaks and a tab in the number")
+            << call(" ", "Joe", "555\r\n1212\tX", "0:04:07")
+            << QByteArray(" 12-31-199602:35 PMJoe            5551212X        0:04:07");
+        QTest::newRow("the field is filled from the characters after them")
+            << call(" ", "Abcdefghijklmn\r\nopq", "555-1212", "0:04:07")
+            << QByteArray(" 12-31-199602:35 PMAbcdefghijklmno555-1212        0:04:07");
+        QTest::newRow("NUL, escape and DEL")
+            << call(" ",
+                    QString::fromLatin1("J\0o\x1b"
+                                        "e\x7f",
+                                        6),
+                    "555-1212", "0:04:07")
+            << QByteArray(" 12-31-199602:35 PMJoe            555-1212        0:04:07");
+        QTest::newRow("a C1 control")
+            << call(" ", QString::fromUtf8("Jo\u0081e\u0085"), "555-1212", "0:04:07")
+            << QByteArray(" 12-31-199602:35 PMJoe            555-1212        0:04:07");
+        QTest::newRow("nothing but control characters")
+            << call("\n", "Joe", "\r\n", "0:04:07")
+            << QByteArray(" 12-31-199602:35 PMJoe                            0:04:07");
+        QTest::newRow("in the date, time and length")
+            << CallRecord{" ", "12-31\t-1996", "02:35\r PM", "Joe", "555-1212", "0:0\n4:07"}
+            << QByteArray(" 12-31-199602:35 PMJoe            555-1212        0:04:07");
+    }
+    void appendLeavesOutControlCharacters() { recordBytes(); }
+
     void appendAfterPartialRecord()
     {
         test::TempWorkDir dir;

@@ -35,6 +35,9 @@ private slots:
         QTest::newRow("a carriage return cannot start a command")
             << ""
             << "555-1212\rATZ" << QByteArray("ATDT555-1212ATZ\r") << "DIALING 555-1212ATZ";
+        QTest::newRow("nor a C1 control of an undefined byte")
+            << "" << QString::fromUtf8("555-\u00811212") << QByteArray("ATDT555-1212\r")
+            << "DIALING 555-1212";
         QTest::newRow("nor can a control character in the prefix")
             << "9\n"
             << "1-800-555-1212" << QByteArray("ATDT9-1-800-555-1212\r")

@@ -177,7 +177,6 @@ private slots:
         QCOMPARE(lost.size(), 1);
         QCOMPARE(lost[0][0].toInt(), 2);
         QCOMPARE(lost[0][1].toString(), path);
-        QVERIFY(!lost[0][2].toString().isEmpty());
         QVERIFY(!m_port->isOpen());
         QCOMPARE(m_port->OpenPortNumber(), qint16(-1));
 

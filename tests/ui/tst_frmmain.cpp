@@ -18,6 +18,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -107,7 +108,60 @@ QByteArray settingsWithPrefix(const char* prefix)
 const QByteArray kThree =
     entries({{"smith", "555-1234"}, {"Adams", "1-800-555-1212"}, {"baker", ""}});
 
+const QStringList kTabOrder{"CmndExit", "ListNames", "CmndCancel",  "CmndMiddle", "CmndBottom",
+                            "CmndTop",  "CmndDial",  "TxtDial",     "CmndSort",   "CmndView",
+                            "CmndSave", "CmndEdit",  "CmndEditList"};
+
+// The ways other than typing by which text gets into a box.
+enum class Route
+{
+    PasteKeys,
+    ContextMenu,
+    Drop,
+    InputMethod,
+    MiddleClick,
+    KeyWithText,
+};
+
+// A drop as a drag reaches a widget: only one that takes drops, and only when it took the
+// drag's entry and moves. Returns whether the drop was taken.
+bool dropOn(QWidget* widget, const QMimeData& data, QPoint at = {4, 4})
+{
+    if (!widget->acceptDrops())
+        return false;
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &drop);
+    return drop.isAccepted();
+}
+
+// Opens the widget's context menu as the menu key does and chooses the item of that text.
+void chooseFromContextMenu(QWidget* widget, const QString& item)
+{
+    QTimer::singleShot(0, widget, [item] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* action : menu->actions()) {
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == item)
+                action->trigger();
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                            widget->mapToGlobal(QPoint(4, 4)));
+    QCoreApplication::sendEvent(widget, &event);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Route)
 
 class TestFrmMain : public QObject
 {
@@ -345,9 +399,7 @@ private slots:
                 order << w->objectName();
             w = w->nextInFocusChain();
         } while (w != first);
-        QCOMPARE(order, QStringList({"CmndExit", "ListNames", "CmndCancel", "CmndMiddle",
-                                     "CmndBottom", "CmndTop", "CmndDial", "TxtDial", "CmndSort",
-                                     "CmndView", "CmndSave", "CmndEdit", "CmndEditList"}));
+        QCOMPARE(order, kTabOrder);
         QCOMPARE(HelpContextId(f.find<QWidget>("ListNames")), 3);
         QCOMPARE(HelpContextId(f.find<QWidget>("TxtDial")), 4);
         QCOMPARE(HelpContextId(f.find<QWidget>("CmndDial")), 4);
@@ -356,19 +408,44 @@ private slots:
         QCOMPARE(HelpContextId(f.find<QWidget>("CmndEdit")), 7);
     }
 
-    void dragCarriesThePhoneListLine()
+    // From every control, Tab goes on to the next one and Shift+Tab back, round the end.
+    void tabKeysFollowTheTabOrder()
     {
-        // A drop cannot be sent without a real drag in progress, so this checks what the
-        // Dial button takes from the drag data.
-        PhoneListModel model;
-        model.addLines({PhoneListLine({"Smith", "555-1234"}, false)});
-        std::unique_ptr<QMimeData> fromList(model.mimeData({model.index(0)}));
-        QCOMPARE(DialButton::phoneListLine(fromList.get()),
-                 PhoneListLine({"Smith", "555-1234"}, false));
-        QMimeData foreign;
-        foreign.setText(QStringLiteral("555-9999"));
-        QCOMPARE(DialButton::phoneListLine(&foreign), QString());
-        QVERIFY(DialButton(QStringLiteral("&Dial")).acceptDrops());
+        Fixture f(kThree);
+        QApplication::setActiveWindow(&f.window);
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        const qsizetype count = kTabOrder.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            QWidget* control = f.find<QWidget>(qPrintable(kTabOrder[i]));
+            control->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), kTabOrder[(i + 1) % count]);
+            control->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget()->objectName(), kTabOrder[(i + count - 1) % count]);
+        }
+    }
+
+    // Lines are dialed when dragged from this window's list, and from nowhere else: another
+    // dialer's list (or any program offering its kind of data) would dial with the name
+    // picked here.
+    void dialTakesDropsFromThePhoneListAlone()
+    {
+        Fixture f(entries({{"Smith", "555-1234"}}));
+        auto* list = f.find<PhoneListView>("ListNames");
+        auto* dial = f.find<DialButton>("CmndDial");
+        std::unique_ptr<QMimeData> line(list->model()->mimeData({list->model()->index(0, 0)}));
+        QCOMPARE(dial->droppedLine(line.get(), list), PhoneListLine({"Smith", "555-1234"}, false));
+        PhoneListView otherList;
+        QCOMPARE(dial->droppedLine(line.get(), &otherList), QString());
+        QMimeData text;
+        text.setText(QStringLiteral("555-9999"));
+        QCOMPARE(dial->droppedLine(&text, list), QString());
+
+        // A drag from another program has no source in this one.
+        QVERIFY(!dropOn(dial, *line));
+        QVERIFY(f.messages.shown.isEmpty());
+        QCOMPARE(f.received(0), QByteArray());
     }
 
     void modelSortsWithoutRegardToCase()
@@ -459,6 +536,8 @@ private slots:
         auto* timer = f.window.findChild<QTimer*>("Timer1");
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 960);
+        // A coarse timer drifts to whole seconds.
+        QCOMPARE(timer->timerType(), Qt::PreciseTimer);
         QCOMPARE(f.window.focusWidget(), f.find<QWidget>("CmndSave"));
         QCOMPARE(f.find<QLabel>("LblTime")->text(), QString()); // until the first tick
     }
@@ -534,8 +613,8 @@ private slots:
         QTest::keyClick(dial, Qt::Key_Backspace);
         QTest::keyClick(dial, Qt::Key_Return);
         QCOMPARE(dial->text(), QStringLiteral("555-12"));
-        // An input method's text goes in only as typing would.
-        for (const QString& commit : {QStringLiteral("3x"), QStringLiteral("34")}) {
+        // An input method's text goes in as typing it would: its number characters.
+        for (const QString& commit : {QStringLiteral("3x"), QStringLiteral("4")}) {
             QInputMethodEvent composed;
             composed.setCommitString(commit);
             QCoreApplication::sendEvent(dial, &composed);
@@ -547,6 +626,82 @@ private slots:
         f.window.Save();
         QCOMPARE(test::readFile(kCallLogFile).mid(19, 15), QByteArray(15, ' '));
         QCOMPARE(test::readFile(kCallLogFile).mid(34, 16), QByteArray("555-1234        "));
+    }
+
+    // Nothing but "-" and the digits gets into the dial box, by any route, and so nothing
+    // else reaches the modem: a semicolon would end the dial string and a carriage return
+    // start a command of its own.
+    void dialBoxTakesOnlyANumber_data()
+    {
+        QTest::addColumn<Route>("route");
+        QTest::addColumn<QKeySequence>("keys");
+        // Ctrl+V and Shift+Insert everywhere; on X11 also Ctrl+Shift+Insert and F18.
+        for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Paste))
+            QTest::newRow(qPrintable(keys.toString())) << Route::PasteKeys << keys;
+        QTest::newRow("Paste in the context menu") << Route::ContextMenu << QKeySequence();
+        QTest::newRow("drop") << Route::Drop << QKeySequence();
+        QTest::newRow("input method") << Route::InputMethod << QKeySequence();
+        QTest::newRow("middle click") << Route::MiddleClick << QKeySequence();
+        QTest::newRow("a key bringing the text") << Route::KeyWithText << QKeySequence();
+    }
+    void dialBoxTakesOnlyANumber()
+    {
+        QFETCH(Route, route);
+        QFETCH(QKeySequence, keys);
+        QClipboard* clipboard = QApplication::clipboard();
+        if (route == Route::MiddleClick && !clipboard->supportsSelection())
+            QSKIP("the platform has no selection for the middle button to paste");
+        const QString text = QStringLiteral("555\r\n1212;ATH\tX");
+        clipboard->setText(text);
+        if (clipboard->supportsSelection())
+            clipboard->setText(text, QClipboard::Selection);
+        Fixture f;
+        QLineEdit* dial = f.find<QLineEdit>("TxtDial");
+        switch (route) {
+        case Route::PasteKeys:
+            QTest::keySequence(dial, keys);
+            break;
+        case Route::ContextMenu:
+            chooseFromContextMenu(dial, QLineEdit::tr("&Paste"));
+            break;
+        case Route::Drop: {
+            QMimeData dropped;
+            dropped.setText(text);
+            dropOn(dial, dropped);
+            break;
+        }
+        case Route::InputMethod: {
+            QInputMethodEvent composed;
+            composed.setCommitString(text);
+            QCoreApplication::sendEvent(dial, &composed);
+            break;
+        }
+        case Route::MiddleClick:
+            QTest::mouseClick(dial, Qt::MiddleButton);
+            break;
+        case Route::KeyWithText: {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(dial, &key);
+            break;
+        }
+        }
+        QCOMPARE(dial->text(), QStringLiteral("5551212"));
+        f.window.Dial();
+        QCOMPARE(f.received(16), QByteArray("ATDT5551212\rATH\r"));
+    }
+
+    // A number dropped on the dial box replaces the picked one and is logged without its
+    // name, as one typed after a click is.
+    void numberDroppedOnTheDialBoxIsANewNumber()
+    {
+        Fixture f(entries({{"Smith", "555-1212"}}));
+        f.window.PickTop();
+        QLineEdit* dial = f.find<QLineEdit>("TxtDial");
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("tel. 555-9999"));
+        QVERIFY(dropOn(dial, dropped, {dial->width() - 2, 4}));
+        QCOMPARE(dial->text(), QStringLiteral("555-9999"));
+        QCOMPARE(f.session.run().CallName, QString(15, ' '));
     }
 
     void droppedLineIsDialed()
@@ -573,11 +728,16 @@ private slots:
 
         const QString device = f.modem.devicePath();
         f.modem.hangUp();
+        // What the system last said has nothing to do with it: the port reads end of file.
+        errno = EAGAIN;
         QTRY_COMPARE(f.messages.shown.size(), 2);
         QCOMPARE(f.messages.shown[1].style, MessageStyle::Stop);
         QCOMPARE(f.messages.shown[1].title, QStringLiteral("COMMUNICAIONS FAILURE"));
-        QVERIFY(f.messages.shown[1].text.contains(QStringLiteral("COM2")));
-        QVERIFY(f.messages.shown[1].text.contains(device));
+        QCOMPARE(f.messages.shown[1].text,
+                 QStringLiteral("COM2 (") + device +
+                     QStringLiteral(") is no longer available: the device was removed or hung "
+                                    "up.\nConnect the modem again and click SELECT under Setup, "
+                                    "Com Port."));
         QVERIFY(!f.session.port().isOpen());
         // A port left open on a vanished device wakes the event loop at every turn.
         auto* dispatcher = QAbstractEventDispatcher::instance();

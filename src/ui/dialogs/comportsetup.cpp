@@ -15,8 +15,8 @@ ComPortSetup::ComPortSetup(Session& session, MainWindowLink& link)
     // must not hold up.
     m_lostConnection = QObject::connect(
         &session.port(), &ModemPort::deviceLost, link.mainWindow(),
-        [this](int port, const QString& device, const QString& reason) {
-            ShowDeviceLost(m_session.messages(), m_link.mainWindow(), port, device, reason);
+        [this](int port, const QString& device) {
+            ShowDeviceLost(m_session.messages(), m_link.mainWindow(), port, device);
         },
         Qt::QueuedConnection);
 }

@@ -22,19 +22,17 @@ void ShowDialingError(MessageBoxes& messages, QWidget* parent)
     messages.show(parent, MessageStyle::Stop, kCommFailureTitle, kDialingErrorText);
 }
 
-QString DeviceLostText(int commPort, const QString& device, const QString& reason)
+QString DeviceLostText(int commPort, const QString& device)
 {
-    return QStringLiteral("COM%1 (%2) is no longer available: %3\n"
+    return QStringLiteral("COM%1 (%2) is no longer available: the device was removed or hung up.\n"
                           "Connect the modem again and click SELECT under Setup, Com Port.")
         .arg(commPort)
-        .arg(device, reason);
+        .arg(device);
 }
 
-void ShowDeviceLost(MessageBoxes& messages, QWidget* parent, int commPort, const QString& device,
-                    const QString& reason)
+void ShowDeviceLost(MessageBoxes& messages, QWidget* parent, int commPort, const QString& device)
 {
-    messages.show(parent, MessageStyle::Stop, kCommFailureTitle,
-                  DeviceLostText(commPort, device, reason));
+    messages.show(parent, MessageStyle::Stop, kCommFailureTitle, DeviceLostText(commPort, device));
 }
 
 void SendModemCommand(Session& session, QWidget* parent, const QByteArray& command)

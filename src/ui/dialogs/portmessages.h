@@ -22,11 +22,10 @@ void ShowIncorrectPort(MessageBoxes& messages, QWidget* parent, int commPort);
 
 void ShowDialingError(MessageBoxes& messages, QWidget* parent);
 
-// The device of an open port went away: names the port, its device and the reason, and
+// The device of an open port was removed or hung up: names the port and its device, and
 // how to get it back.
-QString DeviceLostText(int commPort, const QString& device, const QString& reason);
-void ShowDeviceLost(MessageBoxes& messages, QWidget* parent, int commPort, const QString& device,
-                    const QString& reason);
+QString DeviceLostText(int commPort, const QString& device);
+void ShowDeviceLost(MessageBoxes& messages, QWidget* parent, int commPort, const QString& device);
 
 // Sends a modem command on the session's port. Without an open port nothing is sent and
 // nothing is said; a write that fails shows "Unknown Dialing Error" (a lost device has a

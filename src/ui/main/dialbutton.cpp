@@ -7,29 +7,27 @@
 #include <QMimeData>
 
 namespace vox {
-namespace {
 
-bool isPhoneListLine(const QMimeData* mime)
-{
-    return mime && mime->hasFormat(PhoneListModel::kMimeType);
-}
-
-} // namespace
-
-QString DialButton::phoneListLine(const QMimeData* mime)
-{
-    return isPhoneListLine(mime) ? QString::fromUtf8(mime->data(PhoneListModel::kMimeType))
-                                 : QString();
-}
-
-DialButton::DialButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
+DialButton::DialButton(const QString& text, const QObject* phoneList, QWidget* parent)
+    : QPushButton(text, parent), m_phoneList(phoneList)
 {
     setAcceptDrops(true);
 }
 
+QString DialButton::droppedLine(const QMimeData* mime, const QObject* source) const
+{
+    return takesDrop(mime, source) ? QString::fromUtf8(mime->data(PhoneListModel::kMimeType))
+                                   : QString();
+}
+
+bool DialButton::takesDrop(const QMimeData* mime, const QObject* source) const
+{
+    return source && source == m_phoneList && mime && mime->hasFormat(PhoneListModel::kMimeType);
+}
+
 void DialButton::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (isPhoneListLine(event->mimeData()))
+    if (takesDrop(event->mimeData(), event->source()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -37,7 +35,7 @@ void DialButton::dragEnterEvent(QDragEnterEvent* event)
 
 void DialButton::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (isPhoneListLine(event->mimeData()))
+    if (takesDrop(event->mimeData(), event->source()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -45,12 +43,12 @@ void DialButton::dragMoveEvent(QDragMoveEvent* event)
 
 void DialButton::dropEvent(QDropEvent* event)
 {
-    if (!isPhoneListLine(event->mimeData())) {
+    if (!takesDrop(event->mimeData(), event->source())) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
-    emit lineDropped(phoneListLine(event->mimeData()));
+    emit lineDropped(droppedLine(event->mimeData(), event->source()));
 }
 
 } // namespace vox

@@ -6,17 +6,20 @@ class QMimeData;
 
 namespace vox {
 
-// The Dial button `CmndDial`: a phone list line dropped on it is dialed. Drops from
-// anything but the phone list are refused.
+// The Dial button `CmndDial`: a line dragged onto it from this window's phone list is
+// dialed. Drops from anything else are refused: another dialer's list carries lines of the
+// same kind, but not the name this window picked with them.
 class DialButton final : public QPushButton
 {
     Q_OBJECT
 
 public:
-    explicit DialButton(const QString& text, QWidget* parent = nullptr);
+    // `phoneList` is only compared with a drag's source, never used.
+    DialButton(const QString& text, const QObject* phoneList, QWidget* parent = nullptr);
 
-    // The phone list line a drag carries; empty when it comes from anything else.
-    static QString phoneListLine(const QMimeData* mime);
+    // The phone list line a drag from `source` carries; empty unless it comes from the
+    // phone list (`source` is null for a drag from another program).
+    QString droppedLine(const QMimeData* mime, const QObject* source) const;
 
 signals:
     void lineDropped(const QString& line);
@@ -25,6 +28,11 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+private:
+    bool takesDrop(const QMimeData* mime, const QObject* source) const;
+
+    const QObject* m_phoneList;
 };
 
 } // namespace vox

@@ -25,6 +25,7 @@
 #include "ui/help/contexthelp.h"
 #include "ui/help/helpengine.h"
 #include "ui/log/logwindows.h"
+#include "ui/main/dialbox.h"
 #include "ui/main/dialbutton.h"
 #include "ui/main/displayprobe.h"
 #include "ui/main/phonelistmodel.h"
@@ -32,19 +33,16 @@
 #include "ui/phonelist/formsel.h"
 #include "ui/phonelist/frmedit.h"
 #include "ui/phonelist/listsource.h"
-#include "ui/phonelist/numberbox.h"
 #include "ui/session/session.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -154,7 +152,7 @@ void FrmMain::buildControls()
     SetTextColour(version, kDarkGreen);
     makeLabel(s, "LblCaption_1", QStringLiteral("SELECTED NUMBER"), {6000, 960, 1995, 300});
 
-    m_txtDial = new QLineEdit(s);
+    m_txtDial = new DialBox(s);
     m_txtDial->setObjectName(QStringLiteral("TxtDial"));
     m_txtDial->setGeometry(TwipsRect(6000, 1440, 2000, 375));
     m_txtDial->setFrame(false);
@@ -162,7 +160,7 @@ void FrmMain::buildControls()
     m_txtDial->setAccessibleName(QStringLiteral("Number to dial"));
     setBackground(m_txtDial, kDialIdle);
 
-    m_cmndDial = new DialButton(QStringLiteral("&Dial"), s);
+    m_cmndDial = new DialButton(QStringLiteral("&Dial"), m_listNames, s);
     m_cmndDial->setObjectName(QStringLiteral("CmndDial"));
     m_cmndDial->setGeometry(TwipsRect(5160, 2400, 1200, 500));
 
@@ -192,6 +190,9 @@ void FrmMain::buildControls()
 
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setInterval(kCallTimerInterval);
+    // Call lengths are counted in ticks of 960 ms; a coarse timer lets each tick slip
+    // towards a whole second.
+    m_timer1.setTimerType(Qt::PreciseTimer);
 
     m_surface->addSunkenBorder(m_listNames, 2);
     for (QWidget* control : {static_cast<QWidget*>(m_lblCue), static_cast<QWidget*>(m_lblTot),
@@ -218,9 +219,7 @@ void FrmMain::buildControls()
         if (!text.isEmpty())
             setBackground(m_txtDial, kDialHolding);
     });
-    m_txtDial->installEventFilter(this);
-    m_txtDial->setAcceptDrops(false);
-    m_txtDial->setContextMenuPolicy(Qt::NoContextMenu); // typed or picked, never pasted
+    connect(m_txtDial, &DialBox::newNumberStarted, this, &FrmMain::DialBoxClicked);
 
     connect(m_cmndDial, &QPushButton::clicked, this, &FrmMain::Dial);
     connect(m_cmndDial, &DialButton::lineDropped, this, &FrmMain::DialDroppedLine);
@@ -321,23 +320,6 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_lblTime && event->type() == QEvent::MouseButtonPress)
         setCue(m_lblTime->accessibleDescription());
-    if (watched == m_txtDial) {
-        if (event->type() == QEvent::MouseButtonPress)
-            DialBoxClicked();
-        if (event->type() == QEvent::KeyPress &&
-            !DialBoxAcceptsKey(*static_cast<QKeyEvent*>(event)))
-            return true;
-        // Nor do the ways round the keys: the X11 selection pasted by the middle button, and
-        // an input method's text unless it is what typing could give.
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
-            return true;
-        if (event->type() == QEvent::InputMethod) {
-            const QString commit = static_cast<QInputMethodEvent*>(event)->commitString();
-            if (NumberBox::numberCharacters(commit) != commit)
-                return true;
-        }
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -435,16 +417,6 @@ void FrmMain::DialBoxClicked()
 {
     setDialBoxIdle();
     m_session.run().CallName = QString(kCallNameWidth, QLatin1Char(' '));
-}
-
-bool FrmMain::DialBoxAcceptsKey(const QKeyEvent& key)
-{
-    const QString text = key.text();
-    if (text.isEmpty())
-        return true; // arrows, Delete, Home and End move and edit as usual
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false; // no pasting or other shortcuts into the box
-    return text.size() == 1 && NumberBox::isNumberCharacter(text[0]);
 }
 
 void FrmMain::ShowComPort()

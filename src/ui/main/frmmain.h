@@ -8,10 +8,8 @@
 #include <QTimer>
 
 class QAction;
-class QKeyEvent;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -19,6 +17,7 @@ namespace vox {
 
 class BorderedSurface;
 class CueTracker;
+class DialBox;
 class FrmAbout;
 class FrmEdit;
 class FrmReadMe;
@@ -62,8 +61,6 @@ public:
     void Save();
     void Clear();
     void DialBoxClicked();
-    // The keys the dial box takes: the dash and the digits.
-    static bool DialBoxAcceptsKey(const QKeyEvent& key);
 
     // Setup > Com Port, Calling Prefix.
     void ShowComPort();
@@ -125,7 +122,7 @@ private:
     QPushButton* m_cmndMiddle = nullptr;
     QPushButton* m_cmndBottom = nullptr;
     QLabel* m_lblTot = nullptr;
-    QLineEdit* m_txtDial = nullptr;
+    DialBox* m_txtDial = nullptr;
     DialButton* m_cmndDial = nullptr;
     QLabel* m_lblTime = nullptr;
     QPushButton* m_cmndCancel = nullptr;

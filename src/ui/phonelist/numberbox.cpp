@@ -15,6 +15,27 @@
 #include <memory>
 
 namespace vox {
+namespace {
+
+// Whether a key types anything. The keys that edit or move (Delete, Enter, Escape, the
+// Ctrl shortcuts) bring control characters only, which a line edit never inserts.
+bool typesText(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.category() != QChar::Other_Control; });
+}
+
+// Qt pastes the X11 selection for Ctrl+Shift+Insert and the clipboard for the other paste
+// keys.
+QClipboard::Mode pasteSource(const QKeyEvent& event)
+{
+    const bool selectionKey = event.key() == Qt::Key_Insert &&
+                              event.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    return selectionKey && QApplication::clipboard()->supportsSelection() ? QClipboard::Selection
+                                                                          : QClipboard::Clipboard;
+}
+
+} // namespace
 
 NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent) {}
 
@@ -36,7 +57,7 @@ QString NumberBox::numberCharacters(const QString& text)
 void NumberBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {
-        pasteNumber(QClipboard::Clipboard);
+        pasteNumber(pasteSource(*event));
         event->accept();
         return;
     }
@@ -46,14 +67,26 @@ void NumberBox::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    const QString typed = event->text();
-    const bool printable = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(),
-                                                           [](QChar c) { return c.isPrint(); });
-    if (printable && numberCharacters(typed) != typed) {
-        event->accept(); // discarded before it can replace a selection
+    if (typesText(event->text())) {
+        typeNumber(event);
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void NumberBox::typeNumber(QKeyEvent* event)
+{
+    const QString typed = event->text();
+    const QString kept = numberCharacters(typed);
+    if (kept == typed) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // A key may bring several characters (a compose sequence, a virtual keyboard); the
+    // line edit would insert them all, whatever they are.
+    if (!kept.isEmpty() && !isReadOnly())
+        insert(kept);
+    event->accept(); // what is discarded never replaces a selection
 }
 
 void NumberBox::inputMethodEvent(QInputMethodEvent* event)
