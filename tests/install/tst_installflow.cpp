@@ -7,6 +7,7 @@
 #include "recordingshell.h"
 #include "testsupport.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -355,6 +356,26 @@ private slots:
         expectOneMessage(run.messages, MessageStyle::Information, QStringLiteral("Voxtally"),
                          QStringLiteral(" Installation complete."));
         QCOMPARE(readFile(home() + QStringLiteral("/VOXTAL/VOXTAL.exe")), distribution(1).program);
+    }
+
+    // A screen reader presents a window only when it is a frame or a dialog.
+    void windowsAreFramesToAssistiveTechnology()
+    {
+        TempWorkDir dist;
+        InstallerRun run;
+        QAccessibleInterface* chooser = QAccessible::queryAccessibleInterface(&run.chooser);
+        QVERIFY(chooser);
+        QCOMPARE(chooser->role(), QAccessible::Window);
+        QCOMPARE(chooser->text(QAccessible::Name), QStringLiteral("VOXTALLY INSTALLATION"));
+        QAccessibleInterface* installWindow =
+            QAccessible::queryAccessibleInterface(run.installWindow());
+        QVERIFY(installWindow);
+        QCOMPARE(installWindow->role(), QAccessible::Window);
+        // Its controls keep their own roles.
+        QCOMPARE(QAccessible::queryAccessibleInterface(
+                     control<QPushButton>(run.chooser.installWindow(), "CmndContinue"))
+                     ->role(),
+                 QAccessible::PushButton);
     }
 };
 
