@@ -1,6 +1,6 @@
 #include "install/desktopmenu.h"
 
-#include "common/recordfile.h"
+#include "common/filecopy.h"
 #include "install/desktopentry.h"
 #include "install/shellcommands.h"
 
@@ -161,8 +161,10 @@ bool DesktopMenuBackend::addItem(const QStringList& arguments)
 
     if (!QDir().mkpath(m_applicationsDir))
         return false;
+    // A link in place of the entry is replaced, never written through: whoever may put one
+    // into the menu directory cannot have the installer overwrite the file it points to.
     const QString path = QDir(m_applicationsDir).filePath(entryFileName(entry.name));
-    return WriteWholeFile(path, DesktopEntryText(entry)).ok();
+    return ReplaceWholeFile(path, DesktopEntryText(entry)).ok();
 }
 
 bool DesktopMenuBackend::showGroup(const QStringList& arguments, std::chrono::seconds timeout)

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 using namespace vox;
@@ -109,6 +110,78 @@ bool isExecutable(const QString& path)
     return (QFile::permissions(path) & all) == all;
 }
 
+// Every name of the installed files in `dir`, temporary files and links to nothing included.
+QStringList installedNames(const QString& dir)
+{
+    return QDir(dir).entryList(
+        {QStringLiteral("VOXTAL.*")},
+        QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// What a link of the link cases points to before the installation.
+enum class LinkTo
+{
+    File,      // someone else's file
+    Directory, // a directory holding a file
+    Nothing,   // a link to a name that is not there
+    Itself,    // a link to its own name
+    HardLink,  // not a symbolic link: a second name of someone else's file
+};
+
+// What stands where a link points, to show it untouched afterwards.
+struct LinkTarget
+{
+    QString path;
+    bool exists = false;
+    QByteArray bytes;
+    QFileDevice::Permissions permissions;
+    QStringList entries;
+
+    static LinkTarget of(const QString& path)
+    {
+        const QFileInfo info(path);
+        LinkTarget target{path, info.exists() || info.isSymLink(), readFile(path), {}, {}};
+        if (target.exists)
+            target.permissions = QFile::permissions(path);
+        if (info.isDir())
+            target.entries = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        return target;
+    }
+    bool operator==(const LinkTarget&) const = default;
+};
+
+// Makes `link` a link of `kind` with the text `target` (relative to the link's directory
+// where relative), and what it points to.
+void makeLink(const QString& link, const QString& target, LinkTo kind)
+{
+    const QString linkDir = QFileInfo(link).absolutePath();
+    const QString resolved = QDir::cleanPath(QDir(linkDir).absoluteFilePath(target));
+    QVERIFY(QDir().mkpath(linkDir));
+    QVERIFY(QDir().mkpath(QFileInfo(resolved).absolutePath()));
+    switch (kind) {
+    case LinkTo::File:
+    case LinkTo::HardLink:
+        writeFile(resolved, "someone else's file");
+        QVERIFY(QFile::setPermissions(resolved, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup |
+                                                    QFileDevice::ReadOther));
+        break;
+    case LinkTo::Directory:
+        QVERIFY(QDir().mkpath(resolved));
+        writeFile(resolved + QStringLiteral("/inside"), "kept");
+        break;
+    case LinkTo::Nothing:
+    case LinkTo::Itself:
+        break;
+    }
+    if (kind == LinkTo::HardLink) {
+        std::filesystem::create_hard_link(QFile::encodeName(resolved).toStdString(),
+                                          QFile::encodeName(link).toStdString());
+        return;
+    }
+    QVERIFY(QFile::link(target, link));
+}
+
 } // namespace
 
 class TestInstallFlow : public QObject
@@ -124,6 +197,8 @@ private:
         return home() + QStringLiteral("/share/applications/voxtally.desktop");
     }
 
+    // The four files, each a file of its own under its name (no link), and nothing else of
+    // the installer's (no temporary file) in `dir`; the menu entry naming them.
     void expectInstalled(const QString& dir, const Distribution& files)
     {
         QCOMPARE(readFile(dir + QStringLiteral("/VOXTAL.txt")), files.readMe);
@@ -131,13 +206,19 @@ private:
         QCOMPARE(readFile(dir + QStringLiteral("/VOXTAL.png")), files.icon);
         QCOMPARE(readFile(dir + QStringLiteral("/VOXTAL.exe")), files.program);
         QVERIFY(isExecutable(dir + QStringLiteral("/VOXTAL.exe")));
-        QCOMPARE(QDir(dir).entryList(QDir::Files).size(), 4); // no temporary file left
+        const QStringList names = installedNames(dir);
+        QCOMPARE(names, (QStringList{"VOXTAL.exe", "VOXTAL.hlp", "VOXTAL.png", "VOXTAL.txt"}));
+        for (const QString& name : names) {
+            const QFileInfo installed(dir + u'/' + name);
+            QVERIFY2(installed.isFile() && !installed.isSymLink(), qPrintable(name));
+        }
 
+        QVERIFY(!QFileInfo(entryPath()).isSymLink());
         QCOMPARE(ValidateDesktopEntry(entryPath()), QString());
         const QMap<QString, QString> entry = ReadDesktopEntry(entryPath());
         QCOMPARE(entry.value("Name"), QStringLiteral("Voxtally"));
         QCOMPARE(StartedProgram(entry), dir + QStringLiteral("/VOXTAL.exe"));
-        QCOMPARE(entry.value("Path"), dir);
+        QCOMPARE(entry.value("Path"), QDir::cleanPath(dir));
         QCOMPARE(entry.value("Icon"), dir + QStringLiteral("/VOXTAL.png"));
         QCOMPARE(entry.value("Categories"), QStringLiteral("Utility;"));
     }
@@ -237,6 +318,84 @@ private slots:
         QVERIFY(run.end.exitCodes.isEmpty());
         QVERIFY(!window->isVisible());
         expectInstalled(home() + u'/' + installed, files);
+    }
+
+    // Links where the installed files and the menu entry go are replaced by the files, and
+    // nothing they point to is touched; the directories a user names (the install directory
+    // and the menu's) are the user's to place anywhere, so a link there is followed.
+    void linksAreReplacedNotWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("link"); // relative to the home directory
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<LinkTo>("kind");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("read-me to a file elsewhere")
+            << QStringLiteral("VOXTAL/VOXTAL.txt") << QStringLiteral("../elsewhere/notes.txt")
+            << LinkTo::File << false;
+        QTest::newRow("help file to a file elsewhere, absolute")
+            << QStringLiteral("VOXTAL/VOXTAL.hlp") << QStringLiteral("{home}/elsewhere/help")
+            << LinkTo::File << false;
+        QTest::newRow("icon to a file elsewhere")
+            << QStringLiteral("VOXTAL/VOXTAL.png") << QStringLiteral("../elsewhere/picture.png")
+            << LinkTo::File << false;
+        QTest::newRow("program to a file elsewhere, which stays unexecutable")
+            << QStringLiteral("VOXTAL/VOXTAL.exe") << QStringLiteral("../elsewhere/tool")
+            << LinkTo::File << false;
+        QTest::newRow("read-me to the phone list beside it")
+            << QStringLiteral("VOXTAL/VOXTAL.txt") << QStringLiteral("ADDRESS.lst") << LinkTo::File
+            << false;
+        QTest::newRow("help file to nothing")
+            << QStringLiteral("VOXTAL/VOXTAL.hlp") << QStringLiteral("../elsewhere/missing")
+            << LinkTo::Nothing << false;
+        QTest::newRow("read-me to a directory")
+            << QStringLiteral("VOXTAL/VOXTAL.txt") << QStringLiteral("../elsewhere/folder")
+            << LinkTo::Directory << false;
+        QTest::newRow("program to itself")
+            << QStringLiteral("VOXTAL/VOXTAL.exe") << QStringLiteral("VOXTAL.exe") << LinkTo::Itself
+            << false;
+        QTest::newRow("read-me a hard link to a file elsewhere")
+            << QStringLiteral("VOXTAL/VOXTAL.txt") << QStringLiteral("../elsewhere/shared")
+            << LinkTo::HardLink << false;
+        QTest::newRow("menu entry to a file elsewhere")
+            << QStringLiteral("share/applications/voxtally.desktop")
+            << QStringLiteral("../../elsewhere/entry") << LinkTo::File << false;
+        QTest::newRow("install directory to a directory elsewhere")
+            << QStringLiteral("VOXTAL") << QStringLiteral("elsewhere/programs") << LinkTo::Directory
+            << true;
+        QTest::newRow("menu directory to a directory elsewhere")
+            << QStringLiteral("share/applications") << QStringLiteral("../elsewhere/menu")
+            << LinkTo::Directory << true;
+    }
+
+    void linksAreReplacedNotWrittenThrough()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        QFETCH(LinkTo, kind);
+        QFETCH(bool, followed);
+        TempWorkDir dist;
+        const Distribution files = distribution(1);
+        writeDistribution(files);
+        const QString linkPath = home() + u'/' + link;
+        target.replace(QStringLiteral("{home}"), home());
+        makeLink(linkPath, target, kind);
+        const LinkTarget before = LinkTarget::of(
+            QDir::cleanPath(QDir(QFileInfo(linkPath).absolutePath()).absoluteFilePath(target)));
+
+        InstallerRun run;
+        run.install();
+
+        expectOneMessage(run.messages, MessageStyle::Information, QStringLiteral("Voxtally"),
+                         QStringLiteral(" Installation complete."));
+        QVERIFY(run.end.exitCodes.isEmpty());
+        expectInstalled(home() + QStringLiteral("/VOXTAL"), files);
+        if (followed) {
+            QVERIFY(QFileInfo(linkPath).isSymLink());
+            return;
+        }
+        QVERIFY(!QFileInfo(linkPath).isSymLink());
+        if (kind != LinkTo::Itself)
+            QCOMPARE(LinkTarget::of(before.path), before);
     }
 
     void reinstallReplacesAllFiles()
