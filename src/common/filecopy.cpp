@@ -225,4 +225,13 @@ FileResult ReplaceWholeFile(const QString& destination, const QByteArray& bytes)
     return to.commit(CopyMode::Plain);
 }
 
+FileResult MakeDirectories(const QString& path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(nativePath(path), error);
+    if (error)
+        return failed(path, QString::fromLocal8Bit(error.message()));
+    return FileResult::success();
+}
+
 } // namespace vox

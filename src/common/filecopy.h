@@ -51,4 +51,8 @@ FileResult CopyFileInBlocks(const QString& source, const QString& destination,
 // Replaces the file `destination` by `bytes` in the same way as CopyFileInBlocks.
 FileResult ReplaceWholeFile(const QString& destination, const QByteArray& bytes);
 
+// Makes the directory `path` and any of its parents that are missing; an existing directory
+// (or a link to one) is fine. A failure names `path` and the system's reason.
+FileResult MakeDirectories(const QString& path);
+
 } // namespace vox

@@ -53,6 +53,19 @@ QString FrmMain::WithTrailingSeparator(const QString& dir)
     return dir.endsWith(kSeparator) ? dir : dir + kSeparator;
 }
 
+// The default shows the home directory spelt out, but users type "~/..." as a shell lets
+// them; "~name" is left alone, as nobody's home is looked up.
+QString FrmMain::TypedInstallDir(const QString& typed)
+{
+    if (typed.trimmed().isEmpty())
+        return {};
+    if (typed == u'~')
+        return QDir::homePath();
+    if (typed.size() > 1 && typed.at(0) == u'~' && typed.at(1) == kSeparator)
+        return QDir::homePath() + typed.mid(1);
+    return typed;
+}
+
 void FrmMain::createControls()
 {
     const InstallValues& values = m_session.values();
@@ -107,7 +120,7 @@ void FrmMain::onCmndExit()
 
 void FrmMain::onCmndContinue()
 {
-    if (m_installing)
+    if (m_installing || !makeInstallDir())
         return;
     setInstalling(true);
     FileResult failure;
@@ -133,18 +146,40 @@ void FrmMain::onCmndContinue()
     }
 }
 
-// Makes the directory, copies the read-me text, the help file, the icon and the program,
-// then adds the program item. The program file comes last, so an installed program means
-// the files beside it are in place too.
+// The typed directory, made with its missing parents, becomes the run's InstallDir. Without
+// a blank check an empty name would install into the root directory.
+bool FrmMain::makeInstallDir()
+{
+    const QString dir = TypedInstallDir(m_text1->text());
+    if (dir.isEmpty()) {
+        refuseInstallDir(MessageStyle::Exclamation,
+                         QStringLiteral("Type the name of the directory to install %1 in.")
+                             .arg(m_session.values().ProductName));
+        return false;
+    }
+    if (const FileResult made = MakeDirectories(dir); !made) {
+        refuseInstallDir(MessageStyle::Stop, InstallFailureText(made));
+        return false;
+    }
+    m_session.values().InstallDir = WithTrailingSeparator(dir);
+    return true;
+}
+
+// Nothing has been installed yet, so the user may type another directory.
+void FrmMain::refuseInstallDir(MessageStyle style, const QString& text)
+{
+    m_session.messages().show(this, style, m_session.values().ProductName, text);
+    m_text1->setFocus();
+    m_text1->selectAll();
+}
+
+// Copies the read-me text, the help file, the icon and the program, then adds the program
+// item. The program file comes last, so an installed program means the files beside it are
+// in place too.
 FrmMain::Outcome FrmMain::installProgram(FileResult& failure)
 {
     BusyCursor busy;
-    InstallValues& values = m_session.values();
-    values.InstallDir = m_text1->text();
-    // Only the last element is made; a missing parent shows up at the first copy.
-    QDir().mkdir(values.InstallDir);
-    values.InstallDir = WithTrailingSeparator(values.InstallDir);
-
+    const InstallValues& values = m_session.values();
     const QString base = values.BaseFileName;
     for (const QString& name : {base + QStringLiteral(".txt"), base + QStringLiteral(".hlp"),
                                 base + QStringLiteral(".png")}) {

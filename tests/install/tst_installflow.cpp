@@ -4,6 +4,7 @@
 #include "install/frmmain.h"
 #include "install/frmstart.h"
 #include "install/installsession.h"
+#include "readonlymount.h"
 #include "recordingshell.h"
 #include "testsupport.h"
 
@@ -284,14 +285,20 @@ private slots:
 
     void installs_data()
     {
-        QTest::addColumn<QString>("typed"); // relative to the home directory; null: the default
-        QTest::addColumn<QString>("installed");
+        QTest::addColumn<QString>("typed");     // "{home}" is the home directory; null: the default
+        QTest::addColumn<QString>("installed"); // relative to the home directory
         QTest::newRow("default directory") << QString() << QStringLiteral("VOXTAL");
         QTest::newRow("typed with a trailing separator")
-            << QStringLiteral("VOXTAL/") << QStringLiteral("VOXTAL");
+            << QStringLiteral("{home}/VOXTAL/") << QStringLiteral("VOXTAL");
         QTest::newRow("spaces, quotes, percent, dollar, comma, parenthesis")
-            << QStringLiteral("My \"Phone\" 100% $HOME, (x)")
+            << QStringLiteral("{home}/My \"Phone\" 100% $HOME, (x)")
             << QStringLiteral("My \"Phone\" 100% $HOME, (x)");
+        QTest::newRow("missing parents are made") << QStringLiteral("{home}/Programs/Phone/VOXTAL")
+                                                  << QStringLiteral("Programs/Phone/VOXTAL");
+        QTest::newRow("a leading ~/ is the home directory")
+            << QStringLiteral("~/Phone/VOXTAL") << QStringLiteral("Phone/VOXTAL");
+        QTest::newRow("~ alone is the home directory")
+            << QStringLiteral("~") << QStringLiteral(".");
     }
 
     void installs()
@@ -310,14 +317,14 @@ private slots:
         auto* text1 = control<QLineEdit>(window, "Text1");
         QCOMPARE(text1->text(), home() + QStringLiteral("/VOXTAL"));
         if (!typed.isNull())
-            text1->setText(home() + u'/' + typed);
+            text1->setText(QString(typed).replace(QStringLiteral("{home}"), home()));
         control<QPushButton>(window, "CmndContinue")->click();
 
         expectOneMessage(run.messages, MessageStyle::Information, QStringLiteral("Voxtally"),
                          QStringLiteral(" Installation complete."));
         QVERIFY(run.end.exitCodes.isEmpty());
         QVERIFY(!window->isVisible());
-        expectInstalled(home() + u'/' + installed, files);
+        expectInstalled(QDir::cleanPath(home() + u'/' + installed), files);
     }
 
     // Links where the installed files and the menu entry go are replaced by the files, and
@@ -475,9 +482,6 @@ private slots:
             << QString() << QStringLiteral("VOXTAL.ex_") << QStringLiteral("INSTALLATION FAILURE")
             << QStringLiteral("VOXTAL.ex_") << QList<int>{1}
             << QStringList{"VOXTAL.hlp", "VOXTAL.png", "VOXTAL.txt"};
-        QTest::newRow("missing parent directory")
-            << QStringLiteral("missing/VOXTAL") << QString() << QStringLiteral("Voxtally")
-            << QStringLiteral("/missing/VOXTAL/VOXTAL.txt") << QList<int>{} << QStringList{};
     }
 
     void failures()
@@ -502,7 +506,99 @@ private slots:
         QCOMPARE(run.end.exitCodes, exitCodes);
         QCOMPARE(QDir(home() + QStringLiteral("/VOXTAL")).entryList(QDir::Files), installed);
         QVERIFY(!QFileInfo::exists(entryPath()));
-        QVERIFY(!QFileInfo::exists(home() + QStringLiteral("/missing")));
+    }
+
+    // Nothing has been written when the directory is refused: the window stays open for
+    // another one, which then installs.
+    void refusesWhatCannotBeTheDirectory_data()
+    {
+        QTest::addColumn<QString>("typed"); // "{home}" is the home directory
+        QTest::addColumn<MessageStyle>("style");
+        QTest::addColumn<QString>("text");
+        const QString typeOne = QStringLiteral("Type the name of the directory to install "
+                                               "Voxtally in.");
+        QTest::newRow("nothing typed") << QString() << MessageStyle::Exclamation << typeOne;
+        QTest::newRow("blanks only")
+            << QStringLiteral("  \t ") << MessageStyle::Exclamation << typeOne;
+        QTest::newRow("a file on the way")
+            << QStringLiteral("{home}/file/VOXTAL") << MessageStyle::Stop
+            << systemText(ENOTDIR) + QStringLiteral("\n\n{home}/file/VOXTAL");
+        QTest::newRow("a file of that name")
+            << QStringLiteral("{home}/file") << MessageStyle::Stop
+            << systemText(ENOTDIR) + QStringLiteral("\n\n{home}/file");
+        QTest::newRow("a link to nothing of that name")
+            << QStringLiteral("{home}/dangling") << MessageStyle::Stop
+            << systemText(EEXIST) + QStringLiteral("\n\n{home}/dangling");
+    }
+
+    void refusesWhatCannotBeTheDirectory()
+    {
+        QFETCH(QString, typed);
+        QFETCH(MessageStyle, style);
+        QFETCH(QString, text);
+        TempWorkDir dist;
+        writeDistribution(distribution(1));
+        writeFile(home() + QStringLiteral("/file"), "a file");
+        QVERIFY(
+            QFile::link(home() + QStringLiteral("/nowhere"), home() + QStringLiteral("/dangling")));
+
+        InstallerRun run;
+        FrmMain* window = run.installWindow();
+        auto* text1 = control<QLineEdit>(window, "Text1");
+        text1->setText(typed.replace(QStringLiteral("{home}"), home()));
+        control<QPushButton>(window, "CmndContinue")->click();
+
+        expectOneMessage(run.messages, style, QStringLiteral("Voxtally"),
+                         text.replace(QStringLiteral("{home}"), home()));
+        QVERIFY(window->isVisible());
+        QVERIFY(run.end.exitCodes.isEmpty());
+        QCOMPARE(readFile(home() + QStringLiteral("/file")), QByteArray("a file"));
+        QVERIFY(!QFileInfo::exists(home() + QStringLiteral("/nowhere")));
+        QVERIFY(!QFileInfo::exists(entryPath()));
+
+        run.messages.shown.clear();
+        text1->setText(home() + QStringLiteral("/VOXTAL"));
+        control<QPushButton>(window, "CmndContinue")->click();
+        expectOneMessage(run.messages, MessageStyle::Information, QStringLiteral("Voxtally"),
+                         QStringLiteral(" Installation complete."));
+        expectInstalled(home() + QStringLiteral("/VOXTAL"), distribution(1));
+    }
+
+    // A read-only disk gives its own reason, whether the directory is still to be made (the
+    // window stays open for another) or is there and its files cannot be written (the end).
+    void readOnlyDiskGivesItsReason_data()
+    {
+        QTest::addColumn<bool>("dirExists");
+        QTest::addColumn<QString>("failedFile"); // in the read-only directory
+        QTest::addColumn<QList<int>>("exitCodes");
+        QTest::newRow("the directory to be made")
+            << false << QStringLiteral("/VOXTAL") << QList<int>{};
+    }
+
+    void readOnlyDiskGivesItsReason()
+    {
+        QFETCH(bool, dirExists);
+        QFETCH(QString, failedFile);
+        QFETCH(QList<int>, exitCodes);
+        TempWorkDir dist;
+        writeDistribution(distribution(1));
+        QTemporaryDir disk;
+        if (dirExists)
+            QVERIFY(QDir().mkpath(disk.filePath(QStringLiteral("VOXTAL"))));
+        const ReadOnlyMount readOnly(disk.path());
+        if (!readOnly.isMounted())
+            QSKIP(qPrintable(readOnly.failure()));
+
+        InstallerRun run;
+        run.install(disk.filePath(QStringLiteral("VOXTAL")));
+
+        expectOneMessage(run.messages, MessageStyle::Stop, QStringLiteral("Voxtally"),
+                         systemText(EROFS) + QStringLiteral("\n\n") + disk.path() + failedFile);
+        QCOMPARE(run.end.exitCodes, exitCodes);
+        QCOMPARE(run.chooser.installWindow()->isVisible(), exitCodes.isEmpty());
+        QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 dirExists ? QStringList{"VOXTAL"} : QStringList{});
+        QVERIFY(!QFileInfo::exists(entryPath()));
     }
 
     void withoutADesktopMenuTheFilesStillInstall()
