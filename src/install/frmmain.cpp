@@ -6,6 +6,7 @@
 #include "common/copyprogress.h"
 #include "common/filecopy.h"
 #include "common/messages.h"
+#include "common/programend.h"
 #include "common/twips.h"
 #include "install/installlook.h"
 #include "install/installsession.h"
@@ -126,24 +127,7 @@ void FrmMain::onCmndContinue()
     FileResult failure;
     const Outcome outcome = installProgram(failure);
     setInstalling(false);
-
-    const InstallValues& values = m_session.values();
-    switch (outcome) {
-    case Outcome::Installed:
-        m_session.messages().show(this, MessageStyle::Information, values.ProductName,
-                                  QStringLiteral(" Installation complete."));
-        close();
-        break;
-    case Outcome::Failed:
-        // Files copied before the failure stay in place.
-        m_session.messages().show(this, MessageStyle::Stop, values.ProductName,
-                                  InstallFailureText(failure));
-        close();
-        break;
-    case Outcome::Ending:
-        // The copy reported its failure and the program is ending.
-        break;
-    }
+    reportOutcome(outcome, failure);
 }
 
 // The typed directory, made with its missing parents, becomes the run's InstallDir. Without
@@ -187,13 +171,12 @@ FrmMain::Outcome FrmMain::installProgram(FileResult& failure)
         if (!failure.ok())
             return Outcome::Failed;
     }
-    if (!CopyFileWithProgress(base + QStringLiteral(".ex_"),
-                              values.InstallDir + base + QStringLiteral(".exe"), m_lblProg,
+    if (!CopyFileWithProgress(base + QStringLiteral(".ex_"), installedProgram(), m_lblProg,
                               m_session.messages(), m_session.end(), CopyMode::Executable))
         return Outcome::Ending;
 
-    addProgramItem();
-    return Outcome::Installed;
+    failure = addProgramItem();
+    return failure.ok() ? Outcome::Installed : Outcome::NoMenuItem;
 }
 
 FileResult FrmMain::copyWholeFile(const QString& name)
@@ -201,17 +184,58 @@ FileResult FrmMain::copyWholeFile(const QString& name)
     return CopyFileInBlocks(name, m_session.values().InstallDir + name);
 }
 
-void FrmMain::addProgramItem()
+// The menu item must name the program wherever the installer was started from.
+QString FrmMain::installedProgram() const
+{
+    const InstallValues& values = m_session.values();
+    return QFileInfo(values.InstallDir + values.BaseFileName + QStringLiteral(".exe"))
+        .absoluteFilePath();
+}
+
+FileResult FrmMain::addProgramItem()
 {
     InstallValues& values = m_session.values();
-    // The menu item must name the program wherever the installer was started from.
-    const QString program =
-        QFileInfo(values.InstallDir + values.BaseFileName + QStringLiteral(".exe"))
-            .absoluteFilePath();
     ProgramManager shell(m_session.shell(), values);
-    shell.DdeCreateGroup(values.GroupName, QString());
-    shell.DdeAddItem(program, values.ProductName);
+    if (const FileResult created = shell.DdeCreateGroup(values.GroupName, QString()); !created)
+        return created;
+    const FileResult added = shell.DdeAddItem(installedProgram(), values.ProductName);
     shell.RestoreProgramManager();
+    return added;
+}
+
+void FrmMain::reportOutcome(Outcome outcome, const FileResult& failure)
+{
+    MessageBoxes& messages = m_session.messages();
+    const QString& product = m_session.values().ProductName;
+    switch (outcome) {
+    case Outcome::Installed:
+        messages.show(this, MessageStyle::Information, product,
+                      QStringLiteral(" Installation complete."));
+        close();
+        break;
+    case Outcome::Failed:
+        // Files copied before the failure stay in place.
+        messages.show(this, MessageStyle::Stop, product, InstallFailureText(failure));
+        endInstaller(1);
+        break;
+    case Outcome::NoMenuItem:
+        messages.show(this, MessageStyle::Stop, product,
+                      InstallFailureText(failure) +
+                          QStringLiteral("\n\n%1 is installed as %2, but the menu has no item "
+                                         "for it.")
+                              .arg(product, QDir::toNativeSeparators(installedProgram())));
+        endInstaller(1);
+        break;
+    case Outcome::Ending:
+        // The copy reported its failure and the program is ending.
+        break;
+    }
+}
+
+void FrmMain::endInstaller(int exitCode)
+{
+    m_session.end().endProgram(exitCode);
+    close();
 }
 
 // While the files are copied the window handles events between blocks: a second start or

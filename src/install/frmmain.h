@@ -16,7 +16,7 @@ class InstallSession;
 // The install window: the target directory, then Continue copies the program files there
 // and adds the program item to the chosen group; Exit installs nothing. A directory that
 // cannot be one (nothing typed, or one that cannot be made) is refused and the window stays
-// open; every other way out ends the installer.
+// open; every other way out ends the installer, with status 1 when the installation failed.
 class FrmMain final : public QWidget
 {
     Q_OBJECT
@@ -44,8 +44,9 @@ private:
     enum class Outcome
     {
         Installed,
-        Failed,
-        Ending
+        Failed,     // a file could not be copied
+        NoMenuItem, // the files are in place, the menu item is missing
+        Ending      // the program copy failed, reported and ending the installer
     };
 
     void createControls();
@@ -55,7 +56,10 @@ private:
     void refuseInstallDir(MessageStyle style, const QString& text);
     Outcome installProgram(FileResult& failure);
     FileResult copyWholeFile(const QString& name);
-    void addProgramItem();
+    FileResult addProgramItem();
+    QString installedProgram() const;
+    void reportOutcome(Outcome outcome, const FileResult& failure);
+    void endInstaller(int exitCode);
     void setInstalling(bool installing);
 
     InstallSession& m_session;

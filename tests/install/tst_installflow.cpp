@@ -467,43 +467,50 @@ private slots:
                          QStringLiteral(" Installation complete."));
     }
 
+    // A failure once the copying has begun ends the installer with status 1; the files
+    // copied before it stay in place.
     void failures_data()
     {
-        QTest::addColumn<QString>("typed"); // relative to the home directory; null: the default
-        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("missing");  // from the distribution folder
+        QTest::addColumn<QString>("inTheWay"); // a directory made in the install directory
         QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("error");
         QTest::addColumn<QString>("failedFile"); // relative to the home directory when it has a '/'
-        QTest::addColumn<QList<int>>("exitCodes");
         QTest::addColumn<QStringList>("installed");
         QTest::newRow("missing help file")
-            << QString() << QStringLiteral("VOXTAL.hlp") << QStringLiteral("Voxtally")
-            << QStringLiteral("VOXTAL.hlp") << QList<int>{} << QStringList{"VOXTAL.txt"};
+            << QStringLiteral("VOXTAL.hlp") << QString() << QStringLiteral("Voxtally") << ENOENT
+            << QStringLiteral("VOXTAL.hlp") << QStringList{"VOXTAL.txt"};
         QTest::newRow("missing program file")
-            << QString() << QStringLiteral("VOXTAL.ex_") << QStringLiteral("INSTALLATION FAILURE")
-            << QStringLiteral("VOXTAL.ex_") << QList<int>{1}
+            << QStringLiteral("VOXTAL.ex_") << QString() << QStringLiteral("INSTALLATION FAILURE")
+            << ENOENT << QStringLiteral("VOXTAL.ex_")
             << QStringList{"VOXTAL.hlp", "VOXTAL.png", "VOXTAL.txt"};
+        QTest::newRow("a directory where the icon goes")
+            << QString() << QStringLiteral("VOXTAL.png") << QStringLiteral("Voxtally") << EISDIR
+            << QStringLiteral("/VOXTAL/VOXTAL.png") << QStringList{"VOXTAL.hlp", "VOXTAL.txt"};
     }
 
     void failures()
     {
-        QFETCH(QString, typed);
         QFETCH(QString, missing);
+        QFETCH(QString, inTheWay);
         QFETCH(QString, title);
+        QFETCH(int, error);
         QFETCH(QString, failedFile);
-        QFETCH(QList<int>, exitCodes);
         QFETCH(QStringList, installed);
         TempWorkDir dist;
         writeDistribution(distribution(1));
         if (!missing.isEmpty())
             QVERIFY(QFile::remove(missing));
+        if (!inTheWay.isEmpty())
+            QVERIFY(QDir().mkpath(home() + QStringLiteral("/VOXTAL/") + inTheWay));
 
         InstallerRun run;
-        run.install(typed.isNull() ? QString() : home() + u'/' + typed);
+        run.install();
 
         const QString file = failedFile.startsWith(u'/') ? home() + failedFile : failedFile;
         expectOneMessage(run.messages, MessageStyle::Stop, title,
-                         systemText(ENOENT) + QStringLiteral("\n\n") + file);
-        QCOMPARE(run.end.exitCodes, exitCodes);
+                         systemText(error) + QStringLiteral("\n\n") + file);
+        QCOMPARE(run.end.exitCodes, QList<int>{1});
         QCOMPARE(QDir(home() + QStringLiteral("/VOXTAL")).entryList(QDir::Files), installed);
         QVERIFY(!QFileInfo::exists(entryPath()));
     }
@@ -573,6 +580,8 @@ private slots:
         QTest::addColumn<QList<int>>("exitCodes");
         QTest::newRow("the directory to be made")
             << false << QStringLiteral("/VOXTAL") << QList<int>{};
+        QTest::newRow("the directory there already")
+            << true << QStringLiteral("/VOXTAL/VOXTAL.txt") << QList<int>{1};
     }
 
     void readOnlyDiskGivesItsReason()
@@ -601,16 +610,22 @@ private slots:
         QVERIFY(!QFileInfo::exists(entryPath()));
     }
 
-    void withoutADesktopMenuTheFilesStillInstall()
+    // The files are in place, but without the menu item the installation has failed.
+    void missingMenuItemIsAFailure()
     {
         writeFile(home() + QStringLiteral("/share"), "not a directory");
         TempWorkDir dist;
         writeDistribution(distribution(1));
         InstallerRun run;
         run.install();
-        expectOneMessage(run.messages, MessageStyle::Information, QStringLiteral("Voxtally"),
-                         QStringLiteral(" Installation complete."));
-        QCOMPARE(readFile(home() + QStringLiteral("/VOXTAL/VOXTAL.exe")), distribution(1).program);
+        const QString dir = home() + QStringLiteral("/VOXTAL");
+        expectOneMessage(run.messages, MessageStyle::Stop, QStringLiteral("Voxtally"),
+                         systemText(ENOTDIR) + QStringLiteral("\n\n") + home() +
+                             QStringLiteral("/share/applications\n\nVoxtally is installed as ") +
+                             dir + QStringLiteral("/VOXTAL.exe, but the menu has no item for it."));
+        QCOMPARE(run.end.exitCodes, QList<int>{1});
+        QCOMPARE(readFile(dir + QStringLiteral("/VOXTAL.exe")), distribution(1).program);
+        QCOMPARE(readFile(home() + QStringLiteral("/share")), QByteArray("not a directory"));
     }
 
     // A screen reader presents a window only when it is a frame or a dialog.
