@@ -38,11 +38,21 @@ enum class CopyMode
 };
 
 // Copies the file `source` to `destination` byte for byte, replacing what was there. The
-// bytes go to a temporary file beside the destination, which is renamed over it only when
-// complete, so a failed or interrupted copy leaves the old destination (or none) in place.
+// bytes go to a new file under a temporary name beside the destination, which is renamed
+// over the destination's name itself only when complete: a failed or interrupted copy leaves
+// the old destination (or none) in place, and a symbolic link at the destination is replaced,
+// never followed, so the copy cannot write into a file the link points to. A file that was
+// there keeps its permissions; a new one gets those of any new file.
 // A failure names the file concerned (as the caller gave it) and the system's reason.
 FileResult CopyFileInBlocks(const QString& source, const QString& destination,
                             const CopyProgress& betweenBlocks = {},
                             CopyMode mode = CopyMode::Plain);
+
+// Replaces the file `destination` by `bytes` in the same way as CopyFileInBlocks.
+FileResult ReplaceWholeFile(const QString& destination, const QByteArray& bytes);
+
+// Makes the directory `path` and any of its parents that are missing; an existing directory
+// (or a link to one) is fine. A failure names `path` and the system's reason.
+FileResult MakeDirectories(const QString& path);
 
 } // namespace vox

@@ -1,6 +1,6 @@
 #include "install/desktopmenu.h"
 
-#include "common/recordfile.h"
+#include "common/filecopy.h"
 #include "install/desktopentry.h"
 #include "install/shellcommands.h"
 
@@ -46,6 +46,16 @@ QString iconBeside(const QFileInfo& program)
 }
 
 const QString kComment = QStringLiteral("Dial from a phone list with a modem and log the calls");
+
+FileResult refused(const QString& subject, const QString& reason)
+{
+    return FileResult::failure(subject, reason);
+}
+
+FileResult noSuchGroup(const QStringList& arguments)
+{
+    return refused(arguments.value(0), QStringLiteral("The desktop menu has no such group"));
+}
 
 } // namespace
 
@@ -98,25 +108,30 @@ bool DesktopMenuBackend::openCommands()
     return true;
 }
 
-bool DesktopMenuBackend::execute(const QString& commandText, std::chrono::seconds replyTimeout)
+FileResult DesktopMenuBackend::execute(const QString& commandText,
+                                       std::chrono::seconds replyTimeout)
 {
     if (!m_open)
-        return false;
+        return refused(commandText, QStringLiteral("No conversation with the desktop menu"));
     const std::optional<QList<ShellCommand>> commands = ParseShellCommands(commandText);
     if (!commands)
-        return false;
+        return refused(commandText, QStringLiteral("The command is not well formed"));
     for (const ShellCommand& command : *commands) {
-        bool done = false;
-        if (command.name.compare(QLatin1String("CreateGroup"), Qt::CaseInsensitive) == 0)
-            done = createGroup(command.arguments);
-        else if (command.name.compare(QLatin1String("AddItem"), Qt::CaseInsensitive) == 0)
-            done = addItem(command.arguments);
-        else if (command.name.compare(QLatin1String("ShowGroup"), Qt::CaseInsensitive) == 0)
-            done = showGroup(command.arguments, replyTimeout);
-        if (!done)
-            return false;
+        if (const FileResult done = run(command, replyTimeout); !done)
+            return done;
     }
-    return true;
+    return FileResult::success();
+}
+
+FileResult DesktopMenuBackend::run(const ShellCommand& command, std::chrono::seconds replyTimeout)
+{
+    if (command.name.compare(QLatin1String("CreateGroup"), Qt::CaseInsensitive) == 0)
+        return createGroup(command.arguments);
+    if (command.name.compare(QLatin1String("AddItem"), Qt::CaseInsensitive) == 0)
+        return addItem(command.arguments);
+    if (command.name.compare(QLatin1String("ShowGroup"), Qt::CaseInsensitive) == 0)
+        return showGroup(command.arguments, replyTimeout);
+    return refused(command.name, QStringLiteral("The desktop menu has no such command"));
 }
 
 void DesktopMenuBackend::closeCommands(std::chrono::seconds)
@@ -130,26 +145,24 @@ bool DesktopMenuBackend::restoreShellWindow()
     return false;
 }
 
-bool DesktopMenuBackend::createGroup(const QStringList& arguments)
+FileResult DesktopMenuBackend::createGroup(const QStringList& arguments)
 {
-    if (arguments.isEmpty())
-        return false;
-    const std::optional<QString> category = categoryOf(arguments.at(0));
+    const std::optional<QString> category = categoryOf(arguments.value(0));
     if (!category)
-        return false;
+        return noSuchGroup(arguments);
     m_category = *category;
-    return true;
+    return FileResult::success();
 }
 
 // AddItem(command line, title, icon path, icon index, position): the command line is the
 // program file; its icon is the picture installed beside it.
-bool DesktopMenuBackend::addItem(const QStringList& arguments)
+FileResult DesktopMenuBackend::addItem(const QStringList& arguments)
 {
-    if (arguments.size() < 2 || arguments.at(0).isEmpty() || m_applicationsDir.isEmpty())
-        return false;
-    const QFileInfo program(arguments.at(0));
-    if (!program.isAbsolute())
-        return false;
+    if (m_applicationsDir.isEmpty())
+        return refused(arguments.value(0), QStringLiteral("There is no desktop menu directory"));
+    const QFileInfo program(arguments.value(0));
+    if (arguments.size() < 2 || !program.isAbsolute())
+        return refused(arguments.value(0), QStringLiteral("The program's path is not absolute"));
 
     DesktopEntry entry;
     entry.name = arguments.at(1).isEmpty() ? program.completeBaseName() : arguments.at(1);
@@ -159,22 +172,22 @@ bool DesktopMenuBackend::addItem(const QStringList& arguments)
     entry.icon = iconBeside(program);
     entry.category = m_category;
 
-    if (!QDir().mkpath(m_applicationsDir))
-        return false;
+    // A link in place of the entry is replaced, never written through: whoever may put one
+    // into the menu directory cannot have the installer overwrite the file it points to.
+    if (const FileResult made = MakeDirectories(m_applicationsDir); !made)
+        return made;
     const QString path = QDir(m_applicationsDir).filePath(entryFileName(entry.name));
-    return WriteWholeFile(path, DesktopEntryText(entry)).ok();
+    return ReplaceWholeFile(path, DesktopEntryText(entry));
 }
 
-bool DesktopMenuBackend::showGroup(const QStringList& arguments, std::chrono::seconds timeout)
+FileResult DesktopMenuBackend::showGroup(const QStringList& arguments, std::chrono::seconds timeout)
 {
-    if (arguments.isEmpty())
-        return false;
-    const std::optional<QString> category = categoryOf(arguments.at(0));
+    const std::optional<QString> category = categoryOf(arguments.value(0));
     if (!category)
-        return false;
+        return noSuchGroup(arguments);
     m_category = *category;
     refreshMenu(timeout);
-    return true;
+    return FileResult::success();
 }
 
 // Desktops watch the applications directory and pick up a new entry by themselves; the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "install/shellbackend.h"
+#include "install/shellcommands.h"
 
 #include <QList>
 #include <QString>
@@ -17,8 +18,8 @@ struct MenuGroup
 // The shell of a freedesktop.org desktop. Its groups are the menu's main categories under
 // their usual names; creating a group picks the category, adding an item writes the user's
 // desktop entry for the program into `applicationsDir`, and showing the group asks the
-// desktop to refresh its menu. The menu shows the entry on its own; nothing here fails
-// loudly.
+// desktop to refresh its menu. The menu shows the entry on its own. A refusal says why: the
+// system's reason where the entry could not be written.
 class DesktopMenuBackend final : public ShellBackend
 {
 public:
@@ -32,14 +33,15 @@ public:
 
     std::optional<QString> requestGroupList() override;
     bool openCommands() override;
-    bool execute(const QString& commandText, std::chrono::seconds replyTimeout) override;
+    FileResult execute(const QString& commandText, std::chrono::seconds replyTimeout) override;
     void closeCommands(std::chrono::seconds timeout) override;
     bool restoreShellWindow() override;
 
 private:
-    bool createGroup(const QStringList& arguments);
-    bool addItem(const QStringList& arguments);
-    bool showGroup(const QStringList& arguments, std::chrono::seconds timeout);
+    FileResult run(const ShellCommand& command, std::chrono::seconds replyTimeout);
+    FileResult createGroup(const QStringList& arguments);
+    FileResult addItem(const QStringList& arguments);
+    FileResult showGroup(const QStringList& arguments, std::chrono::seconds timeout);
     void refreshMenu(std::chrono::seconds timeout);
 
     QString m_applicationsDir;

@@ -6,6 +6,7 @@
 #include "common/copyprogress.h"
 #include "common/filecopy.h"
 #include "common/messages.h"
+#include "common/programend.h"
 #include "common/twips.h"
 #include "install/installlook.h"
 #include "install/installsession.h"
@@ -51,6 +52,19 @@ QString FrmMain::DefaultInstallDir(const QString& baseFileName)
 QString FrmMain::WithTrailingSeparator(const QString& dir)
 {
     return dir.endsWith(kSeparator) ? dir : dir + kSeparator;
+}
+
+// The default shows the home directory spelt out, but users type "~/..." as a shell lets
+// them; "~name" is left alone, as nobody's home is looked up.
+QString FrmMain::TypedInstallDir(const QString& typed)
+{
+    if (typed.trimmed().isEmpty())
+        return {};
+    if (typed == u'~')
+        return QDir::homePath();
+    if (typed.size() > 1 && typed.at(0) == u'~' && typed.at(1) == kSeparator)
+        return QDir::homePath() + typed.mid(1);
+    return typed;
 }
 
 void FrmMain::createControls()
@@ -107,44 +121,49 @@ void FrmMain::onCmndExit()
 
 void FrmMain::onCmndContinue()
 {
-    if (m_installing)
+    if (m_installing || !makeInstallDir())
         return;
     setInstalling(true);
     FileResult failure;
     const Outcome outcome = installProgram(failure);
     setInstalling(false);
-
-    const InstallValues& values = m_session.values();
-    switch (outcome) {
-    case Outcome::Installed:
-        m_session.messages().show(this, MessageStyle::Information, values.ProductName,
-                                  QStringLiteral(" Installation complete."));
-        close();
-        break;
-    case Outcome::Failed:
-        // Files copied before the failure stay in place.
-        m_session.messages().show(this, MessageStyle::Stop, values.ProductName,
-                                  InstallFailureText(failure));
-        close();
-        break;
-    case Outcome::Ending:
-        // The copy reported its failure and the program is ending.
-        break;
-    }
+    reportOutcome(outcome, failure);
 }
 
-// Makes the directory, copies the read-me text, the help file, the icon and the program,
-// then adds the program item. The program file comes last, so an installed program means
-// the files beside it are in place too.
+// The typed directory, made with its missing parents, becomes the run's InstallDir. Without
+// a blank check an empty name would install into the root directory.
+bool FrmMain::makeInstallDir()
+{
+    const QString dir = TypedInstallDir(m_text1->text());
+    if (dir.isEmpty()) {
+        refuseInstallDir(MessageStyle::Exclamation,
+                         QStringLiteral("Type the name of the directory to install %1 in.")
+                             .arg(m_session.values().ProductName));
+        return false;
+    }
+    if (const FileResult made = MakeDirectories(dir); !made) {
+        refuseInstallDir(MessageStyle::Stop, InstallFailureText(made));
+        return false;
+    }
+    m_session.values().InstallDir = WithTrailingSeparator(dir);
+    return true;
+}
+
+// Nothing has been installed yet, so the user may type another directory.
+void FrmMain::refuseInstallDir(MessageStyle style, const QString& text)
+{
+    m_session.messages().show(this, style, m_session.values().ProductName, text);
+    m_text1->setFocus();
+    m_text1->selectAll();
+}
+
+// Copies the read-me text, the help file, the icon and the program, then adds the program
+// item. The program file comes last, so an installed program means the files beside it are
+// in place too.
 FrmMain::Outcome FrmMain::installProgram(FileResult& failure)
 {
     BusyCursor busy;
-    InstallValues& values = m_session.values();
-    values.InstallDir = m_text1->text();
-    // Only the last element is made; a missing parent shows up at the first copy.
-    QDir().mkdir(values.InstallDir);
-    values.InstallDir = WithTrailingSeparator(values.InstallDir);
-
+    const InstallValues& values = m_session.values();
     const QString base = values.BaseFileName;
     for (const QString& name : {base + QStringLiteral(".txt"), base + QStringLiteral(".hlp"),
                                 base + QStringLiteral(".png")}) {
@@ -152,13 +171,12 @@ FrmMain::Outcome FrmMain::installProgram(FileResult& failure)
         if (!failure.ok())
             return Outcome::Failed;
     }
-    if (!CopyFileWithProgress(base + QStringLiteral(".ex_"),
-                              values.InstallDir + base + QStringLiteral(".exe"), m_lblProg,
+    if (!CopyFileWithProgress(base + QStringLiteral(".ex_"), installedProgram(), m_lblProg,
                               m_session.messages(), m_session.end(), CopyMode::Executable))
         return Outcome::Ending;
 
-    addProgramItem();
-    return Outcome::Installed;
+    failure = addProgramItem();
+    return failure.ok() ? Outcome::Installed : Outcome::NoMenuItem;
 }
 
 FileResult FrmMain::copyWholeFile(const QString& name)
@@ -166,17 +184,58 @@ FileResult FrmMain::copyWholeFile(const QString& name)
     return CopyFileInBlocks(name, m_session.values().InstallDir + name);
 }
 
-void FrmMain::addProgramItem()
+// The menu item must name the program wherever the installer was started from.
+QString FrmMain::installedProgram() const
+{
+    const InstallValues& values = m_session.values();
+    return QFileInfo(values.InstallDir + values.BaseFileName + QStringLiteral(".exe"))
+        .absoluteFilePath();
+}
+
+FileResult FrmMain::addProgramItem()
 {
     InstallValues& values = m_session.values();
-    // The menu item must name the program wherever the installer was started from.
-    const QString program =
-        QFileInfo(values.InstallDir + values.BaseFileName + QStringLiteral(".exe"))
-            .absoluteFilePath();
     ProgramManager shell(m_session.shell(), values);
-    shell.DdeCreateGroup(values.GroupName, QString());
-    shell.DdeAddItem(program, values.ProductName);
+    if (const FileResult created = shell.DdeCreateGroup(values.GroupName, QString()); !created)
+        return created;
+    const FileResult added = shell.DdeAddItem(installedProgram(), values.ProductName);
     shell.RestoreProgramManager();
+    return added;
+}
+
+void FrmMain::reportOutcome(Outcome outcome, const FileResult& failure)
+{
+    MessageBoxes& messages = m_session.messages();
+    const QString& product = m_session.values().ProductName;
+    switch (outcome) {
+    case Outcome::Installed:
+        messages.show(this, MessageStyle::Information, product,
+                      QStringLiteral(" Installation complete."));
+        close();
+        break;
+    case Outcome::Failed:
+        // Files copied before the failure stay in place.
+        messages.show(this, MessageStyle::Stop, product, InstallFailureText(failure));
+        endInstaller(1);
+        break;
+    case Outcome::NoMenuItem:
+        messages.show(this, MessageStyle::Stop, product,
+                      InstallFailureText(failure) +
+                          QStringLiteral("\n\n%1 is installed as %2, but the menu has no item "
+                                         "for it.")
+                              .arg(product, QDir::toNativeSeparators(installedProgram())));
+        endInstaller(1);
+        break;
+    case Outcome::Ending:
+        // The copy reported its failure and the program is ending.
+        break;
+    }
+}
+
+void FrmMain::endInstaller(int exitCode)
+{
+    m_session.end().endProgram(exitCode);
+    close();
 }
 
 // While the files are copied the window handles events between blocks: a second start or

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/fileresult.h"
+#include "common/messages.h"
 
 #include <QWidget>
 
@@ -13,8 +14,9 @@ namespace vox::install {
 class InstallSession;
 
 // The install window: the target directory, then Continue copies the program files there
-// and adds the program item to the chosen group; Exit installs nothing. Every way out ends
-// the installer.
+// and adds the program item to the chosen group; Exit installs nothing. A directory that
+// cannot be one (nothing typed, or one that cannot be made) is refused and the window stays
+// open; every other way out ends the installer, with status 1 when the installation failed.
 class FrmMain final : public QWidget
 {
     Q_OBJECT
@@ -26,6 +28,9 @@ public:
     static QString DefaultInstallDir(const QString& baseFileName);
     // The directory with one separator at its end.
     static QString WithTrailingSeparator(const QString& dir);
+    // The directory as typed, a leading "~" or "~/" standing for the home directory; empty
+    // when nothing but blanks was typed.
+    static QString TypedInstallDir(const QString& typed);
 
     // True from Continue until the installation has ended.
     bool isInstalling() const { return m_installing; }
@@ -39,16 +44,22 @@ private:
     enum class Outcome
     {
         Installed,
-        Failed,
-        Ending
+        Failed,     // a file could not be copied
+        NoMenuItem, // the files are in place, the menu item is missing
+        Ending      // the program copy failed, reported and ending the installer
     };
 
     void createControls();
     void onCmndContinue();
     void onCmndExit();
+    bool makeInstallDir();
+    void refuseInstallDir(MessageStyle style, const QString& text);
     Outcome installProgram(FileResult& failure);
     FileResult copyWholeFile(const QString& name);
-    void addProgramItem();
+    FileResult addProgramItem();
+    QString installedProgram() const;
+    void reportOutcome(Outcome outcome, const FileResult& failure);
+    void endInstaller(int exitCode);
     void setInstalling(bool installing);
 
     InstallSession& m_session;

@@ -5,12 +5,40 @@
 #include "common/twips.h"
 #include "install/installsession.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
 
 namespace vox::install {
+
+namespace {
+
+constexpr char kInstallWindowProperty[] = "installWindow";
+
+// A plain QWidget is a "filler" to a screen reader, which then does not present it as a
+// window at all; the installer's windows are top-level frames.
+QAccessibleInterface* installWindowAccessible(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || !widget->property(kInstallWindowProperty).toBool())
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Window);
+}
+
+void presentAsFrame(QWidget* window)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(installWindowAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    window->setProperty(kInstallWindowProperty, true);
+}
+
+} // namespace
 
 QString InstallTitle(const InstallValues& values)
 {
@@ -29,6 +57,9 @@ QFont FormFont(double points)
 void SetUpInstallWindow(QWidget* window, const InstallValues& values, int widthTwips,
                         int heightTwips)
 {
+    // Before anything that a screen reader could hear of, which would ask for the window's
+    // interface and keep it.
+    presentAsFrame(window);
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setWindowTitle(InstallTitle(values));

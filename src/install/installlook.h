@@ -28,7 +28,7 @@ QFont FormFont(double points);
 
 // Title, icon, grey surface, form font, a close box without minimise or maximise boxes,
 // and the fixed size of the layout, which is the window's surface here (the window manager
-// adds its frame around it).
+// adds its frame around it). Assistive technology is told the window is a frame.
 void SetUpInstallWindow(QWidget* window, const InstallValues& values, int widthTwips,
                         int heightTwips);
 

@@ -23,6 +23,11 @@ void dispatchPendingEvents()
         QCoreApplication::processEvents();
 }
 
+FileResult noAnswer(const QString& subject)
+{
+    return FileResult::failure(subject, QStringLiteral("The desktop shell does not answer"));
+}
+
 } // namespace
 
 ProgramManager::ProgramManager(ShellBackend& shell, InstallValues& values)
@@ -38,28 +43,31 @@ QStringList ProgramManager::DdeListGroups()
     return SplitGroupList(*reply);
 }
 
-void ProgramManager::DdeCreateGroup(const QString& groupName, const QString& groupPath)
+FileResult ProgramManager::DdeCreateGroup(const QString& groupName, const QString& groupPath)
 {
     BusyCursor busy;
     const bool open = m_shell.openCommands();
     dispatchPendingEvents();
-    if (open)
-        m_shell.execute(CreateGroupCommand(groupName, groupPath), kReplyTimeout);
     m_values.GroupName = groupName;
-    if (open)
-        m_shell.closeCommands(kCloseTimeout);
+    if (!open)
+        return noAnswer(groupName);
+    const FileResult created =
+        m_shell.execute(CreateGroupCommand(groupName, groupPath), kReplyTimeout);
+    m_shell.closeCommands(kCloseTimeout);
+    return created;
 }
 
-void ProgramManager::DdeAddItem(const QString& commandLine, const QString& title)
+FileResult ProgramManager::DdeAddItem(const QString& commandLine, const QString& title)
 {
     BusyCursor busy;
     const bool open = m_shell.openCommands();
     dispatchPendingEvents();
     if (!open)
-        return;
-    m_shell.execute(AddItemCommand(commandLine, title), kReplyTimeout);
+        return noAnswer(commandLine);
+    const FileResult added = m_shell.execute(AddItemCommand(commandLine, title), kReplyTimeout);
     m_shell.execute(ShowGroupCommand(m_values.GroupName), kReplyTimeout);
     m_shell.closeCommands(kCloseTimeout);
+    return added;
 }
 
 void ProgramManager::RestoreProgramManager()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fileresult.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +11,8 @@ class ShellBackend;
 struct InstallValues;
 
 // The installer's conversations with the shell: the group list for the chooser, and the
-// program item once the files are in place. Nothing here reports a failure: without a
-// shell, or when it refuses a command, the files stay installed without the item.
+// program item once the files are in place. Without a shell, or when it refuses to make the
+// group or the item, the result says why; the files stay installed without the item.
 class ProgramManager final
 {
 public:
@@ -20,9 +22,10 @@ public:
     QStringList DdeListGroups();
     // Creates the group or, when it exists, makes it the active one; remembers it as the
     // run's GroupName.
-    void DdeCreateGroup(const QString& groupName, const QString& groupPath);
-    // Adds the item to the active group, then shows the run's GroupName.
-    void DdeAddItem(const QString& commandLine, const QString& title);
+    FileResult DdeCreateGroup(const QString& groupName, const QString& groupPath);
+    // Adds the item to the active group, then shows the run's GroupName. The result is the
+    // item's: a group that cannot be shown still holds it.
+    FileResult DdeAddItem(const QString& commandLine, const QString& title);
     void RestoreProgramManager();
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fileresult.h"
+
 #include <QString>
 
 #include <chrono>
@@ -23,8 +25,9 @@ public:
 
     // A conversation for commands; false when the shell does not answer.
     virtual bool openCommands() = 0;
-    // Runs one command text, waiting at most `replyTimeout`; false when it was refused.
-    virtual bool execute(const QString& commandText, std::chrono::seconds replyTimeout) = 0;
+    // Runs one command text, waiting at most `replyTimeout`. A refusal names what it concerns
+    // (the file the shell could not write, or else the command's subject) and the reason.
+    virtual FileResult execute(const QString& commandText, std::chrono::seconds replyTimeout) = 0;
     virtual void closeCommands(std::chrono::seconds timeout) = 0;
 
     // Brings the shell's own window back to its normal size; false when it has none.

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <filesystem>
 
 using namespace vox;
 using namespace vox::test;
@@ -50,6 +51,34 @@ public:
 QString systemText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+int modeOf(const QString& path)
+{
+    namespace fs = std::filesystem;
+    return int(fs::symlink_status(QFile::encodeName(path).toStdString()).permissions() &
+               fs::perms::mask);
+}
+
+void setMode(const QString& path, int mode)
+{
+    std::filesystem::permissions(QFile::encodeName(path).toStdString(),
+                                 std::filesystem::perms(mode));
+}
+
+// The mode the system gives a file made now, as the umask has it.
+int newFileMode()
+{
+    writeFile(QStringLiteral("made now"), "x");
+    const int mode = modeOf(QStringLiteral("made now"));
+    QFile::remove(QStringLiteral("made now"));
+    return mode;
+}
+
+// Execute where the mode lets read.
+int withExecute(int mode)
+{
+    return mode | ((mode & 0444) >> 2);
 }
 
 } // namespace
@@ -139,6 +168,57 @@ private slots:
         QCOMPARE(QFile::permissions(QStringLiteral("VOXTAL.exe")) & all, all);
         QCOMPARE(QFile::permissions(QStringLiteral("VOXTAL.txt")) & all,
                  QFileDevice::Permissions());
+    }
+
+    // A file that was there keeps its mode, the program gaining execute where it may be
+    // read; in place of nothing or of a link the copy has a new file's mode, never that of
+    // the file the link points to, which keeps its own.
+    void modes_data()
+    {
+        QTest::addColumn<QString>("before"); // at the destination: "", "file" or "link"
+        QTest::addColumn<int>("oldMode");    // of the file there or the one linked to
+        QTest::addColumn<bool>("program");
+        QTest::addColumn<int>("mode"); // -1: a new file's
+        QTest::newRow("new file") << QString() << 0 << false << -1;
+        QTest::newRow("new program") << QString() << 0 << true << -1;
+        QTest::newRow("a file there keeps its mode")
+            << QStringLiteral("file") << 0600 << false << 0600;
+        QTest::newRow("a program there gains execute")
+            << QStringLiteral("file") << 0640 << true << 0750;
+        QTest::newRow("a link lends no mode") << QStringLiteral("link") << 0600 << false << -1;
+        QTest::newRow("a link lends no mode to the program")
+            << QStringLiteral("link") << 0604 << true << -1;
+    }
+
+    void modes()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, oldMode);
+        QFETCH(bool, program);
+        QFETCH(int, mode);
+        TempWorkDir work;
+        const int expected = mode >= 0 ? mode
+                             : program ? withExecute(newFileMode())
+                                       : newFileMode();
+        writeFile(QStringLiteral("VOXTAL.ex_"), pattern(100));
+        if (before == QLatin1String("file")) {
+            writeFile(QStringLiteral("VOXTAL.exe"), "old");
+            setMode(QStringLiteral("VOXTAL.exe"), oldMode);
+        } else if (before == QLatin1String("link")) {
+            writeFile(QStringLiteral("elsewhere"), "someone else's");
+            setMode(QStringLiteral("elsewhere"), oldMode);
+            QVERIFY(QFile::link(QStringLiteral("elsewhere"), QStringLiteral("VOXTAL.exe")));
+        }
+
+        QVERIFY(CopyFileInBlocks(QStringLiteral("VOXTAL.ex_"), QStringLiteral("VOXTAL.exe"), {},
+                                 program ? CopyMode::Executable : CopyMode::Plain)
+                    .ok());
+        QCOMPARE(readFile(QStringLiteral("VOXTAL.exe")), pattern(100));
+        QCOMPARE(modeOf(QStringLiteral("VOXTAL.exe")), expected);
+        if (before == QLatin1String("link")) {
+            QCOMPARE(readFile(QStringLiteral("elsewhere")), QByteArray("someone else's"));
+            QCOMPARE(modeOf(QStringLiteral("elsewhere")), oldMode);
+        }
     }
 
     void progressLabelNamesTheSource()

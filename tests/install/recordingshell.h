@@ -23,10 +23,11 @@ public:
         return groupReply;
     }
     bool openCommands() override { return running; }
-    bool execute(const QString& commandText, std::chrono::seconds) override
+    FileResult execute(const QString& commandText, std::chrono::seconds) override
     {
         executed.append(commandText);
-        return running;
+        return running ? FileResult::success()
+                       : FileResult::failure(commandText, QStringLiteral("not running"));
     }
     void closeCommands(std::chrono::seconds) override {}
     bool restoreShellWindow() override

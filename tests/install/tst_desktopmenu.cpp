@@ -7,22 +7,30 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
+
+using namespace vox;
 using namespace vox::install;
 using namespace vox::test;
 using namespace std::chrono_literals;
 
 namespace {
 
-// Adds the program item as the installer does, into `group`.
-bool addItem(DesktopMenuBackend& menu, const QString& program, const QString& group)
+// Adds the program item as the installer does, into `group`: the first refusal.
+FileResult addItem(DesktopMenuBackend& menu, const QString& program, const QString& group)
 {
     if (!menu.openCommands())
-        return false;
-    const bool created = menu.execute(CreateGroupCommand(group, QString()), 10s);
-    const bool added = menu.execute(AddItemCommand(program, QStringLiteral("Voxtally")), 10s);
+        return FileResult::failure(group, QStringLiteral("no conversation"));
+    const FileResult created = menu.execute(CreateGroupCommand(group, QString()), 10s);
+    const FileResult added = menu.execute(AddItemCommand(program, QStringLiteral("Voxtally")), 10s);
     menu.execute(ShowGroupCommand(group), 10s);
     menu.closeCommands(5s);
-    return created && added;
+    return created ? added : created;
+}
+
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace
@@ -112,13 +120,17 @@ private slots:
         QCOMPARE(ValidateDesktopEntry(entryPath), QString());
     }
 
-    void withoutAMenuDirectoryNothingIsWritten()
+    void withoutAMenuDirectoryTheReasonComesBack()
     {
         QTemporaryDir temp;
         writeFile(temp.filePath(QStringLiteral("share")), "not a directory");
-        DesktopMenuBackend menu(temp.filePath(QStringLiteral("share/applications")));
-        QVERIFY(!addItem(menu, QStringLiteral("/opt/VOXTAL/VOXTAL.exe"),
-                         QStringLiteral("Accessories")));
+        const QString applications = temp.filePath(QStringLiteral("share/applications"));
+        DesktopMenuBackend menu(applications);
+        const FileResult added =
+            addItem(menu, QStringLiteral("/opt/VOXTAL/VOXTAL.exe"), QStringLiteral("Accessories"));
+        QCOMPARE(added.fileName(), applications);
+        QCOMPARE(added.reason(), systemText(ENOTDIR));
+        QCOMPARE(readFile(temp.filePath(QStringLiteral("share"))), QByteArray("not a directory"));
         QVERIFY(!menu.execute(
             AddItemCommand(QStringLiteral("/opt/VOXTAL/VOXTAL.exe"), QStringLiteral("Voxtally")),
             10s)); // no conversation open

@@ -4,9 +4,11 @@
 #include "install/frmmain.h"
 #include "install/frmstart.h"
 #include "install/installsession.h"
+#include "readonlymount.h"
 #include "recordingshell.h"
 #include "testsupport.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 using namespace vox;
@@ -108,6 +111,78 @@ bool isExecutable(const QString& path)
     return (QFile::permissions(path) & all) == all;
 }
 
+// Every name of the installed files in `dir`, temporary files and links to nothing included.
+QStringList installedNames(const QString& dir)
+{
+    return QDir(dir).entryList(
+        {QStringLiteral("VOXTAL.*")},
+        QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// What a link of the link cases points to before the installation.
+enum class LinkTo
+{
+    File,      // someone else's file
+    Directory, // a directory holding a file
+    Nothing,   // a link to a name that is not there
+    Itself,    // a link to its own name
+    HardLink,  // not a symbolic link: a second name of someone else's file
+};
+
+// What stands where a link points, to show it untouched afterwards.
+struct LinkTarget
+{
+    QString path;
+    bool exists = false;
+    QByteArray bytes;
+    QFileDevice::Permissions permissions;
+    QStringList entries;
+
+    static LinkTarget of(const QString& path)
+    {
+        const QFileInfo info(path);
+        LinkTarget target{path, info.exists() || info.isSymLink(), readFile(path), {}, {}};
+        if (target.exists)
+            target.permissions = QFile::permissions(path);
+        if (info.isDir())
+            target.entries = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        return target;
+    }
+    bool operator==(const LinkTarget&) const = default;
+};
+
+// Makes `link` a link of `kind` with the text `target` (relative to the link's directory
+// where relative), and what it points to.
+void makeLink(const QString& link, const QString& target, LinkTo kind)
+{
+    const QString linkDir = QFileInfo(link).absolutePath();
+    const QString resolved = QDir::cleanPath(QDir(linkDir).absoluteFilePath(target));
+    QVERIFY(QDir().mkpath(linkDir));
+    QVERIFY(QDir().mkpath(QFileInfo(resolved).absolutePath()));
+    switch (kind) {
+    case LinkTo::File:
+    case LinkTo::HardLink:
+        writeFile(resolved, "someone else's file");
+        QVERIFY(QFile::setPermissions(resolved, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup |
+                                                    QFileDevice::ReadOther));
+        break;
+    case LinkTo::Directory:
+        QVERIFY(QDir().mkpath(resolved));
+        writeFile(resolved + QStringLiteral("/inside"), "kept");
+        break;
+    case LinkTo::Nothing:
+    case LinkTo::Itself:
+        break;
+    }
+    if (kind == LinkTo::HardLink) {
+        std::filesystem::create_hard_link(QFile::encodeName(resolved).toStdString(),
+                                          QFile::encodeName(link).toStdString());
+        return;
+    }
+    QVERIFY(QFile::link(target, link));
+}
+
 } // namespace
 
 class TestInstallFlow : public QObject
@@ -123,6 +198,8 @@ private:
         return home() + QStringLiteral("/share/applications/voxtally.desktop");
     }
 
+    // The four files, each a file of its own under its name (no link), and nothing else of
+    // the installer's (no temporary file) in `dir`; the menu entry naming them.
     void expectInstalled(const QString& dir, const Distribution& files)
     {
         QCOMPARE(readFile(dir + QStringLiteral("/VOXTAL.txt")), files.readMe);
@@ -130,13 +207,19 @@ private:
         QCOMPARE(readFile(dir + QStringLiteral("/VOXTAL.png")), files.icon);
         QCOMPARE(readFile(dir + QStringLiteral("/VOXTAL.exe")), files.program);
         QVERIFY(isExecutable(dir + QStringLiteral("/VOXTAL.exe")));
-        QCOMPARE(QDir(dir).entryList(QDir::Files).size(), 4); // no temporary file left
+        const QStringList names = installedNames(dir);
+        QCOMPARE(names, (QStringList{"VOXTAL.exe", "VOXTAL.hlp", "VOXTAL.png", "VOXTAL.txt"}));
+        for (const QString& name : names) {
+            const QFileInfo installed(dir + u'/' + name);
+            QVERIFY2(installed.isFile() && !installed.isSymLink(), qPrintable(name));
+        }
 
+        QVERIFY(!QFileInfo(entryPath()).isSymLink());
         QCOMPARE(ValidateDesktopEntry(entryPath()), QString());
         const QMap<QString, QString> entry = ReadDesktopEntry(entryPath());
         QCOMPARE(entry.value("Name"), QStringLiteral("Voxtally"));
         QCOMPARE(StartedProgram(entry), dir + QStringLiteral("/VOXTAL.exe"));
-        QCOMPARE(entry.value("Path"), dir);
+        QCOMPARE(entry.value("Path"), QDir::cleanPath(dir));
         QCOMPARE(entry.value("Icon"), dir + QStringLiteral("/VOXTAL.png"));
         QCOMPARE(entry.value("Categories"), QStringLiteral("Utility;"));
     }
@@ -202,14 +285,20 @@ private slots:
 
     void installs_data()
     {
-        QTest::addColumn<QString>("typed"); // relative to the home directory; null: the default
-        QTest::addColumn<QString>("installed");
+        QTest::addColumn<QString>("typed");     // "{home}" is the home directory; null: the default
+        QTest::addColumn<QString>("installed"); // relative to the home directory
         QTest::newRow("default directory") << QString() << QStringLiteral("VOXTAL");
         QTest::newRow("typed with a trailing separator")
-            << QStringLiteral("VOXTAL/") << QStringLiteral("VOXTAL");
+            << QStringLiteral("{home}/VOXTAL/") << QStringLiteral("VOXTAL");
         QTest::newRow("spaces, quotes, percent, dollar, comma, parenthesis")
-            << QStringLiteral("My \"Phone\" 100% $HOME, (x)")
+            << QStringLiteral("{home}/My \"Phone\" 100% $HOME, (x)")
             << QStringLiteral("My \"Phone\" 100% $HOME, (x)");
+        QTest::newRow("missing parents are made") << QStringLiteral("{home}/Programs/Phone/VOXTAL")
+                                                  << QStringLiteral("Programs/Phone/VOXTAL");
+        QTest::newRow("a leading ~/ is the home directory")
+            << QStringLiteral("~/Phone/VOXTAL") << QStringLiteral("Phone/VOXTAL");
+        QTest::newRow("~ alone is the home directory")
+            << QStringLiteral("~") << QStringLiteral(".");
     }
 
     void installs()
@@ -228,14 +317,92 @@ private slots:
         auto* text1 = control<QLineEdit>(window, "Text1");
         QCOMPARE(text1->text(), home() + QStringLiteral("/VOXTAL"));
         if (!typed.isNull())
-            text1->setText(home() + u'/' + typed);
+            text1->setText(QString(typed).replace(QStringLiteral("{home}"), home()));
         control<QPushButton>(window, "CmndContinue")->click();
 
         expectOneMessage(run.messages, MessageStyle::Information, QStringLiteral("Voxtally"),
                          QStringLiteral(" Installation complete."));
         QVERIFY(run.end.exitCodes.isEmpty());
         QVERIFY(!window->isVisible());
-        expectInstalled(home() + u'/' + installed, files);
+        expectInstalled(QDir::cleanPath(home() + u'/' + installed), files);
+    }
+
+    // Links where the installed files and the menu entry go are replaced by the files, and
+    // nothing they point to is touched; the directories a user names (the install directory
+    // and the menu's) are the user's to place anywhere, so a link there is followed.
+    void linksAreReplacedNotWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("link"); // relative to the home directory
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<LinkTo>("kind");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("read-me to a file elsewhere")
+            << QStringLiteral("VOXTAL/VOXTAL.txt") << QStringLiteral("../elsewhere/notes.txt")
+            << LinkTo::File << false;
+        QTest::newRow("help file to a file elsewhere, absolute")
+            << QStringLiteral("VOXTAL/VOXTAL.hlp") << QStringLiteral("{home}/elsewhere/help")
+            << LinkTo::File << false;
+        QTest::newRow("icon to a file elsewhere")
+            << QStringLiteral("VOXTAL/VOXTAL.png") << QStringLiteral("../elsewhere/picture.png")
+            << LinkTo::File << false;
+        QTest::newRow("program to a file elsewhere, which stays unexecutable")
+            << QStringLiteral("VOXTAL/VOXTAL.exe") << QStringLiteral("../elsewhere/tool")
+            << LinkTo::File << false;
+        QTest::newRow("read-me to the phone list beside it")
+            << QStringLiteral("VOXTAL/VOXTAL.txt") << QStringLiteral("ADDRESS.lst") << LinkTo::File
+            << false;
+        QTest::newRow("help file to nothing")
+            << QStringLiteral("VOXTAL/VOXTAL.hlp") << QStringLiteral("../elsewhere/missing")
+            << LinkTo::Nothing << false;
+        QTest::newRow("read-me to a directory")
+            << QStringLiteral("VOXTAL/VOXTAL.txt") << QStringLiteral("../elsewhere/folder")
+            << LinkTo::Directory << false;
+        QTest::newRow("program to itself")
+            << QStringLiteral("VOXTAL/VOXTAL.exe") << QStringLiteral("VOXTAL.exe") << LinkTo::Itself
+            << false;
+        QTest::newRow("read-me a hard link to a file elsewhere")
+            << QStringLiteral("VOXTAL/VOXTAL.txt") << QStringLiteral("../elsewhere/shared")
+            << LinkTo::HardLink << false;
+        QTest::newRow("menu entry to a file elsewhere")
+            << QStringLiteral("share/applications/voxtally.desktop")
+            << QStringLiteral("../../elsewhere/entry") << LinkTo::File << false;
+        QTest::newRow("install directory to a directory elsewhere")
+            << QStringLiteral("VOXTAL") << QStringLiteral("elsewhere/programs") << LinkTo::Directory
+            << true;
+        QTest::newRow("menu directory to a directory elsewhere")
+            << QStringLiteral("share/applications") << QStringLiteral("../elsewhere/menu")
+            << LinkTo::Directory << true;
+    }
+
+    void linksAreReplacedNotWrittenThrough()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        QFETCH(LinkTo, kind);
+        QFETCH(bool, followed);
+        TempWorkDir dist;
+        const Distribution files = distribution(1);
+        writeDistribution(files);
+        const QString linkPath = home() + u'/' + link;
+        target.replace(QStringLiteral("{home}"), home());
+        makeLink(linkPath, target, kind);
+        const LinkTarget before = LinkTarget::of(
+            QDir::cleanPath(QDir(QFileInfo(linkPath).absolutePath()).absoluteFilePath(target)));
+
+        InstallerRun run;
+        run.install();
+
+        expectOneMessage(run.messages, MessageStyle::Information, QStringLiteral("Voxtally"),
+                         QStringLiteral(" Installation complete."));
+        QVERIFY(run.end.exitCodes.isEmpty());
+        expectInstalled(home() + QStringLiteral("/VOXTAL"), files);
+        if (followed) {
+            QVERIFY(QFileInfo(linkPath).isSymLink());
+            return;
+        }
+        QVERIFY(!QFileInfo(linkPath).isSymLink());
+        if (kind != LinkTo::Itself)
+            QCOMPARE(LinkTarget::of(before.path), before);
     }
 
     void reinstallReplacesAllFiles()
@@ -300,61 +467,185 @@ private slots:
                          QStringLiteral(" Installation complete."));
     }
 
+    // A failure once the copying has begun ends the installer with status 1; the files
+    // copied before it stay in place.
     void failures_data()
     {
-        QTest::addColumn<QString>("typed"); // relative to the home directory; null: the default
-        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("missing");  // from the distribution folder
+        QTest::addColumn<QString>("inTheWay"); // a directory made in the install directory
         QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("error");
         QTest::addColumn<QString>("failedFile"); // relative to the home directory when it has a '/'
-        QTest::addColumn<QList<int>>("exitCodes");
         QTest::addColumn<QStringList>("installed");
         QTest::newRow("missing help file")
-            << QString() << QStringLiteral("VOXTAL.hlp") << QStringLiteral("Voxtally")
-            << QStringLiteral("VOXTAL.hlp") << QList<int>{} << QStringList{"VOXTAL.txt"};
+            << QStringLiteral("VOXTAL.hlp") << QString() << QStringLiteral("Voxtally") << ENOENT
+            << QStringLiteral("VOXTAL.hlp") << QStringList{"VOXTAL.txt"};
         QTest::newRow("missing program file")
-            << QString() << QStringLiteral("VOXTAL.ex_") << QStringLiteral("INSTALLATION FAILURE")
-            << QStringLiteral("VOXTAL.ex_") << QList<int>{1}
+            << QStringLiteral("VOXTAL.ex_") << QString() << QStringLiteral("INSTALLATION FAILURE")
+            << ENOENT << QStringLiteral("VOXTAL.ex_")
             << QStringList{"VOXTAL.hlp", "VOXTAL.png", "VOXTAL.txt"};
-        QTest::newRow("missing parent directory")
-            << QStringLiteral("missing/VOXTAL") << QString() << QStringLiteral("Voxtally")
-            << QStringLiteral("/missing/VOXTAL/VOXTAL.txt") << QList<int>{} << QStringList{};
+        QTest::newRow("a directory where the icon goes")
+            << QString() << QStringLiteral("VOXTAL.png") << QStringLiteral("Voxtally") << EISDIR
+            << QStringLiteral("/VOXTAL/VOXTAL.png") << QStringList{"VOXTAL.hlp", "VOXTAL.txt"};
     }
 
     void failures()
     {
-        QFETCH(QString, typed);
         QFETCH(QString, missing);
+        QFETCH(QString, inTheWay);
         QFETCH(QString, title);
+        QFETCH(int, error);
         QFETCH(QString, failedFile);
-        QFETCH(QList<int>, exitCodes);
         QFETCH(QStringList, installed);
         TempWorkDir dist;
         writeDistribution(distribution(1));
         if (!missing.isEmpty())
             QVERIFY(QFile::remove(missing));
+        if (!inTheWay.isEmpty())
+            QVERIFY(QDir().mkpath(home() + QStringLiteral("/VOXTAL/") + inTheWay));
 
         InstallerRun run;
-        run.install(typed.isNull() ? QString() : home() + u'/' + typed);
+        run.install();
 
         const QString file = failedFile.startsWith(u'/') ? home() + failedFile : failedFile;
         expectOneMessage(run.messages, MessageStyle::Stop, title,
-                         systemText(ENOENT) + QStringLiteral("\n\n") + file);
-        QCOMPARE(run.end.exitCodes, exitCodes);
+                         systemText(error) + QStringLiteral("\n\n") + file);
+        QCOMPARE(run.end.exitCodes, QList<int>{1});
         QCOMPARE(QDir(home() + QStringLiteral("/VOXTAL")).entryList(QDir::Files), installed);
         QVERIFY(!QFileInfo::exists(entryPath()));
-        QVERIFY(!QFileInfo::exists(home() + QStringLiteral("/missing")));
     }
 
-    void withoutADesktopMenuTheFilesStillInstall()
+    // Nothing has been written when the directory is refused: the window stays open for
+    // another one, which then installs.
+    void refusesWhatCannotBeTheDirectory_data()
+    {
+        QTest::addColumn<QString>("typed"); // "{home}" is the home directory
+        QTest::addColumn<MessageStyle>("style");
+        QTest::addColumn<QString>("text");
+        const QString typeOne = QStringLiteral("Type the name of the directory to install "
+                                               "Voxtally in.");
+        QTest::newRow("nothing typed") << QString() << MessageStyle::Exclamation << typeOne;
+        QTest::newRow("blanks only")
+            << QStringLiteral("  \t ") << MessageStyle::Exclamation << typeOne;
+        QTest::newRow("a file on the way")
+            << QStringLiteral("{home}/file/VOXTAL") << MessageStyle::Stop
+            << systemText(ENOTDIR) + QStringLiteral("\n\n{home}/file/VOXTAL");
+        QTest::newRow("a file of that name")
+            << QStringLiteral("{home}/file") << MessageStyle::Stop
+            << systemText(ENOTDIR) + QStringLiteral("\n\n{home}/file");
+        QTest::newRow("a link to nothing of that name")
+            << QStringLiteral("{home}/dangling") << MessageStyle::Stop
+            << systemText(EEXIST) + QStringLiteral("\n\n{home}/dangling");
+    }
+
+    void refusesWhatCannotBeTheDirectory()
+    {
+        QFETCH(QString, typed);
+        QFETCH(MessageStyle, style);
+        QFETCH(QString, text);
+        TempWorkDir dist;
+        writeDistribution(distribution(1));
+        writeFile(home() + QStringLiteral("/file"), "a file");
+        QVERIFY(
+            QFile::link(home() + QStringLiteral("/nowhere"), home() + QStringLiteral("/dangling")));
+
+        InstallerRun run;
+        FrmMain* window = run.installWindow();
+        auto* text1 = control<QLineEdit>(window, "Text1");
+        text1->setText(typed.replace(QStringLiteral("{home}"), home()));
+        control<QPushButton>(window, "CmndContinue")->click();
+
+        expectOneMessage(run.messages, style, QStringLiteral("Voxtally"),
+                         text.replace(QStringLiteral("{home}"), home()));
+        QVERIFY(window->isVisible());
+        QVERIFY(run.end.exitCodes.isEmpty());
+        QCOMPARE(readFile(home() + QStringLiteral("/file")), QByteArray("a file"));
+        QVERIFY(!QFileInfo::exists(home() + QStringLiteral("/nowhere")));
+        QVERIFY(!QFileInfo::exists(entryPath()));
+
+        run.messages.shown.clear();
+        text1->setText(home() + QStringLiteral("/VOXTAL"));
+        control<QPushButton>(window, "CmndContinue")->click();
+        expectOneMessage(run.messages, MessageStyle::Information, QStringLiteral("Voxtally"),
+                         QStringLiteral(" Installation complete."));
+        expectInstalled(home() + QStringLiteral("/VOXTAL"), distribution(1));
+    }
+
+    // A read-only disk gives its own reason, whether the directory is still to be made (the
+    // window stays open for another) or is there and its files cannot be written (the end).
+    void readOnlyDiskGivesItsReason_data()
+    {
+        QTest::addColumn<bool>("dirExists");
+        QTest::addColumn<QString>("failedFile"); // in the read-only directory
+        QTest::addColumn<QList<int>>("exitCodes");
+        QTest::newRow("the directory to be made")
+            << false << QStringLiteral("/VOXTAL") << QList<int>{};
+        QTest::newRow("the directory there already")
+            << true << QStringLiteral("/VOXTAL/VOXTAL.txt") << QList<int>{1};
+    }
+
+    void readOnlyDiskGivesItsReason()
+    {
+        QFETCH(bool, dirExists);
+        QFETCH(QString, failedFile);
+        QFETCH(QList<int>, exitCodes);
+        TempWorkDir dist;
+        writeDistribution(distribution(1));
+        QTemporaryDir disk;
+        if (dirExists)
+            QVERIFY(QDir().mkpath(disk.filePath(QStringLiteral("VOXTAL"))));
+        const ReadOnlyMount readOnly(disk.path());
+        if (!readOnly.isMounted())
+            QSKIP(qPrintable(readOnly.failure()));
+
+        InstallerRun run;
+        run.install(disk.filePath(QStringLiteral("VOXTAL")));
+
+        expectOneMessage(run.messages, MessageStyle::Stop, QStringLiteral("Voxtally"),
+                         systemText(EROFS) + QStringLiteral("\n\n") + disk.path() + failedFile);
+        QCOMPARE(run.end.exitCodes, exitCodes);
+        QCOMPARE(run.chooser.installWindow()->isVisible(), exitCodes.isEmpty());
+        QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 dirExists ? QStringList{"VOXTAL"} : QStringList{});
+        QVERIFY(!QFileInfo::exists(entryPath()));
+    }
+
+    // The files are in place, but without the menu item the installation has failed.
+    void missingMenuItemIsAFailure()
     {
         writeFile(home() + QStringLiteral("/share"), "not a directory");
         TempWorkDir dist;
         writeDistribution(distribution(1));
         InstallerRun run;
         run.install();
-        expectOneMessage(run.messages, MessageStyle::Information, QStringLiteral("Voxtally"),
-                         QStringLiteral(" Installation complete."));
-        QCOMPARE(readFile(home() + QStringLiteral("/VOXTAL/VOXTAL.exe")), distribution(1).program);
+        const QString dir = home() + QStringLiteral("/VOXTAL");
+        expectOneMessage(run.messages, MessageStyle::Stop, QStringLiteral("Voxtally"),
+                         systemText(ENOTDIR) + QStringLiteral("\n\n") + home() +
+                             QStringLiteral("/share/applications\n\nVoxtally is installed as ") +
+                             dir + QStringLiteral("/VOXTAL.exe, but the menu has no item for it."));
+        QCOMPARE(run.end.exitCodes, QList<int>{1});
+        QCOMPARE(readFile(dir + QStringLiteral("/VOXTAL.exe")), distribution(1).program);
+        QCOMPARE(readFile(home() + QStringLiteral("/share")), QByteArray("not a directory"));
+    }
+
+    // A screen reader presents a window only when it is a frame or a dialog.
+    void windowsAreFramesToAssistiveTechnology()
+    {
+        TempWorkDir dist;
+        InstallerRun run;
+        QAccessibleInterface* chooser = QAccessible::queryAccessibleInterface(&run.chooser);
+        QVERIFY(chooser);
+        QCOMPARE(chooser->role(), QAccessible::Window);
+        QCOMPARE(chooser->text(QAccessible::Name), QStringLiteral("VOXTALLY INSTALLATION"));
+        QAccessibleInterface* installWindow =
+            QAccessible::queryAccessibleInterface(run.installWindow());
+        QVERIFY(installWindow);
+        QCOMPARE(installWindow->role(), QAccessible::Window);
+        // Its controls keep their own roles.
+        QCOMPARE(QAccessible::queryAccessibleInterface(
+                     control<QPushButton>(run.chooser.installWindow(), "CmndContinue"))
+                     ->role(),
+                 QAccessible::PushButton);
     }
 };
 

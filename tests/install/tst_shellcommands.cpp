@@ -42,8 +42,8 @@ private slots:
         InstallValues values;
         ProgramManager manager(shell, values);
         const QString program = QDir::homePath() + QStringLiteral("/VOXTAL/VOXTAL.exe");
-        manager.DdeCreateGroup(QStringLiteral("Accessories"), QString());
-        manager.DdeAddItem(program, QStringLiteral("Voxtally"));
+        QVERIFY(manager.DdeCreateGroup(QStringLiteral("Accessories"), QString()));
+        QVERIFY(manager.DdeAddItem(program, QStringLiteral("Voxtally")));
         manager.RestoreProgramManager();
         QCOMPARE(shell.executed, (QStringList{QStringLiteral("[CreateGroup(Accessories,)]"),
                                               QStringLiteral("[AddItem(") + program +
@@ -53,15 +53,16 @@ private slots:
         QCOMPARE(shell.restoreRequests, 1);
     }
 
-    void withoutAShellNothingIsSent()
+    void withoutAShellNothingIsSentAndTheItemIsMissing()
     {
         RecordingShell shell;
         shell.running = false;
         InstallValues values;
         ProgramManager manager(shell, values);
         QCOMPARE(manager.DdeListGroups(), QStringList());
-        manager.DdeCreateGroup(QStringLiteral("Accessories"), QString());
-        manager.DdeAddItem(QStringLiteral("/opt/VOXTAL/VOXTAL.exe"), QStringLiteral("Voxtally"));
+        QVERIFY(!manager.DdeCreateGroup(QStringLiteral("Accessories"), QString()));
+        QVERIFY(!manager.DdeAddItem(QStringLiteral("/opt/VOXTAL/VOXTAL.exe"),
+                                    QStringLiteral("Voxtally")));
         manager.RestoreProgramManager();
         QVERIFY(shell.executed.isEmpty());
         QCOMPARE(values.GroupName, QStringLiteral("Accessories"));

@@ -579,7 +579,7 @@ private slots:
         QTest::addColumn<QString>("failedFile"); // in the installation directory
         QTest::addColumn<QList<int>>("exitCodes");
         QTest::newRow("nothing fits") << qint64(0) << QStringLiteral("Voxtally")
-                                      << QStringLiteral("VOXTAL.txt") << QList<int>{};
+                                      << QStringLiteral("VOXTAL.txt") << QList<int>{1};
         QTest::newRow("the program after one block")
             << qint64(30000) << QStringLiteral("INSTALLATION FAILURE")
             << QStringLiteral("VOXTAL.exe") << QList<int>{1};
