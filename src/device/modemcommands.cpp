@@ -49,4 +49,9 @@ QByteArray HangUpCommand()
     return QByteArray("ATH") + kCarriageReturn;
 }
 
+QByteArray AttentionCommand()
+{
+    return QByteArray("AT") + kCarriageReturn;
+}
+
 } // namespace vox
