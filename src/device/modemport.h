@@ -31,8 +31,8 @@
 //                                             IXANY, which QSerialPort adds, is cleared
 //                                             again, so only DC1 resumes output
 //   XonChar, XoffChar      17, 19             c_cc[VSTART] = 17, c_cc[VSTOP] = 19
-//   fChEvt                 set                nothing: an event character only matters to
-//                                             a program that reads
+//   fChEvt                 set                nothing: replies are read as they arrive
+//                                             (readyRead), without an event character
 //   XonLim, XoffLim        100, queue - 100   cannot be set on Linux: the tty layer sends
 //                                             XOFF and XON at thresholds of its own
 //   queue sizes            CommQueueSize      the receive queue is QSerialPort's read buffer
