@@ -21,7 +21,9 @@ int main(int argc, char* argv[])
 
     vox::StandardMessageBoxes messages;
     vox::SingleInstance instance;
-    if (!vox::StartAsFirstInstance(instance, messages))
+    // A tel: link the desktop passes on, for the dialer already running.
+    const QString handOverText = QCoreApplication::arguments().value(1);
+    if (!vox::StartAsFirstInstance(instance, messages, handOverText))
         return 0;
 
     vox::SystemClock clock;

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 namespace vox {
 
 SingleInstance::SingleInstance(const QString& lockDirectory)
@@ -14,6 +16,8 @@ SingleInstance::SingleInstance(const QString& lockDirectory)
     if (dir.isEmpty())
         dir = QDir::tempPath();
     m_path = QDir(dir).filePath(QStringLiteral("voxtal-%1.lock").arg(displayKey()));
+    m_socketPath = QDir(dir).filePath(
+        QStringLiteral("voxtal-%1-%2.socket").arg(QString::number(::geteuid()), displayKey()));
     m_lock = std::make_unique<QLockFile>(m_path);
     m_lock->setStaleLockTime(0); // stale only when its process is gone, never by age
 }

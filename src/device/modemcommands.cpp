@@ -39,4 +39,9 @@ QByteArray HangUpCommand()
     return QByteArray("ATH") + kCarriageReturn;
 }
 
+QByteArray AttentionCommand()
+{
+    return QByteArray("AT") + kCarriageReturn;
+}
+
 } // namespace vox

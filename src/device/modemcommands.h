@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-// The Hayes commands the dialer sends. Nothing is read back: the user hears whether the
-// call went through.
+// The Hayes commands the dialer sends. Whether a call went through the user hears; the
+// modem's replies (see ModemPort) only tell when it could not be placed at all.
 namespace vox {
 
 // Numbers this long or shorter are local calls and are dialed without the prefix.
@@ -26,5 +26,8 @@ QString DialingTitle(const QString& number, const QString& dialPrefix);
 
 // "ATH" + CR: the modem hangs up and the call goes on on the handset.
 QByteArray HangUpCommand();
+
+// "AT" + CR: does nothing but make a modem answer "OK".
+QByteArray AttentionCommand();
 
 } // namespace vox

@@ -1,5 +1,6 @@
 #include "device/modemport.h"
 
+#include "device/modemcommands.h"
 #include "device/serialdevicemap.h"
 
 #include <QDeadlineTimer>
@@ -28,9 +29,13 @@ std::chrono::milliseconds writeWait(qint64 bytes)
 ModemPort::ModemPort(const SerialDeviceMap* devices, QObject* parent)
     : QObject(parent), m_devices(devices)
 {
+    // Also the bound of what a flooding device can make the program hold: QSerialPort
+    // reads no more from the device until the buffer has been read.
     m_serial.setReadBufferSize(CommQueueSize);
-    connect(&m_serial, &QSerialPort::readyRead, this, &ModemPort::discardInput);
+    connect(&m_serial, &QSerialPort::readyRead, this, &ModemPort::readInput);
     connect(&m_serial, &QSerialPort::errorOccurred, this, &ModemPort::handleError);
+    m_checkTimer.setSingleShot(true);
+    connect(&m_checkTimer, &QTimer::timeout, this, &ModemPort::checkTimedOut);
 }
 
 ModemPort::~ModemPort()
@@ -82,6 +87,7 @@ PortOpening ModemPort::OpenCommPort(int commPort)
     }
     m_openPortNumber = qint16(commPort);
     m_device = opening.device;
+    m_lastCheck = {ModemCheck::NotChecked, commPort};
     applyFlowControlCharacters();
     opening.outcome = PortOpening::Opened;
     return opening;
@@ -116,6 +122,38 @@ bool ModemPort::waitUntilWritten()
 
 SendOutcome ModemPort::SendModemCommand(const QByteArray& command)
 {
+    stopListening();
+    return writeCommand(command);
+}
+
+SendOutcome ModemPort::SendDialCommand(const QByteArray& command)
+{
+    stopListening();
+    if (!isOpen())
+        return SendOutcome::NoPort;
+    listenFor(Listening::DialReply);
+    const SendOutcome sent = writeCommand(command);
+    if (sent != SendOutcome::Sent)
+        stopListening(); // no reply is coming to a command that did not go out
+    return sent;
+}
+
+void ModemPort::CheckModem()
+{
+    stopListening();
+    if (!isOpen()) {
+        endModemCheck(ModemCheck::PortClosed);
+        return;
+    }
+    listenFor(Listening::ModemCheck);
+    m_checkTimer.start(m_checkTime);
+    // A command that cannot be written gets no answer: the check then ends as NoAnswer
+    // when its time is up, or as PortClosed if the device went away.
+    writeCommand(AttentionCommand());
+}
+
+SendOutcome ModemPort::writeCommand(const QByteArray& command)
+{
     if (!isOpen())
         return SendOutcome::NoPort;
     const bool queued = m_serial.write(command) == command.size();
@@ -131,6 +169,10 @@ SendOutcome ModemPort::SendModemCommand(const QByteArray& command)
         m_serial.clearError();
         return SendOutcome::WriteFailed;
     }
+    // A reply that came while the command was being written waits in the buffer; it is
+    // read from the event loop, as every reply is, never inside the caller's call.
+    if (m_listening != Listening::Nothing && m_serial.bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, &ModemPort::readInput, Qt::QueuedConnection);
     return SendOutcome::Sent;
 }
 
@@ -140,14 +182,88 @@ void ModemPort::CloseCommPort()
         return;
     waitUntilWritten();
     m_lostWhileWaiting = false; // gone or not, the port is being closed anyway
-    m_openPortNumber = -1;
+    markClosed();
     m_serial.close();
     m_serial.clearError();
 }
 
-void ModemPort::discardInput()
+void ModemPort::markClosed()
 {
+    m_openPortNumber = -1;
+    if (m_listening == Listening::ModemCheck)
+        endModemCheck(ModemCheck::PortClosed);
+    stopListening();
+    m_lastCheck = {ModemCheck::PortClosed, -1};
+}
+
+void ModemPort::readInput()
+{
+    // QSerialPort reads arriving bytes while it waits for a write to finish; a reply among
+    // them is taken once the write is done (see writeCommand).
+    if (m_waiting && m_listening != Listening::Nothing)
+        return;
+    const QByteArray bytes = m_serial.readAll();
+    if (m_listening != Listening::Nothing)
+        readReplies(bytes);
+}
+
+void ModemPort::readReplies(const QByteArray& bytes)
+{
+    for (const ModemResult result : m_reader.feed(bytes)) {
+        takeResult(result);
+        if (m_listening == Listening::Nothing)
+            return; // the rest of the bytes follow the answer awaited: not read
+    }
+}
+
+void ModemPort::takeResult(ModemResult result)
+{
+    if (!IsFinalResult(result))
+        return;
+    const Listening awaited = std::exchange(m_listening, Listening::Nothing);
+    m_reader.clear();
+    if (awaited == Listening::DialReply)
+        emit dialResult(result);
+    else if (awaited == Listening::ModemCheck)
+        endModemCheck(result == ModemResult::Ok ? ModemCheck::ModemAnswered : ModemCheck::Error);
+}
+
+void ModemPort::listenFor(Listening what)
+{
+    // Whatever came before the command does not answer it.
     m_serial.readAll();
+    m_reader.clear();
+    m_listening = what;
+}
+
+void ModemPort::stopListening()
+{
+    if (m_listening == Listening::ModemCheck) {
+        // A command sent before the answer: what has arrived by now decides.
+        readReplies(m_serial.readAll());
+        if (m_listening == Listening::ModemCheck)
+            endModemCheck(ModemCheck::NoAnswer);
+    }
+    m_listening = Listening::Nothing;
+    m_reader.clear();
+}
+
+void ModemPort::endModemCheck(ModemCheck outcome)
+{
+    m_checkTimer.stop();
+    m_listening = Listening::Nothing;
+    m_reader.clear();
+    const int port = outcome == ModemCheck::PortClosed ? -1 : m_openPortNumber;
+    m_lastCheck = {outcome, port};
+    // From the event loop: a caller never sees the signal inside its own call.
+    QMetaObject::invokeMethod(
+        this, [this, outcome, port] { emit modemChecked(outcome, port); }, Qt::QueuedConnection);
+}
+
+void ModemPort::checkTimedOut()
+{
+    if (m_listening == Listening::ModemCheck)
+        endModemCheck(ModemCheck::NoAnswer);
 }
 
 void ModemPort::handleError(QSerialPort::SerialPortError error)
@@ -171,7 +287,7 @@ void ModemPort::loseDevice()
 {
     const int port = m_openPortNumber;
     const QString device = m_device;
-    m_openPortNumber = -1; // first: closing a dead device reports errors of its own
+    markClosed(); // first: closing a dead device reports errors of its own
     m_serial.close();
     m_serial.clearError();
     emit deviceLost(port, device);

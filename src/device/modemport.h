@@ -1,14 +1,23 @@
 #pragma once
 
+#include "device/modemreply.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <QTimer>
+
+#include <chrono>
 
 // The serial port of the modem. One port is open at a time, from a successful opening
-// (at start-up or on Select in the COM port dialog) to the end of the run; the dialer only
-// writes to it. Incoming bytes (the modem's "OK" and echoes) are read and thrown away so
-// that they never pile up.
+// (at start-up or on Select in the COM port dialog) to the end of the run.
+//
+// The modem's replies are read at two times only: while a call is being set up (from the
+// dial command to the next command, usually the hang-up) and during the "AT" check after
+// an opening. Both wait without blocking: the answer comes as a signal. At every other
+// time incoming bytes are read and thrown away so that they never pile up, and nothing
+// read is kept beyond the line being assembled (see ModemReplyReader).
 //
 // Line settings, and how the Windows device control block (DCB) of the original form maps
 // onto QSerialPort and termios:
@@ -22,8 +31,8 @@
 //                                             IXANY, which QSerialPort adds, is cleared
 //                                             again, so only DC1 resumes output
 //   XonChar, XoffChar      17, 19             c_cc[VSTART] = 17, c_cc[VSTOP] = 19
-//   fChEvt                 set                nothing: an event character only matters to
-//                                             a program that reads
+//   fChEvt                 set                nothing: replies are read as they arrive
+//                                             (readyRead), without an event character
 //   XonLim, XoffLim        100, queue - 100   cannot be set on Linux: the tty layer sends
 //                                             XOFF and XON at thresholds of its own
 //   queue sizes            CommQueueSize      the receive queue is QSerialPort's read buffer
@@ -61,6 +70,25 @@ struct PortOpening
     QString reason; // the system's reason for a failure
 };
 
+// What the "AT" check found on the open port.
+enum class ModemCheck
+{
+    NotChecked,    // the port is open and no check has ended since it opened
+    ModemAnswered, // "OK" within the check time
+    NoAnswer,      // nothing within the time: not a modem, or one switched off
+    Error,         // "ERROR" (or another result than OK): no modem the dialer can use
+    PortClosed,    // no port is open, or it closed before an answer came
+};
+
+struct ModemCheckResult
+{
+    ModemCheck outcome = ModemCheck::PortClosed;
+    int commPort = -1; // the port checked; -1 with PortClosed
+};
+
+// A modem answers "AT" within milliseconds; this leaves room for a slow one.
+inline constexpr std::chrono::milliseconds kModemCheckTime{2000};
+
 enum class SendOutcome
 {
     Sent,        // the bytes have left the program
@@ -92,8 +120,28 @@ public:
     PortOpening OpenCommPort(int commPort);
 
     // Writes `command` and waits (a bounded time) until the bytes have left the program,
-    // as the pick-up box follows at once. Nothing is sent when no port is open.
+    // as the pick-up box follows at once. Nothing is sent when no port is open. A reply
+    // still awaited for an earlier command is no longer read: what follows answers this
+    // one.
     SendOutcome SendModemCommand(const QByteArray& command);
+
+    // SendModemCommand for a dial command, after which the modem's reply is read until its
+    // final result code, which dialResult() reports; or until the next command is sent or
+    // the port closes, after which nothing is reported. A modem that says nothing (a
+    // pseudo-terminal, a dumb device) reports nothing.
+    SendOutcome SendDialCommand(const QByteArray& command);
+
+    // Sends "AT" + CR and reports through modemChecked() whether a modem answered, never
+    // waiting for it here: the outcome always comes from the event loop, also when no port
+    // is open (PortClosed). A command sent before the answer ends the check with what has
+    // arrived by then.
+    void CheckModem();
+
+    // The outcome of the last check, PortClosed whenever no port is open.
+    ModemCheckResult lastModemCheck() const { return m_lastCheck; }
+
+    // How long the check waits for an answer (kModemCheckTime unless a test sets another).
+    void setModemCheckTime(std::chrono::milliseconds time) { m_checkTime = time; }
 
     // Writes what is still pending, then closes the port. Nothing when none is open.
     void CloseCommPort();
@@ -104,12 +152,33 @@ signals:
     // it again.
     void deviceLost(int commPort, const QString& device);
 
+    // The final result code the modem answered a dial command with (see IsFailedDial).
+    void dialResult(vox::ModemResult result);
+
+    // The "AT" check has ended; lastModemCheck() holds the same outcome.
+    void modemChecked(vox::ModemCheck outcome, int commPort);
+
 private:
+    enum class Listening
+    {
+        Nothing,   // input is discarded
+        DialReply, // a call is being set up
+        ModemCheck,
+    };
+
     void handleError(QSerialPort::SerialPortError error);
     void loseDevice();
+    void markClosed();
     void applyFlowControlCharacters();
     bool waitUntilWritten();
-    void discardInput();
+    SendOutcome writeCommand(const QByteArray& command);
+    void readInput();
+    void readReplies(const QByteArray& bytes);
+    void takeResult(ModemResult result);
+    void listenFor(Listening what);
+    void stopListening();
+    void endModemCheck(ModemCheck outcome);
+    void checkTimedOut();
 
     const SerialDeviceMap* m_devices;
     QSerialPort m_serial;
@@ -119,6 +188,12 @@ private:
     // the port is never closed under QSerialPort's own wait.
     bool m_waiting = false;
     bool m_lostWhileWaiting = false;
+
+    Listening m_listening = Listening::Nothing;
+    ModemReplyReader m_reader;
+    QTimer m_checkTimer;
+    std::chrono::milliseconds m_checkTime = kModemCheckTime;
+    ModemCheckResult m_lastCheck;
 };
 
 } // namespace vox

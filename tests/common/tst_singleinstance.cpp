@@ -32,6 +32,8 @@ private slots:
         qunsetenv("WAYLAND_DISPLAY");
         SingleInstance seven(dir.path());
         QVERIFY(seven.lockFilePath().endsWith(QLatin1String("voxtal-_7.lock")));
+        QCOMPARE(seven.handOverSocketPath(),
+                 dir.filePath(QStringLiteral("voxtal-%1-_7.socket").arg(::geteuid())));
         QVERIFY(seven.tryAcquire());
         qputenv("DISPLAY", ":8");
         SingleInstance eight(dir.path());

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QPair>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -46,6 +48,41 @@ QByteArray PseudoTerminal::read(qsizetype count)
         arrived.append(buffer, n);
     }
     return arrived;
+}
+
+void PseudoTerminal::write(QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(m_master, bytes.data() + done, size_t(bytes.size() - done));
+        if (n <= 0)
+            qFatal("writing to the pseudo-terminal failed");
+        done += n;
+    }
+}
+
+void PseudoTerminal::flood(QByteArrayView pattern, const std::atomic<bool>& stop,
+                           std::atomic<qint64>& written)
+{
+    // Without blocking, so that a program that stops reading cannot hold the thread in a
+    // write past `stop`.
+    const int flags = ::fcntl(m_master, F_GETFL);
+    ::fcntl(m_master, F_SETFL, flags | O_NONBLOCK);
+    qsizetype offset = 0;
+    while (!stop.load()) {
+        pollfd writable{m_master, POLLOUT, 0};
+        if (::poll(&writable, 1, 100) <= 0 || !(writable.revents & POLLOUT))
+            continue;
+        const ssize_t n =
+            ::write(m_master, pattern.data() + offset, size_t(pattern.size() - offset));
+        if (n < 0 && errno == EAGAIN)
+            continue;
+        if (n <= 0)
+            break;
+        written += n;
+        offset = (offset + n) % pattern.size();
+    }
+    ::fcntl(m_master, F_SETFL, flags);
 }
 
 bool PseudoTerminal::heldOpen() const

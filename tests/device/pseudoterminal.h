@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <atomic>
 
 #include <termios.h>
 
@@ -24,6 +27,14 @@ public:
     // other a moment after the program's write returns, so this waits for them, at most a
     // few seconds; fewer bytes come back when no more arrive.
     QByteArray read(qsizetype count);
+
+    // The modem's side speaks: `bytes` arrive at the program's port.
+    void write(QByteArrayView bytes);
+
+    // A device gone wild: writes `pattern` again and again until `stop` is set, waiting
+    // whenever the program does not keep up, and counts the bytes in `written` as they go.
+    // Meant for a thread of its own while the program's event loop runs.
+    void flood(QByteArrayView pattern, const std::atomic<bool>& stop, std::atomic<qint64>& written);
 
     // Whether the program holds the terminal side open (the controlling side hangs up
     // when nobody does).

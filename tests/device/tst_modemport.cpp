@@ -2,15 +2,28 @@
 
 #include "device/modemcommands.h"
 #include "device/portsfile.h"
+#include "memorymeter.h"
 #include "pseudoterminal.h"
 #include "testsupport.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <thread>
+
 using namespace vox;
 using vox::test::PseudoTerminal;
 using vox::test::writePortsFile;
+
+namespace {
+
+// Long enough for a pseudo-terminal to pass on whatever was written: an answer that has not
+// come by then is not coming.
+constexpr int kSettleMs = 300;
+
+const QByteArray kDial = DialCommand("4075550199", "");
+
+} // namespace
 
 class TestModemPort : public QObject
 {
@@ -205,6 +218,215 @@ private slots:
         for (int i = 0; i < 50; ++i)
             QCoreApplication::processEvents();
         QCOMPARE(lost.size(), 1);
+    }
+
+    // The test is the modem: it answers the dial command in pieces, with pauses between them
+    // so that the port reads each piece on its own.
+    void dialReplies_data()
+    {
+        QTest::addColumn<QByteArrayList>("pieces");
+        QTest::addColumn<int>("result"); // a ModemResult, or -1 for none
+        const auto row = [](const char* name, QByteArrayList pieces, int result) {
+            QTest::newRow(name) << pieces << result;
+        };
+        const int none = -1;
+        row("echo and ERROR, CR LF", {kDial + "\r\nERROR\r\n"}, int(ModemResult::Error));
+        row("echo alone: nothing yet", {kDial}, none);
+        row("echo split from the result", {kDial, "\r\nBUSY\r\n"}, int(ModemResult::Busy));
+        row("result split inside a word", {"\r\nNO DI", "ALTO", "NE\r\n"},
+            int(ModemResult::NoDialTone));
+        row("line end split from CR LF", {"\r\nNO ANSWER\r", "\n"}, int(ModemResult::NoAnswer));
+        row("no echo, line feeds", {"NO CARRIER\n"}, int(ModemResult::NoCarrier));
+        row("lower case", {"\r\nblacklisted\r\n"}, int(ModemResult::Blacklisted));
+        row("numeric 6 after the echo", {kDial, "6\r"}, int(ModemResult::NoDialTone));
+        row("numeric 4 without echo", {"4\r"}, int(ModemResult::Error));
+        row("RING is no answer", {"\r\nRING\r\n"}, none);
+        row("first final result counts", {"\r\nRING\r\n\r\nDELAYED\r\n\r\nOK\r\n"},
+            int(ModemResult::Delayed));
+        row("OK is reported too", {"\r\nOK\r\n"}, int(ModemResult::Ok));
+    }
+    void dialReplies()
+    {
+        QFETCH(QByteArrayList, pieces);
+        QFETCH(int, result);
+        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
+        QCOMPARE(m_port->SendDialCommand(kDial), SendOutcome::Sent);
+        QCOMPARE(m_com2->read(kDial.size()), kDial);
+        for (const QByteArray& piece : pieces) {
+            m_com2->write(piece);
+            QTest::qWait(50);
+        }
+        if (result < 0) {
+            QTest::qWait(kSettleMs);
+            QCOMPARE(replies.size(), 0);
+            return;
+        }
+        QTRY_COMPARE(replies.size(), 1);
+        QCOMPARE(replies[0][0].value<ModemResult>(), ModemResult(result));
+        // One answer a command: later results are not reported.
+        m_com2->write("\r\nERROR\r\n");
+        QTest::qWait(kSettleMs);
+        QCOMPARE(replies.size(), 1);
+    }
+
+    void repliesAreReadOnlyWhileACallIsSetUp()
+    {
+        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
+        // Before the dial: thrown away, and not taken for its answer afterwards.
+        m_com2->write("\r\nBUSY\r\n");
+        QTest::qWait(kSettleMs);
+        QCOMPARE(m_port->SendDialCommand(kDial), SendOutcome::Sent);
+        QTest::qWait(kSettleMs);
+        QCOMPARE(replies.size(), 0);
+        // After the hang-up: its OK, or anything else, answers the hang-up.
+        QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::Sent);
+        m_com2->write("ATH\r\r\nERROR\r\n");
+        QTest::qWait(kSettleMs);
+        QCOMPARE(replies.size(), 0);
+        QCOMPARE(m_com2->read(kDial.size() + 4), kDial + "ATH\r");
+    }
+
+    void dialWithoutPortListensToNothing()
+    {
+        QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
+        QCOMPARE(m_port->SendDialCommand(kDial), SendOutcome::NoPort);
+        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        m_com2->write("\r\nERROR\r\n");
+        QTest::qWait(kSettleMs);
+        QCOMPARE(replies.size(), 0);
+    }
+
+    void modemCheck_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<ModemCheck>("outcome");
+        QTest::newRow("OK with the echo")
+            << QByteArray("AT\r\r\nOK\r\n") << ModemCheck::ModemAnswered;
+        QTest::newRow("numeric OK, no echo") << QByteArray("0\r") << ModemCheck::ModemAnswered;
+        QTest::newRow("ERROR") << QByteArray("AT\r\r\nERROR\r\n") << ModemCheck::Error;
+        QTest::newRow("silent pseudo-terminal") << QByteArray() << ModemCheck::NoAnswer;
+        QTest::newRow("a device that is no modem")
+            << QByteArray("hello\r\n") << ModemCheck::NoAnswer;
+    }
+    void modemCheck()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(ModemCheck, outcome);
+        m_port->setModemCheckTime(std::chrono::milliseconds(500));
+        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::NotChecked);
+        QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
+        m_port->CheckModem();
+        QCOMPARE(checked.size(), 0); // never inside the call
+        QCOMPARE(m_com2->read(3), QByteArray("AT\r"));
+        m_com2->write(answer);
+        QVERIFY(checked.wait(5000));
+        QCOMPARE(checked[0][0].value<ModemCheck>(), outcome);
+        QCOMPARE(checked[0][1].toInt(), 2);
+        QCOMPARE(m_port->lastModemCheck().outcome, outcome);
+        QCOMPARE(m_port->lastModemCheck().commPort, 2);
+        QTest::qWait(kSettleMs);
+        QCOMPARE(checked.size(), 1);
+    }
+
+    void modemCheckWithoutAnOpenPort()
+    {
+        QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
+        m_port->CheckModem();
+        QCOMPARE(checked.size(), 0);
+        QVERIFY(checked.wait(5000));
+        QCOMPARE(checked[0][0].value<ModemCheck>(), ModemCheck::PortClosed);
+        QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::PortClosed);
+    }
+
+    void modemCheckEndsWhenThePortCloses()
+    {
+        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
+        m_port->CheckModem();
+        m_com2->hangUp(); // the device goes away before it answers
+        QVERIFY(checked.wait(5000));
+        QCOMPARE(checked[0][0].value<ModemCheck>(), ModemCheck::PortClosed);
+        QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::PortClosed);
+        QCOMPARE(m_port->lastModemCheck().commPort, -1);
+    }
+
+    void lastCheckFollowsThePort()
+    {
+        QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::PortClosed);
+        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
+        m_port->CheckModem();
+        QCOMPARE(m_com2->read(3), QByteArray("AT\r"));
+        m_com2->write("\r\nOK\r\n");
+        QVERIFY(checked.wait(5000));
+        QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::ModemAnswered);
+        // A failed Select of another port leaves none open: the answer is no longer true.
+        writePortsFile({{2, m_com2->devicePath()}, {1, QStringLiteral("/nonexistent/tty")}});
+        QCOMPARE(m_port->OpenCommPort(1).outcome, PortOpening::Failed);
+        QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::PortClosed);
+    }
+
+    void dialDuringTheCheckEndsIt()
+    {
+        m_port->setModemCheckTime(std::chrono::minutes(5));
+        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
+        QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
+        m_port->CheckModem();
+        QCOMPARE(m_com2->read(3), QByteArray("AT\r"));
+        QCOMPARE(m_port->SendDialCommand(kDial), SendOutcome::Sent);
+        QVERIFY(checked.wait(5000));
+        QCOMPARE(checked[0][0].value<ModemCheck>(), ModemCheck::NoAnswer);
+        // What comes now answers the dial.
+        m_com2->write("\r\nBUSY\r\n");
+        QTRY_COMPARE(replies.size(), 1);
+        QCOMPARE(replies[0][0].value<ModemResult>(), ModemResult::Busy);
+        QCOMPARE(checked.size(), 1);
+    }
+
+    // A device that sends without end while a call is set up.
+    void floodingDeviceNeitherBlocksNorGrowsMemory_data()
+    {
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::newRow("one endless line") << QByteArray(4096, 'x');
+        QTest::newRow("endless rings") << QByteArray("\r\nRING\r\n2\r");
+    }
+    void floodingDeviceNeitherBlocksNorGrowsMemory()
+    {
+        QFETCH(QByteArray, pattern);
+        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
+        QCOMPARE(m_port->SendDialCommand(kDial), SendOutcome::Sent);
+        QCOMPARE(m_com2->read(kDial.size()), kDial);
+
+        constexpr qint64 kFlood = 8 * 1024 * 1024;
+        std::atomic<bool> stop{false};
+        std::atomic<qint64> flooded{0};
+        const test::MemoryMeter meter;
+        std::thread device([&] { m_com2->flood(pattern, stop, flooded); });
+        QTimer tick;
+        int ticks = 0;
+        connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+        tick.start(10);
+        const QDeadlineTimer patience(std::chrono::minutes(2));
+        while (m_port->isOpen() && !patience.hasExpired() && (ticks < 20 || flooded < kFlood))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        stop = true;
+        device.join();
+        tick.stop();
+
+        QVERIFY(m_port->isOpen());
+        QVERIFY2(flooded >= kFlood, qPrintable(QString::number(flooded)));
+        QVERIFY(ticks >= 20); // the event loop went on serving timers
+        QVERIFY2(meter.peakGrowth() < 1024 * 1024, qPrintable(QString::number(meter.peakGrowth())));
+        QCOMPARE(replies.size(), 0);
+        // Still understood once the noise stops.
+        m_com2->write("\r\nNO DIALTONE\r\n");
+        QTRY_COMPARE(replies.size(), 1);
+        QCOMPARE(replies[0][0].value<ModemResult>(), ModemResult::NoDialTone);
     }
 
 private:

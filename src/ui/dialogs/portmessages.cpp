@@ -35,6 +35,58 @@ void ShowDeviceLost(MessageBoxes& messages, QWidget* parent, int commPort, const
     messages.show(parent, MessageStyle::Stop, kCommFailureTitle, DeviceLostText(commPort, device));
 }
 
+QString DialFailureText(ModemResult result)
+{
+    switch (result) {
+    case ModemResult::Ok:
+    case ModemResult::Connect:
+    case ModemResult::Ring:
+        break;
+    case ModemResult::Error:
+        return QStringLiteral("The modem refused the dial command.");
+    case ModemResult::NoDialTone:
+        return QStringLiteral("The modem reports no dial tone: check that the telephone line is "
+                              "plugged into the modem.");
+    case ModemResult::Busy:
+        return QStringLiteral("The modem reports that the line is busy: try again later.");
+    case ModemResult::NoCarrier:
+        return QStringLiteral("The modem lost the line (no carrier): the call did not go "
+                              "through. Check the telephone line and dial again.");
+    case ModemResult::NoAnswer:
+        return QStringLiteral("The modem reports no answer: nobody picked up at the other end.");
+    case ModemResult::Delayed:
+        return QStringLiteral("The modem holds back calls to this number for a while after "
+                              "failed attempts: wait a few minutes and dial again.");
+    case ModemResult::Blacklisted:
+        return QStringLiteral("The modem will not dial this number again after too many failed "
+                              "attempts: switch the modem off and on to clear its list.");
+    }
+    return {};
+}
+
+void ShowDialFailure(MessageBoxes& messages, QWidget* parent, ModemResult result)
+{
+    messages.show(parent, MessageStyle::Stop, kDialFailedTitle, DialFailureText(result));
+}
+
+QString ModemStatusText(const ModemCheckResult& check)
+{
+    const QString port = QStringLiteral(" on COM%1").arg(check.commPort);
+    switch (check.outcome) {
+    case ModemCheck::ModemAnswered:
+        return QStringLiteral("Modem: OK") + port;
+    case ModemCheck::NoAnswer:
+        return QStringLiteral("Modem: no answer") + port;
+    case ModemCheck::Error:
+        return QStringLiteral("Modem: ERROR") + port;
+    case ModemCheck::NotChecked:
+        return QStringLiteral("Modem: not checked") + port;
+    case ModemCheck::PortClosed:
+        break;
+    }
+    return QStringLiteral("Modem: port closed");
+}
+
 void SendModemCommand(Session& session, QWidget* parent, const QByteArray& command)
 {
     if (session.port().SendModemCommand(command) == SendOutcome::WriteFailed)

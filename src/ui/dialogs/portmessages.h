@@ -1,5 +1,8 @@
 #pragma once
 
+#include "device/modemport.h"
+#include "device/modemreply.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -26,6 +29,16 @@ void ShowDialingError(MessageBoxes& messages, QWidget* parent);
 // how to get it back.
 QString DeviceLostText(int commPort, const QString& device);
 void ShowDeviceLost(MessageBoxes& messages, QWidget* parent, int commPort, const QString& device);
+
+// A dial the modem answered with a failure (IsFailedDial): what it said, in a user's
+// words, and what to do about it. Empty for the results that are no failure.
+inline const QString kDialFailedTitle = QStringLiteral("DIALING FAILED");
+QString DialFailureText(ModemResult result);
+void ShowDialFailure(MessageBoxes& messages, QWidget* parent, ModemResult result);
+
+// The modem's answer to the last "AT" check, as the About window shows it:
+// "Modem: OK on COM2", "Modem: no answer on COM2", "Modem: port closed".
+QString ModemStatusText(const ModemCheckResult& check);
 
 // Sends a modem command on the session's port. Without an open port nothing is sent and
 // nothing is said; a write that fails shows "Unknown Dialing Error" (a lost device has a
