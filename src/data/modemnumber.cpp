@@ -212,7 +212,6 @@ struct Reading
     QString text;
     NumberForm form = NumberForm::AsWritten;
     bool lacksAccessCode = false;
-    QString extension;
 };
 
 // Whether the number comes back the same when the library reads its own international form:
@@ -261,7 +260,7 @@ Reading formatted(PhoneNumber number, const DialingRules& rules)
     const PhoneNumberUtil& util = phoneNumbers();
     const std::string region = rules.Region.toStdString();
     Reading reading;
-    reading.extension = QString::fromStdString(number.extension());
+    const QString extension = QString::fromStdString(number.extension());
     number.clear_extension();
     std::string text;
     if (number.country_code_source() == PhoneNumber::FROM_DEFAULT_COUNTRY) {
@@ -285,6 +284,9 @@ Reading formatted(PhoneNumber number, const DialingRules& rules)
     }
     // A "~" in an access code ("8~10") is a wait for the second dial tone.
     reading.text = dialCharacters(QString::fromStdString(text).replace(u'~', u'W'));
+    // An extension the library found ("доб. 12", "anexo 3") goes where it was written.
+    if (!extension.isEmpty())
+        reading.text += u',' + extension;
     return reading;
 }
 
@@ -323,9 +325,8 @@ ModemNumber NormaliseForModem(const QString& number, const DialingRules& rules)
     QString dialed = dialCharacters(text, modifier, {0, core.start});
     dialed = joined(dialed, reading.text);
     dialed = joined(dialed, dialCharacters(text, modifier, {core.end, text.size()}));
-    for (const QString& extension : {reading.extension, split.extension})
-        if (!extension.isEmpty())
-            dialed += u',' + extension; // a pause for the exchange to answer
+    if (!split.extension.isEmpty())
+        dialed += u',' + split.extension; // a pause for the exchange to answer
     return {dialed, reading.form, reading.lacksAccessCode};
 }
 

@@ -60,6 +60,11 @@ private slots:
         row("extension x", "US", "800 555 0142 x123", "800-555-0142,123", National);
         row("extension ext.", "US", "800 555 0142 ext. 12", "800-555-0142,12", National);
         row("extension ;ext=", "US", "+1-800-555-0142;ext=77", "1-800-555-0142,77", National);
+        row("extension before a tone", "US", "(407) 555-0199 ext 12#", "407-555-0199,12#",
+            National);
+        row("extension the library knows", "RU",
+            QStringLiteral(u"+7 495 123-45-67 \u0434\u043e\u0431. 12"), "8-495-123-45-67,12",
+            National);
         row("extension abroad", "DE", "+44 20 7946 0958 extension 4", "00-44-20-7946-0958,4",
             International);
         row("outside line with pause", "US", "9,(407) 555-0199", "9,407-555-0199", National);
