@@ -359,8 +359,9 @@ private:
 // import's two steps.
 bool isKnownTemporary(const QString& name)
 {
-    static const QRegularExpression saveFile(
-        QStringLiteral("^(ADDRESS\\.lst|PHONE\\.LOG|voxtal\\.ini|VOXTAL\\.exe)\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression saveFile(QStringLiteral(
+        "^(ADDRESS\\.lst|PHONE\\.LOG|voxtal\\.ini|voxtal-dialing\\.ini|VOXTAL\\.exe)\\."
+        "[A-Za-z0-9]{6}$"));
     return saveFile.match(name).hasMatch() || name == kCardfileIndexFile ||
            name == kCardfileLinesFile;
 }

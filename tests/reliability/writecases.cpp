@@ -6,6 +6,7 @@
 #include "data/calllog.h"
 #include "data/callloglines.h"
 #include "data/cardfile.h"
+#include "data/dialingrules.h"
 #include "data/phonelist.h"
 #include "data/settings.h"
 
@@ -191,6 +192,14 @@ const QList<WriteCase>& DataLayerWrites()
          },
          saveNewSettings,
          {kSettingsFile}},
+        {"SaveDialingRules",
+         [](int) {
+             return FileSet{{kDialingRulesFile, DialingRulesFileBytes({QStringLiteral("DE"), {}})}};
+         },
+         [] {
+             return SaveDialingRules({QStringLiteral("GB"), QStringLiteral("0011")});
+         },
+         {kDialingRulesFile}},
         {"RewriteCallLog, lines", callLog, rewriteLogLines, {kCallLogFile}},
         {"RewriteCallLog, CallLogLines", callLog, rewriteLogRecords, {kCallLogFile}},
         {"DeletePhoneEntries",

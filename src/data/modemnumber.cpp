@@ -1,0 +1,371 @@
+#include "data/modemnumber.h"
+
+#include <phonenumbers/logger.h>
+#include <phonenumbers/phonenumber.pb.h>
+#include <phonenumbers/phonenumberutil.h>
+
+#include <QList>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace vox {
+namespace {
+
+using i18n::phonenumbers::PhoneNumber;
+using i18n::phonenumbers::PhoneNumberUtil;
+
+// The library's one instance, made with the metadata of every region on first use. Left to
+// itself it prints to standard output about texts that are not numbers, which is no news
+// here: the program takes what anyone pastes.
+const PhoneNumberUtil& phoneNumbers()
+{
+    static const PhoneNumberUtil* const util = [] {
+        PhoneNumberUtil* instance = PhoneNumberUtil::GetInstance();
+        instance->SetLogger(new i18n::phonenumbers::NullLogger); // the library owns it
+        return instance;
+    }();
+    return *util;
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool containsDigit(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), isAsciiDigit);
+}
+
+// Digits of every script as the ASCII ones (a number copied from a page in full-width or
+// Arabic-Indic digits); control and formatting characters (a carriage return, the
+// direction marks and soft hyphens pages put around numbers) left out.
+QString prepared(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.isDigit())
+            kept += QChar(u'0' + c.digitValue());
+        else if (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format)
+            kept += c;
+    }
+    return kept.trimmed();
+}
+
+struct ExtensionSplit
+{
+    QString number;
+    QString extension;
+};
+
+// "x123", "ext. 12", "extension 7", ";ext=77" at the end of a number. The marker must not
+// be the end of a word: in "1-800-555-TAXI" there is no extension.
+ExtensionSplit splitExtension(const QString& text)
+{
+    static const QRegularExpression marker(
+        QStringLiteral(
+            R"((?:;\s*ext\s*=|(?<!\p{L})(?:extension|extn|ext|x)\.?\s*:?)\s*(\d{1,12})\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = marker.match(text);
+    if (!match.hasMatch())
+        return {text, {}};
+    const QString number = text.left(match.capturedStart());
+    if (!containsDigit(number))
+        return {text, {}};
+    return {number, match.captured(1)};
+}
+
+bool isLetterModifier(QChar c)
+{
+    return QStringView(u"WwPpTt").contains(c);
+}
+
+// Which characters of `text` are dial modifiers: ",", "*", "#", and the "W", "P" and "T" of
+// a run of letters that holds no other letter. In "1-800-FLOWERS" the W is a letter of a
+// word, which the keypad turns into a digit; in "9WW555" both wait for a dial tone.
+QList<bool> modifierMask(const QString& text)
+{
+    QList<bool> mask(text.size(), false);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!text[i].isLetter()) {
+            mask[i] = text[i] == u',' || text[i] == u'*' || text[i] == u'#';
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        bool allModifiers = true;
+        for (; i < text.size() && text[i].isLetter(); ++i)
+            allModifiers = allModifiers && isLetterModifier(text[i]);
+        for (qsizetype k = start; k < i; ++k)
+            mask[k] = allModifiers;
+    }
+    return mask;
+}
+
+struct Range
+{
+    qsizetype start = 0;
+    qsizetype end = 0; // one past the last character
+    bool isEmpty() const { return start == end; }
+};
+
+int digitCount(const QString& text, Range range)
+{
+    int count = 0;
+    for (qsizetype i = range.start; i < range.end; ++i)
+        count += isAsciiDigit(text[i]) ? 1 : 0;
+    return count;
+}
+
+// The telephone number among the modifiers: of the stretches between them, the one with
+// the most digits (the first of equals). What comes before it ("9,", "*67 ") and after it
+// (",,123#") is dialed as written. The digits right after a "*" or "#" are the code's own.
+Range numberCore(const QString& text, const QList<bool>& modifier)
+{
+    Range best;
+    int bestDigits = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (modifier[i]) {
+            ++i;
+            continue;
+        }
+        Range stretch{i, i};
+        while (i < text.size() && !modifier[i])
+            ++i;
+        stretch.end = i;
+        if (stretch.start > 0 &&
+            (text[stretch.start - 1] == u'*' || text[stretch.start - 1] == u'#'))
+            while (stretch.start < stretch.end && isAsciiDigit(text[stretch.start]))
+                ++stretch.start;
+        const int digits = digitCount(text, stretch);
+        if (digits > bestDigits) {
+            best = stretch;
+            bestDigits = digits;
+        }
+    }
+    return best;
+}
+
+// The characters of `range` a modem takes: the digits, the modifiers, and a "+" that opens
+// a number (at the start, or after a modifier) and has a digit after it. Everything else is
+// left out; where it stood between two digits, one dash keeps the groups apart.
+QString dialCharacters(const QString& text, const QList<bool>& modifier, Range range)
+{
+    QString kept;
+    bool gap = false;
+    bool opening = true; // nothing kept since the start or the last modifier
+    const auto dropLonePlus = [&kept] {
+        if (kept.endsWith(u'+'))
+            kept.chop(1);
+    };
+    for (qsizetype i = range.start; i < range.end; ++i) {
+        const QChar c = text[i];
+        if (isAsciiDigit(c)) {
+            if (gap && !kept.isEmpty() && isAsciiDigit(kept.back()))
+                kept += u'-';
+            kept += c;
+            gap = false;
+            opening = false;
+        } else if (modifier[i]) {
+            dropLonePlus();
+            kept += c.toUpper();
+            gap = false;
+            opening = true;
+        } else if (c == u'+' && opening) {
+            kept += c;
+            opening = false;
+        } else {
+            gap = true;
+        }
+    }
+    dropLonePlus();
+    return kept;
+}
+
+QString dialCharacters(const QString& text)
+{
+    return dialCharacters(text, modifierMask(text), {0, text.size()});
+}
+
+// Two dialed pieces one after the other, with a dash where digits would run together, and
+// after a "*" or "#" that the number follows: "*67-407-555-0199" is the code 67 and a
+// number, "*-20-7946" a tone and a number, and so they read again.
+QString joined(const QString& first, const QString& second)
+{
+    if (first.isEmpty() || second.isEmpty() || !isAsciiDigit(second.front()))
+        return first + second;
+    const QChar last = first.back();
+    if (isAsciiDigit(last) || last == u'*' || last == u'#')
+        return first + u'-' + second;
+    return first + second;
+}
+
+struct Reading
+{
+    QString text;
+    NumberForm form = NumberForm::AsWritten;
+    bool lacksAccessCode = false;
+};
+
+// Whether the number comes back the same when the library reads its own international form:
+// for some numbers of no known range it does not ("+44 0 0794..." loses a zero each time).
+bool readsBackTheSame(const PhoneNumber& number)
+{
+    const PhoneNumberUtil& util = phoneNumbers();
+    std::string written;
+    util.Format(number, PhoneNumberUtil::E164, &written);
+    PhoneNumber back;
+    std::string again;
+    if (util.Parse(written, "ZZ", &back) != PhoneNumberUtil::NO_PARSING_ERROR)
+        return false;
+    util.Format(back, PhoneNumberUtil::E164, &again);
+    return again == written;
+}
+
+// The number, when the library reads it and can write it for the modem: one of a known
+// range, or one written with another country's code, which is dialed as that code and the
+// digits after it. A national number of no known range is left as written, since the
+// library's forms of those may drop or add a leading zero.
+std::optional<PhoneNumber> parsed(const QString& text, const std::string& region)
+{
+    const PhoneNumberUtil& util = phoneNumbers();
+    PhoneNumber number;
+    if (util.ParseAndKeepRawInput(text.toStdString(), region, &number) !=
+        PhoneNumberUtil::NO_PARSING_ERROR)
+        return std::nullopt;
+    if (util.IsValidNumber(number))
+        return number;
+    const bool abroad = number.country_code_source() != PhoneNumber::FROM_DEFAULT_COUNTRY &&
+                        number.country_code() != util.GetCountryCodeForRegion(region);
+    const PhoneNumberUtil::ValidationResult possible = util.IsPossibleNumberWithReason(number);
+    if (abroad &&
+        (possible == PhoneNumberUtil::IS_POSSIBLE ||
+         possible == PhoneNumberUtil::IS_POSSIBLE_LOCAL_ONLY) &&
+        readsBackTheSame(number))
+        return number;
+    return std::nullopt;
+}
+
+// The library's form of the number for a call from `region`, or with the access code the
+// user set in place of the region's.
+Reading formatted(PhoneNumber number, const DialingRules& rules)
+{
+    const PhoneNumberUtil& util = phoneNumbers();
+    const std::string region = rules.Region.toStdString();
+    Reading reading;
+    const QString extension = QString::fromStdString(number.extension());
+    number.clear_extension();
+    std::string text;
+    if (number.country_code_source() == PhoneNumber::FROM_DEFAULT_COUNTRY) {
+        // Written nationally: dialed so, with the trunk prefix where the region dials one
+        // ("030 123456") and without where it does not ("(407) 555-0199").
+        util.Format(number, PhoneNumberUtil::NATIONAL, &text);
+        reading.form = NumberForm::National;
+    } else if (number.country_code() == util.GetCountryCodeForRegion(region)) {
+        // Written with the region's own country code: the library drops it ("030 123456"),
+        // or within the North American plan dials "1" and the area code.
+        util.FormatOutOfCountryCallingNumber(number, region, &text);
+        reading.form = NumberForm::National;
+    } else if (IsAccessCode(rules.InternationalAccessCode)) {
+        util.Format(number, PhoneNumberUtil::INTERNATIONAL, &text);
+        text = rules.InternationalAccessCode.toStdString() + ' ' + text.substr(1);
+        reading.form = NumberForm::International;
+    } else {
+        util.FormatOutOfCountryCallingNumber(number, region, &text);
+        reading.form = NumberForm::International;
+        reading.lacksAccessCode = text.starts_with('+');
+    }
+    // A "~" in an access code ("8~10") is a wait for the second dial tone.
+    reading.text = dialCharacters(QString::fromStdString(text).replace(u'~', u'W'));
+    // An extension the library found ("доб. 12", "anexo 3") goes where it was written.
+    if (!extension.isEmpty())
+        reading.text += u',' + extension;
+    return reading;
+}
+
+// The number among the modifiers as the library reads it: as written, or else only its
+// characters a modem dials. "+44 20 7946 0958 (office)" and "Tel. 030 123456" are numbers
+// with a label, while "1-800-FLOWERS" is one whose letters are keypad digits. What neither
+// reads as is dialed as the latter.
+Reading readNumber(const QString& text, const QList<bool>& modifier, Range core,
+                   const DialingRules& rules)
+{
+    const QString written = text.mid(core.start, core.end - core.start);
+    const QString dialable = dialCharacters(text, modifier, core);
+    const std::string region = rules.Region.toStdString();
+    std::optional<PhoneNumber> read = parsed(written, region);
+    if (!read && dialable != written)
+        read = parsed(dialable, region);
+    if (read)
+        return formatted(*read, rules);
+    Reading asWritten;
+    asWritten.text = dialable;
+    return asWritten;
+}
+
+} // namespace
+
+ModemNumber NormaliseForModem(const QString& number, const DialingRules& rules)
+{
+    const ExtensionSplit split = splitExtension(prepared(number));
+    const QString& text = split.number;
+    const QList<bool> modifier = modifierMask(text);
+    const Range core = numberCore(text, modifier);
+    if (core.isEmpty())
+        return {dialCharacters(text, modifier, {0, text.size()})};
+
+    const Reading reading = readNumber(text, modifier, core, rules);
+    QString dialed = dialCharacters(text, modifier, {0, core.start});
+    dialed = joined(dialed, reading.text);
+    dialed = joined(dialed, dialCharacters(text, modifier, {core.end, text.size()}));
+    if (!split.extension.isEmpty())
+        dialed += u',' + split.extension; // a pause for the exchange to answer
+    return {dialed, reading.form, reading.lacksAccessCode};
+}
+
+bool IsDialingRegion(const QString& region)
+{
+    if (region.size() != 2 || !std::all_of(region.cbegin(), region.cend(),
+                                           [](QChar c) { return c >= u'A' && c <= u'Z'; }))
+        return false;
+    return phoneNumbers().GetCountryCodeForRegion(region.toStdString()) != 0;
+}
+
+QStringList DialingRegions()
+{
+    std::set<std::string> regions;
+    phoneNumbers().GetSupportedRegions(&regions);
+    QStringList list;
+    list.reserve(qsizetype(regions.size()));
+    for (const std::string& region : regions)
+        list.append(QString::fromStdString(region));
+    return list;
+}
+
+QString RegionAccessCode(const QString& region)
+{
+    if (!IsDialingRegion(region))
+        return {};
+    // The library tells the code only within a number of another country formatted for a
+    // call from the region: its first group, unless the number keeps its "+".
+    const PhoneNumberUtil& util = phoneNumbers();
+    const std::string regionCode = region.toStdString();
+    const char* abroad =
+        util.GetCountryCodeForRegion(regionCode) == 44 ? "+1 800 555 0142" : "+44 20 7946 0958";
+    PhoneNumber number;
+    util.Parse(abroad, "ZZ", &number);
+    std::string text;
+    util.FormatOutOfCountryCallingNumber(number, regionCode, &text);
+    if (text.starts_with('+'))
+        return {};
+    return QString::fromStdString(text.substr(0, text.find(' '))).replace(u'~', u'W');
+}
+
+} // namespace vox
