@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -95,15 +96,19 @@ QList<QByteArrayView> headerParts(QByteArrayView header)
 // parameter says so on the property's first line.
 bool isQuotedPrintable(QByteArrayView line)
 {
+    static constexpr QByteArrayView kName("QUOTED-PRINTABLE");
     const qsizetype end = line.indexOf(':');
-    const QByteArray header = line.first(end < 0 ? 0 : end).toByteArray().toUpper();
-    return header.contains("QUOTED-PRINTABLE");
+    for (qsizetype i = 0; i + kName.size() <= end; ++i) {
+        if (qstrnicmp(line.data() + i, kName.size(), kName.data(), kName.size()) == 0)
+            return true;
+    }
+    return false;
 }
 
 struct PropertyLine
 {
-    QByteArray name; // upper case, without its group
-    QList<QByteArrayView> params;
+    QByteArray name;       // upper case, without its group
+    QByteArrayView params; // the header after the name, from its first semicolon
     QByteArrayView value;
 };
 
@@ -112,11 +117,16 @@ bool splitProperty(QByteArrayView line, PropertyLine& property)
     const qsizetype end = headerEnd(line);
     if (end < 0)
         return false;
-    property.params = headerParts(line.first(end));
-    QByteArrayView name = property.params.takeFirst();
+    const QByteArrayView header = line.first(end);
+    const qsizetype semicolon = header.indexOf(';');
+    QByteArrayView name = semicolon < 0 ? header : header.first(semicolon);
     if (const qsizetype dot = name.lastIndexOf('.'); dot >= 0)
         name = name.sliced(dot + 1);
-    property.name = name.trimmed().toByteArray().toUpper();
+    name = name.trimmed();
+    property.name.resize(name.size());
+    std::transform(name.begin(), name.end(), property.name.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+    property.params = semicolon < 0 ? QByteArrayView() : header.sliced(semicolon + 1);
     property.value = line.sliced(end + 1);
     return !property.name.isEmpty();
 }
@@ -159,10 +169,12 @@ bool isEncodingName(const QByteArray& upper)
            upper == "7BIT";
 }
 
-Params parseParams(const QList<QByteArrayView>& parts)
+Params parseParams(QByteArrayView header)
 {
     Params params;
-    for (const QByteArrayView part : parts) {
+    if (header.isEmpty())
+        return params;
+    for (const QByteArrayView part : headerParts(header)) {
         const qsizetype equals = part.indexOf('=');
         if (equals < 0) {
             // 2.1's bare parameters: an encoding or a type.
@@ -419,7 +431,7 @@ public:
     // False at the end of the input. `cut` tells that bytes were dropped.
     bool next(QByteArray& line, bool& cut)
     {
-        line.clear();
+        line.resize(0); // keeps the buffer for the next line
         cut = false;
         char last = 0;
         if (!appendPhysical(line, cut, last))
@@ -620,7 +632,7 @@ bool isInteresting(const QByteArray& name)
 
 bool VCardReader::findBegin()
 {
-    QByteArray line;
+    QByteArray& line = m_line;
     bool cut = false;
     PropertyLine property;
     while (m_lines->next(line, cut)) {
@@ -637,7 +649,7 @@ bool VCardReader::readNext(Contact& contact)
     m_beginRead = false;
     ++m_counts.Cards;
     CardBuilder card(m_counts);
-    QByteArray line;
+    QByteArray& line = m_line;
     bool cut = false;
     PropertyLine property;
     while (m_lines->next(line, cut)) {

@@ -117,6 +117,7 @@ private:
     bool findBegin();
 
     std::unique_ptr<Lines> m_lines;
+    QByteArray m_line; // the logical line being read, its buffer kept from line to line
     VCardReadCounts m_counts;
     bool m_beginRead = false; // a BEGIN:VCARD ended the previous card and starts the next
 };
