@@ -2,7 +2,7 @@
 //
 // The viewer's totals, worked out on the raw records, agree with the same rules applied to
 // the decoded records, and the carries keep the total time: hours, minutes and seconds add
-// up to the sum of the counted calls' lengths.
+// up to the sum of the counted calls' lengths, and so do the totals by name and by month.
 //
 // The editor's lines, after any mix of marks, deletions, calls saved meanwhile and
 // rewrites, are the lines the editing rules give on plain text; each line stands for its
@@ -13,6 +13,7 @@
 #include "common/ansi.h"
 #include "data/calllog.h"
 #include "data/callloglines.h"
+#include "data/callsummary.h"
 #include "data/calltotals.h"
 #include "scratchdir.h"
 
@@ -35,6 +36,27 @@ void check(bool holds)
         std::abort();
 }
 
+// The totals by name and by month each add up to the viewer's count and time.
+void checkGroups(const QList<CallGroupTotal>& groups, qint64 calls, qint64 seconds)
+{
+    qint64 groupCalls = 0;
+    qint64 groupSeconds = 0;
+    for (const CallGroupTotal& group : groups) {
+        check(group.Calls > 0 && group.Seconds >= 0);
+        groupCalls += group.Calls;
+        groupSeconds += group.Seconds;
+    }
+    check(groupCalls == calls && groupSeconds == seconds);
+}
+
+void checkSummary(QByteArrayView log, qint64 calls, qint64 seconds)
+{
+    const CallSummary summary = SummariseCallLog(log);
+    check(summary.Calls == calls && summary.Seconds == seconds);
+    checkGroups(summary.ByName, calls, seconds);
+    checkGroups(summary.ByMonth, calls, seconds);
+}
+
 void checkTotals(QByteArrayView log)
 {
     const CallTotals totals = TotalCallLog(log);
@@ -55,6 +77,7 @@ void checkTotals(QByteArrayView log)
     check(totals.Calls == calls);
     check(totals.Hours >= 0 && totals.Minutes >= 0 && totals.Seconds >= 0);
     check(totals.Hours * 3600 + totals.Minutes * 60 + totals.Seconds == seconds);
+    checkSummary(log, calls, seconds);
 }
 
 // What a mark does to a line of the editor, on plain text.

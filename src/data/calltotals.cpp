@@ -41,11 +41,28 @@ template <typename Text> Text partOf(const Text& length, qsizetype start, qsizet
     return length.sliced(start, std::min(width, length.size() - start));
 }
 
+struct LengthParts
+{
+    int hours;
+    int minutes;
+    int seconds;
+};
+
+template <typename Text> LengthParts lengthParts(const Text& callLength)
+{
+    return {partValue(partOf(callLength, 0, 1)), partValue(partOf(callLength, 2, 2)),
+            partValue(partOf(callLength, 5, 2))};
+}
+
+template <typename Text> qint64 lengthSeconds(const Text& callLength)
+{
+    const LengthParts parts = lengthParts(callLength);
+    return qint64(parts.hours) * 3600 + qint64(parts.minutes) * 60 + parts.seconds;
+}
+
 template <typename Text> void addLength(CallTotals& totals, const Text& callLength)
 {
-    const int seconds = partValue(partOf(callLength, 5, 2));
-    const int minutes = partValue(partOf(callLength, 2, 2));
-    const int hours = partValue(partOf(callLength, 0, 1));
+    const auto [hours, minutes, seconds] = lengthParts(callLength);
 
     totals.Seconds += seconds;
     ++totals.Calls;
@@ -66,6 +83,21 @@ template <typename Text> void addLength(CallTotals& totals, const Text& callLeng
 int CallLengthPart(QStringView part)
 {
     return partValue(part);
+}
+
+qint64 CallLengthSeconds(QStringView callLength)
+{
+    return lengthSeconds(callLength);
+}
+
+qint64 CallLengthSeconds(QByteArrayView callLength)
+{
+    return lengthSeconds(callLength);
+}
+
+qint64 TotalSeconds(const CallTotals& totals)
+{
+    return totals.Hours * 3600 + totals.Minutes * 60 + totals.Seconds;
 }
 
 void AddCallToTotals(CallTotals& totals, QStringView mark, QStringView callLength)

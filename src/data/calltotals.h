@@ -26,6 +26,14 @@ struct CallTotals
 // line feed) ignored; 0 when there are none.
 int CallLengthPart(QStringView part);
 
+// A call's length in seconds as the totals read it: hours, minutes and seconds by position
+// and by CallLengthPart, whatever their size. A log's counted lengths add up to the
+// totals' Hours, Minutes and Seconds taken as a time, whichever carries they went through.
+qint64 CallLengthSeconds(QStringView callLength);
+qint64 CallLengthSeconds(QByteArrayView callLength);
+// The time of the totals in seconds.
+qint64 TotalSeconds(const CallTotals& totals);
+
 // Adds one call to the totals; a call whose mark is anything but " " adds nothing.
 void AddCallToTotals(CallTotals& totals, QStringView mark, QStringView callLength);
 

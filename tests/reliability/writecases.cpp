@@ -4,11 +4,14 @@
 #include "common/filecopy.h"
 #include "common/recordfile.h"
 #include "data/calllog.h"
+#include "data/calllogcsv.h"
 #include "data/callloglines.h"
+#include "data/callsummary.h"
 #include "data/cardfile.h"
 #include "data/dialingrules.h"
 #include "data/phonelist.h"
 #include "data/settings.h"
+#include "data/vcardwriter.h"
 
 #include <QHash>
 #include <QPair>
@@ -23,6 +26,9 @@ const QString kDeletedName = QStringLiteral("Smith");
 const QString kCardfile = QStringLiteral("phone.crd");
 const QString kProgramSource = QStringLiteral("VOXTAL.ex_");
 const QString kProgram = QStringLiteral("VOXTAL.exe");
+const QString kContactsExport = QStringLiteral("contacts.vcf");
+const QString kCallLogExport = QStringLiteral("calls.csv");
+const QString kSummaryExport = QStringLiteral("names.csv");
 
 } // namespace
 
@@ -131,6 +137,29 @@ FileSet withCardfile(int records)
     FileSet files = phoneList(records);
     files.insert(kCardfile, cards.bytes());
     return files;
+}
+
+// A file the export replaces, from an earlier export.
+FileSet withOldExport(FileSet files, const QString& exportFile)
+{
+    files.insert(exportFile, "an earlier export\r\n");
+    return files;
+}
+
+FileResult exportContacts()
+{
+    QList<PhoneEntry> entries;
+    if (const FileResult read = ReadPhoneEntries(entries); !read)
+        return read;
+    return ExportVCard(kContactsExport, entries);
+}
+
+FileResult exportSummary()
+{
+    QByteArray log;
+    if (const FileResult read = ReadCallLog(log); !read)
+        return read;
+    return ExportCallSummary(kSummaryExport, SummariseCallLog(log).ByName, QStringLiteral("Name"));
 }
 
 FileSet withProgram(int records)
@@ -256,6 +285,18 @@ const QList<WriteCase>& DataLayerWrites()
                                       QStringLiteral("555-0101"), QStringLiteral("0:00:42")});
          },
          {kCallLogFile}},
+        {"ExportVCard",
+         [](int records) { return withOldExport(phoneList(records), kContactsExport); },
+         exportContacts,
+         {kContactsExport}},
+        {"ExportCallLog",
+         [](int records) { return withOldExport(callLog(records), kCallLogExport); },
+         [] { return ExportCallLog(kCallLogExport).fileResult; },
+         {kCallLogExport}},
+        {"ExportCallSummary",
+         [](int records) { return withOldExport(callLog(records), kSummaryExport); },
+         exportSummary,
+         {kSummaryExport}},
         {"CopyFileInBlocks",
          withProgram,
          [] { return CopyFileInBlocks(kProgramSource, kProgram, {}, CopyMode::Executable); },

@@ -1,0 +1,152 @@
+// The call log of 1,000,000 calls exported as CSV, and its totals by person and month, each
+// timed against a reference in the same run: the export against `cp` of the same log (the
+// least any program that writes a file of that size needs), the totals against the
+// viewer's TotalCallLog over the same bytes. Also a vCard file of 100,000 cards read
+// against `cp` of it. Each figure is the best of three runs; the ratio is printed.
+#include "data/calllog.h"
+#include "data/calllogcsv.h"
+#include "data/callsummary.h"
+#include "data/calltiming.h"
+#include "data/calltotals.h"
+#include "data/vcardreader.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using namespace vox;
+
+namespace {
+
+constexpr int kCalls = 1000000;
+constexpr int kCards = 100000;
+constexpr int kRuns = 3;
+
+QByteArray generatedLog()
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(kCalls) * kCallRecordSize);
+    const QDateTime start(QDate(1996, 1, 1), QTime(8, 0));
+    for (int i = 0; i < kCalls; ++i) {
+        const QDateTime when = start.addSecs(qint64(i) * 600);
+        CallRecord call =
+            MakeCallRecord(when, QStringLiteral("Caller %1").arg(i % 5000),
+                           QStringLiteral("1-800-555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
+                           CallLengthText(qint16(i % 3), qint16(i % 60), qint16(i % 60)));
+        call.Mark = i % 7 == 0 ? QStringLiteral("X") : QStringLiteral(" ");
+        bytes += EncodeCallRecord(call);
+    }
+    return bytes;
+}
+
+QByteArray generatedVCards()
+{
+    QByteArray bytes;
+    for (int i = 0; i < kCards; ++i)
+        bytes += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Caller;" + QByteArray::number(i) +
+                 ";;;\r\nFN:Caller " + QByteArray::number(i) + "\r\nTEL;TYPE=CELL,PREF:+1 555 " +
+                 QByteArray::number(1000000 + i) + "\r\nTEL;TYPE=HOME:+1 555 " +
+                 QByteArray::number(2000000 + i) + "\r\nEMAIL;TYPE=INTERNET:caller" +
+                 QByteArray::number(i) + "@example.org\r\nEND:VCARD\r\n";
+    return bytes;
+}
+
+double bestMilliseconds(const std::function<void()>& run)
+{
+    double best = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+void copyWithCp(const QString& from, const QString& to)
+{
+    if (QProcess::execute(QStringLiteral("cp"), {from, to}) != 0)
+        qFatal("cp failed");
+}
+
+void report(const char* what, double ms, const char* reference, double referenceMs)
+{
+    qInfo("%s: %.0f ms; %s: %.0f ms; ratio %.1f", what, ms, reference, referenceMs,
+          ms / referenceMs);
+}
+
+} // namespace
+
+class BenchExports : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        m_log = generatedLog();
+        QFile file(kCallLogFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(m_log), m_log.size());
+    }
+
+    void exportCallLog()
+    {
+        qsizetype updates = 0;
+        const double exportMs = bestMilliseconds([&updates] {
+            const ExportResult result =
+                ExportCallLog(QStringLiteral("calls.csv"), [&updates](qsizetype, qsizetype) {
+                    ++updates;
+                    return true;
+                });
+            if (!result.ok())
+                qFatal("export failed");
+        });
+        const double cpMs =
+            bestMilliseconds([] { copyWithCp(kCallLogFile, QStringLiteral("copy.log")); });
+        report("CSV export of 1,000,000 calls", exportMs, "cp of the log", cpMs);
+        QVERIFY(updates > 0);
+    }
+
+    void summary()
+    {
+        CallSummary summary;
+        const double summaryMs = bestMilliseconds([&] { summary = SummariseCallLog(m_log); });
+        CallTotals totals;
+        const double viewerMs = bestMilliseconds([&] { totals = TotalCallLog(m_log); });
+        report("totals by name and month of 1,000,000 calls", summaryMs, "the viewer's totals",
+               viewerMs);
+        QCOMPARE(summary.Calls, totals.Calls);
+        QCOMPARE(summary.Seconds, TotalSeconds(totals));
+    }
+
+    void readVCards()
+    {
+        {
+            QFile file(QStringLiteral("cards.vcf"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(generatedVCards());
+        }
+        VCardFile read;
+        const double readMs =
+            bestMilliseconds([&read] { read = ReadVCardFile(QStringLiteral("cards.vcf")); });
+        const double cpMs = bestMilliseconds(
+            [] { copyWithCp(QStringLiteral("cards.vcf"), QStringLiteral("copy.vcf")); });
+        report("reading 100,000 vCards", readMs, "cp of the file", cpMs);
+        QCOMPARE(read.Contacts.size(), kCards);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_log;
+};
+
+QTEST_GUILESS_MAIN(BenchExports)
+#include "bench_exports.moc"

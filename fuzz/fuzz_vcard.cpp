@@ -1,0 +1,116 @@
+// The vCard reader on arbitrary bytes.
+//
+// It reads the same cards whatever sizes the device hands the bytes out in (the size comes
+// from the input's first byte), yields one contact a BEGIN:VCARD with the cut ones marked,
+// and gives only trimmed, non-empty numbers, within the limits. The names and numbers read,
+// written as the phone list's vCard export, read back as the same names and numbers.
+#include "common/ansi.h"
+#include "data/phonelist.h"
+#include "data/vcardreader.h"
+#include "data/vcardwriter.h"
+#include "trickledevice.h"
+
+#include <QBuffer>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+using namespace vox;
+
+void check(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+struct ReadBack
+{
+    QList<Contact> contacts;
+    VCardReadCounts counts;
+};
+
+ReadBack readAll(QIODevice& device)
+{
+    ReadBack read;
+    VCardReader reader(device);
+    Contact contact;
+    while (reader.readNext(contact))
+        read.contacts.append(contact);
+    read.counts = reader.counts();
+    check(!reader.deviceFailed());
+    return read;
+}
+
+void checkContacts(const ReadBack& read)
+{
+    check(read.contacts.size() == read.counts.Cards);
+    qsizetype cut = 0;
+    for (const Contact& contact : read.contacts) {
+        cut += contact.Complete ? 0 : 1;
+        check(contact.Phones.size() <= kMaxPhonesPerCard);
+        for (const ContactPhone& phone : contact.Phones) {
+            check(!phone.Number.isEmpty() && phone.Number == phone.Number.trimmed());
+            check(phone.Preference >= 0 && phone.Preference <= 100);
+        }
+    }
+    check(cut == read.counts.CutCards && cut <= read.counts.Cards);
+}
+
+// What a text comes back as from the export: line breaks of any kind as LF, and characters
+// UTF-8 cannot hold (a lone surrogate) as UTF-8 replaces them.
+QString exported(const QString& text)
+{
+    QString result = QString::fromUtf8(text.toUtf8());
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return result;
+}
+
+void checkExportReadsBack(const QList<Contact>& contacts)
+{
+    QList<PhoneEntry> entries;
+    for (const Contact& contact : contacts) {
+        for (const ContactPhone& phone : contact.Phones) {
+            if (phone.Extension.isEmpty())
+                entries.append({contact.Name, phone.Number});
+        }
+    }
+    QBuffer buffer;
+    buffer.setData(VCardText(entries));
+    buffer.open(QIODevice::ReadOnly);
+    const ReadBack back = readAll(buffer);
+    check(back.contacts.size() == entries.size());
+    check(back.counts == VCardReadCounts{entries.size()});
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QString name = exported(trimTrailingSpaces(entries[i].Name));
+        if (name.trimmed().isEmpty())
+            name.clear();
+        const QString number = exported(entries[i].Number.trimmed()).trimmed();
+        const Contact& contact = back.contacts[i];
+        check(contact.Name == name);
+        check(number.isEmpty() ? contact.Phones.isEmpty()
+                               : contact.Phones.size() == 1 && contact.Phones[0].Number == number);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const ReadBack read = readAll(buffer);
+    checkContacts(read);
+
+    const qint64 step = size == 0 ? 1 : 1 + data[0] % 64;
+    vox::test::TrickleDevice trickle(bytes, step);
+    const ReadBack trickled = readAll(trickle);
+    check(trickled.contacts == read.contacts && trickled.counts == read.counts);
+
+    checkExportReadsBack(read.contacts);
+    return 0;
+}

@@ -1,0 +1,242 @@
+#include "data/calllogcsv.h"
+
+#include "common/ansi.h"
+#include "common/recordfile.h"
+#include "data/calllog.h"
+#include "data/csvwriter.h"
+
+#include <QDate>
+
+#include <array>
+
+namespace vox {
+namespace {
+
+constexpr qsizetype kProgressStep = 16384;
+
+// Where each field lies in a record.
+constexpr qsizetype kDateOffset = 1;
+constexpr qsizetype kTimeOffset = 11;
+constexpr qsizetype kNameOffset = 19;
+constexpr qsizetype kNumberOffset = 34;
+constexpr qsizetype kLengthOffset = 50;
+
+// A field's text in UTF-8. No field is longer than 16 characters, and no Windows-1252
+// character takes more than three bytes.
+class FieldText
+{
+public:
+    void clear() { m_size = 0; }
+    void append(char c) { m_bytes[size_t(m_size++)] = c; }
+    void append(QByteArrayView bytes)
+    {
+        for (const char c : bytes)
+            append(c);
+    }
+    QByteArrayView view() const { return {m_bytes.data(), m_size}; }
+
+private:
+    std::array<char, 64> m_bytes{};
+    qsizetype m_size = 0;
+};
+
+// The UTF-8 bytes of the 256 Windows-1252 characters, made once.
+const std::array<QByteArray, 256>& ansiUtf8()
+{
+    static const std::array<QByteArray, 256> table = [] {
+        std::array<QByteArray, 256> bytes;
+        for (int b = 0; b < 256; ++b)
+            bytes[size_t(b)] = fromAnsi(QByteArray(1, char(b))).toUtf8();
+        return bytes;
+    }();
+    return table;
+}
+
+QByteArrayView withoutTrailingSpaces(QByteArrayView field)
+{
+    while (!field.isEmpty() && field.back() == ' ')
+        field.chop(1);
+    return field;
+}
+
+void appendAnsi(FieldText& text, QByteArrayView field)
+{
+    const std::array<QByteArray, 256>& utf8 = ansiUtf8();
+    for (const char c : withoutTrailingSpaces(field))
+        text.append(utf8[static_cast<unsigned char>(c)]);
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int twoDigits(QByteArrayView text, qsizetype at)
+{
+    return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+bool digitsAt(QByteArrayView text, qsizetype from, qsizetype count)
+{
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (!isDigit(text[i]))
+            return false;
+    }
+    return true;
+}
+
+// "12-31-1996" as "1996-12-31"; false for anything else.
+bool isoDate(QByteArrayView date, FieldText& text)
+{
+    if (date.size() != kCallDateWidth || date[2] != '-' || date[5] != '-' ||
+        !digitsAt(date, 0, 2) || !digitsAt(date, 3, 2) || !digitsAt(date, 6, 4))
+        return false;
+    const int year = twoDigits(date, 6) * 100 + twoDigits(date, 8);
+    if (!QDate::isValid(year, twoDigits(date, 0), twoDigits(date, 3)))
+        return false;
+    text.append(date.sliced(6, 4));
+    text.append('-');
+    text.append(date.first(2));
+    text.append('-');
+    text.append(date.sliced(3, 2));
+    return true;
+}
+
+// "02:35 PM" as "14:35"; false for anything else.
+bool time24(QByteArrayView time, FieldText& text)
+{
+    if (time.size() != kCallTimeWidth || time[2] != ':' || time[5] != ' ' ||
+        !digitsAt(time, 0, 2) || !digitsAt(time, 3, 2) || (time[7] != 'M' && time[7] != 'm'))
+        return false;
+    const char half = time[6];
+    const bool morning = half == 'A' || half == 'a';
+    const bool afternoon = half == 'P' || half == 'p';
+    const int hour = twoDigits(time, 0);
+    if (!(morning || afternoon) || hour < 1 || hour > 12 || twoDigits(time, 3) > 59)
+        return false;
+    const int hour24 = hour % 12 + (afternoon ? 12 : 0);
+    text.append(char('0' + hour24 / 10));
+    text.append(char('0' + hour24 % 10));
+    text.append(time.sliced(2, 3));
+    return true;
+}
+
+std::optional<qint64> lengthSeconds(QByteArrayView length)
+{
+    length = length.trimmed();
+    const qsizetype colon = length.indexOf(':');
+    if (colon < 1 || length.size() != colon + 6 || length[colon + 3] != ':' ||
+        !digitsAt(length, 0, colon) || !digitsAt(length, colon + 1, 2) ||
+        !digitsAt(length, colon + 4, 2))
+        return std::nullopt;
+    const int minutes = twoDigits(length, colon + 1);
+    const int seconds = twoDigits(length, colon + 4);
+    if (minutes > 59 || seconds > 59 || colon > 9)
+        return std::nullopt;
+    return length.first(colon).toLongLong() * 3600 + minutes * 60 + seconds;
+}
+
+void dateField(CsvWriter& csv, QByteArrayView date, FieldText& text)
+{
+    text.clear();
+    if (!isoDate(date, text))
+        appendAnsi(text, date);
+    csv.utf8Field(text.view());
+}
+
+void timeField(CsvWriter& csv, QByteArrayView time, FieldText& text)
+{
+    text.clear();
+    if (!time24(time, text))
+        appendAnsi(text, time);
+    csv.utf8Field(text.view());
+}
+
+void ansiField(CsvWriter& csv, QByteArrayView field, FieldText& text)
+{
+    text.clear();
+    appendAnsi(text, field);
+    csv.utf8Field(text.view());
+}
+
+void appendRecordRow(CsvWriter& csv, QByteArrayView record, FieldText& text)
+{
+    csv.utf8Field(record[0] == ' ' ? "no" : "yes");
+    dateField(csv, record.sliced(kDateOffset, kCallDateWidth), text);
+    timeField(csv, record.sliced(kTimeOffset, kCallTimeWidth), text);
+    ansiField(csv, record.sliced(kNameOffset, kCallNameWidth), text);
+    ansiField(csv, record.sliced(kNumberOffset, kCallNumberWidth), text);
+    const QByteArrayView length = record.sliced(kLengthOffset, kCallLengthWidth);
+    ansiField(csv, length, text);
+    const std::optional<qint64> seconds = lengthSeconds(length);
+    csv.utf8Field(seconds ? QByteArray::number(*seconds) : QByteArray());
+    csv.endRow();
+}
+
+QString utf8Text(const FieldText& text)
+{
+    return QString::fromUtf8(text.view());
+}
+
+} // namespace
+
+QString CsvCallDate(QStringView callDate)
+{
+    FieldText text;
+    const QByteArray date = toAnsi(callDate);
+    if (!isoDate(date, text))
+        return trimTrailingSpaces(callDate);
+    return utf8Text(text);
+}
+
+QString CsvCallTime(QStringView callTime)
+{
+    FieldText text;
+    const QByteArray time = toAnsi(callTime);
+    if (!time24(time, text))
+        return trimTrailingSpaces(callTime);
+    return utf8Text(text);
+}
+
+std::optional<qint64> CallLengthTimeSeconds(QStringView callLength)
+{
+    return lengthSeconds(toAnsi(callLength));
+}
+
+std::optional<QByteArray> CallLogCsv(QByteArrayView logBytes, const ExportProgress& progress)
+{
+    const qsizetype count = CallRecordCount(logBytes);
+    QByteArray out;
+    out.reserve(64 + count * 72);
+    CsvWriter csv(out);
+    for (const char* heading : {"Marked", "Date", "Time", "Name", "Number", "Length", "Seconds"})
+        csv.utf8Field(heading);
+    csv.endRow();
+    FieldText text;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i % kProgressStep == 0 && i > 0 && progress && !progress(i, count))
+            return std::nullopt;
+        appendRecordRow(csv, logBytes.sliced(i * kCallRecordSize, kCallRecordSize), text);
+    }
+    if (progress && !progress(count, count))
+        return std::nullopt;
+    return out;
+}
+
+ExportResult ExportCallLog(const QString& csvPath, const ExportProgress& progress)
+{
+    ExportResult result;
+    QByteArray log;
+    result.fileResult = ReadCallLog(log);
+    if (!result.fileResult)
+        return result;
+    const std::optional<QByteArray> csv = CallLogCsv(log, progress);
+    if (!csv) {
+        result.cancelled = true;
+        return result;
+    }
+    result.fileResult = WriteWholeFile(csvPath, *csv);
+    return result;
+}
+
+} // namespace vox

@@ -1,0 +1,155 @@
+#include "data/callsummary.h"
+
+#include "common/ansi.h"
+#include "common/recordfile.h"
+#include "data/calllog.h"
+#include "data/calltotals.h"
+#include "data/csvwriter.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <map>
+
+namespace vox {
+namespace {
+
+constexpr qsizetype kDateOffset = 1;
+constexpr qsizetype kNameOffset = 19;
+constexpr qsizetype kLengthOffset = kCallRecordSize - kCallLengthWidth;
+
+// The grouping key of a name (see the header).
+QString nameKey(const QString& name)
+{
+    return name.simplified().toCaseFolded();
+}
+
+// The month of a record's date as yyyymm, or 0 when the date is not "mm-dd-yyyy".
+int monthOf(QByteArrayView date)
+{
+    for (const qsizetype i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        if (date[i] < '0' || date[i] > '9')
+            return 0;
+    }
+    if (date[2] != '-' || date[5] != '-')
+        return 0;
+    const int month = (date[0] - '0') * 10 + (date[1] - '0');
+    if (month < 1 || month > 12)
+        return 0;
+    const int year = QByteArrayView(date.sliced(6, 4)).toInt();
+    return year * 100 + month;
+}
+
+QString monthText(int month)
+{
+    if (month == 0)
+        return {};
+    return QStringLiteral("%1-%2")
+        .arg(month / 100, 4, 10, QLatin1Char('0'))
+        .arg(month % 100, 2, 10, QLatin1Char('0'));
+}
+
+// Groups by name. The raw 15 bytes of a record's name are looked up first, so a name is
+// decoded and folded only the first time its bytes appear.
+class NameGroups
+{
+public:
+    CallGroupTotal& groupOf(QByteArrayView nameField)
+    {
+        const QByteArray raw = QByteArray::fromRawData(nameField.data(), nameField.size());
+        const auto known = m_byBytes.constFind(raw);
+        if (known != m_byBytes.constEnd())
+            return m_groups[size_t(*known)];
+        const QString name = fromAnsi(nameField);
+        const QString key = nameKey(name);
+        auto [at, added] = m_byKey.try_emplace(key, qsizetype(m_groups.size()));
+        if (added)
+            m_groups.push_back({name.simplified(), 0, 0});
+        m_byBytes.insert(QByteArray(nameField.data(), nameField.size()), at->second);
+        return m_groups[size_t(at->second)];
+    }
+
+    // Sorted by their keys.
+    QList<CallGroupTotal> totals() const
+    {
+        QList<CallGroupTotal> sorted;
+        sorted.reserve(qsizetype(m_groups.size()));
+        for (const auto& [key, index] : m_byKey)
+            sorted.append(m_groups[size_t(index)]);
+        return sorted;
+    }
+
+private:
+    QHash<QByteArray, qsizetype> m_byBytes;
+    std::map<QString, qsizetype> m_byKey;
+    std::vector<CallGroupTotal> m_groups;
+};
+
+void addCall(CallGroupTotal& group, qint64 seconds)
+{
+    ++group.Calls;
+    group.Seconds += seconds;
+}
+
+} // namespace
+
+CallSummary SummariseCallLog(QByteArrayView logBytes)
+{
+    CallSummary summary;
+    NameGroups names;
+    std::map<int, CallGroupTotal> months;
+    const qsizetype count = CallRecordCount(logBytes);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QByteArrayView record = logBytes.sliced(i * kCallRecordSize, kCallRecordSize);
+        if (record[0] != ' ')
+            continue;
+        const qint64 seconds = CallLengthSeconds(record.sliced(kLengthOffset, kCallLengthWidth));
+        addCall(names.groupOf(record.sliced(kNameOffset, kCallNameWidth)), seconds);
+        addCall(months[monthOf(record.sliced(kDateOffset, kCallDateWidth))], seconds);
+        ++summary.Calls;
+        summary.Seconds += seconds;
+    }
+    summary.ByName = names.totals();
+    for (auto& [month, group] : months) {
+        group.Key = monthText(month);
+        if (month != 0)
+            summary.ByMonth.append(group);
+    }
+    if (const auto undated = months.find(0); undated != months.end())
+        summary.ByMonth.append(undated->second);
+    return summary;
+}
+
+QString CallSecondsText(qint64 seconds)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QByteArray CallSummaryCsv(const QList<CallGroupTotal>& groups, const QString& keyHeading)
+{
+    QByteArray out;
+    CsvWriter csv(out);
+    csv.field(keyHeading);
+    for (const char* heading : {"Calls", "Total time", "Seconds"})
+        csv.utf8Field(heading);
+    csv.endRow();
+    for (const CallGroupTotal& group : groups) {
+        csv.field(group.Key);
+        csv.utf8Field(QByteArray::number(group.Calls));
+        csv.field(CallSecondsText(group.Seconds));
+        csv.utf8Field(QByteArray::number(group.Seconds));
+        csv.endRow();
+    }
+    return out;
+}
+
+FileResult ExportCallSummary(const QString& path, const QList<CallGroupTotal>& groups,
+                             const QString& keyHeading)
+{
+    return WriteWholeFile(path, CallSummaryCsv(groups, keyHeading));
+}
+
+} // namespace vox
