@@ -1,17 +1,17 @@
 #include "ui/main/frmmain.h"
 
 #include "common/controlprops.h"
+#include "common/singleinstance.h"
 #include "data/calllog.h"
 #include "data/phonelist.h"
+#include "data/settings.h"
 #include "device/modemport.h"
 #include "device/portsfile.h"
 #include "pseudoterminal.h"
-#include "data/settings.h"
 #include "testsupport.h"
-#include "common/singleinstance.h"
 #include "ui/main/dialbutton.h"
-#include "ui/main/firstinstance.h"
 #include "ui/main/displayprobe.h"
+#include "ui/main/firstinstance.h"
 #include "ui/main/phonelistmodel.h"
 #include "ui/main/phonelistview.h"
 #include "ui/session/session.h"
@@ -85,8 +85,8 @@ struct Fixture
     }
     void moveOver(QWidget* widget, QPoint at = {2, 2})
     {
-        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &move);
     }
 
@@ -104,8 +104,8 @@ QByteArray settingsWithPrefix(const char* prefix)
     return QByteArray(" 2 \r\n\r\n_\r\n\r\n 2 \r\n") + prefix + "\r\n";
 }
 
-const QByteArray kThree = entries({{"smith", "555-1234"}, {"Adams", "1-800-555-1212"},
-                                   {"baker", ""}});
+const QByteArray kThree =
+    entries({{"smith", "555-1234"}, {"Adams", "1-800-555-1212"}, {"baker", ""}});
 
 } // namespace
 
@@ -218,7 +218,7 @@ private slots:
         QTest::keyClick(list, Qt::Key_Up);
         QCOMPARE(f.window.selectedPhoneListIndex(), 1);
         QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString()); // baker has no number
-        QTest::keyClicks(list, QStringLiteral("sm")); // type-ahead
+        QTest::keyClicks(list, QStringLiteral("sm"));              // type-ahead
         QCOMPARE(f.window.selectedPhoneListIndex(), 2);
         QCOMPARE(f.session.run().CallName, QStringLiteral("smith") + QString(20, ' '));
     }
@@ -283,11 +283,10 @@ private slots:
                         seen << QStringLiteral("  ") + sub->text();
             }
         }
-        QCOMPARE(seen, QStringList({"&File", "&About", "-", "E&xit", "&Edit", "&Phone List",
-                                    "&Log", "&Setup", "&Com Port", "C&alling Prefix",
-                                    "&Phone List Source", "  &Manual Input",
-                                    "  &Cardfile Datafile", "&Help", "&Contents", "&Index",
-                                    "&Using Help", "-", "&Read Me"}));
+        QCOMPARE(seen, QStringList({"&File", "&About", "-", "E&xit", "&Edit", "&Phone List", "&Log",
+                                    "&Setup", "&Com Port", "C&alling Prefix", "&Phone List Source",
+                                    "  &Manual Input", "  &Cardfile Datafile", "&Help", "&Contents",
+                                    "&Index", "&Using Help", "-", "&Read Me"}));
     }
 
     void cueLine()
@@ -368,12 +367,21 @@ private slots:
     {
         // Lines that differ only past the packed first characters, or in characters the
         // packing cannot hold, still come out in the order of their case-folded text.
-        const QStringList tricky{QString::fromUtf8("Zoë"), "zoe", "ZOE", QString::fromUtf8("€uro"),
-                                 QString::fromUtf8("Ÿves"), QString::fromUtf8("ÿves"), "",
+        const QStringList tricky{QString::fromUtf8("Zoë"),
+                                 "zoe",
+                                 "ZOE",
+                                 QString::fromUtf8("€uro"),
+                                 QString::fromUtf8("Ÿves"),
+                                 QString::fromUtf8("ÿves"),
+                                 "",
                                  "Smith                    555-1234",
-                                 "Smith                    555-1233", "SMITH                    1",
-                                 QString::fromUtf8("ab€c"), QString::fromUtf8("abŸa"), "ab",
-                                 QString(QChar(0)) + "x", "a"};
+                                 "Smith                    555-1233",
+                                 "SMITH                    1",
+                                 QString::fromUtf8("ab€c"),
+                                 QString::fromUtf8("abŸa"),
+                                 "ab",
+                                 QString(QChar(0)) + "x",
+                                 "a"};
         QStringList many = tricky;
         for (int i = 0; i < 3; ++i)
             many += tricky; // enough to take the sort-in-one-go path
@@ -575,6 +583,45 @@ private slots:
         f.window.PickTop();
         f.window.Dial();
         QCOMPARE(replugged.read(17), QByteArray("ATDT555-1212\rATH\r"));
+    }
+
+    // Exit pressed by a screen reader while the dial box is open: the call is dialed and the
+    // modem hung up as the box's OK says, and then the program ends.
+    void exitWhileTheDialBoxIsOpenWaitsForIt()
+    {
+        Fixture f(entries({{"Smith", "555-1212"}}));
+        f.window.PickTop();
+        bool openWhileTheBoxWas = false;
+        f.messages.whileOpen = [&] {
+            QVERIFY(test::pressThroughAccessibility(f.find<QPushButton>("CmndExit")));
+            openWhileTheBoxWas = f.window.isVisible() && f.modem.heldOpen();
+        };
+        f.find<QPushButton>("CmndDial")->click();
+        QVERIFY(openWhileTheBoxWas);
+        QCOMPARE(f.received(17), QByteArray("ATDT555-1212\rATH\r"));
+        QTRY_VERIFY(!f.window.isVisible());
+        QVERIFY(!f.modem.heldOpen());
+    }
+
+    // Maximising the main window closes the phone list editor, but not while the editor's
+    // box is open: after it.
+    void editorClosesAfterItsBox()
+    {
+        Fixture f(kThree);
+        f.window.ShowPhoneListEditor();
+        auto* editor = f.find<QWidget>("FrmEdit");
+        QVERIFY(QFile::remove(kPhoneListFile) && QDir().mkdir(kPhoneListFile)); // no appending
+        editor->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("Jones"));
+        bool openWhileTheBoxWas = false;
+        f.messages.whileOpen = [&] {
+            f.window.setWindowState(Qt::WindowMaximized);
+            openWhileTheBoxWas = editor->isVisible();
+        };
+        editor->findChild<QPushButton*>(QStringLiteral("CmndAdd"))->click();
+        QCOMPARE(f.messages.shown.size(), 1);
+        QCOMPARE(f.messages.shown[0].title, kFileErrorTitle);
+        QVERIFY(openWhileTheBoxWas);
+        QTRY_VERIFY(!editor->isVisible());
     }
 
     void exitClosesThePort()
