@@ -2,13 +2,17 @@
 
 #include "common/controlprops.h"
 #include "common/singleinstance.h"
+#include "common/systemqueries.h"
 #include "data/calllog.h"
 #include "data/phonelist.h"
 #include "data/settings.h"
 #include "device/modemport.h"
 #include "device/portsfile.h"
+#include "print/pdffiletarget.h"
 #include "pseudoterminal.h"
 #include "testsupport.h"
+#include "ui/help/helpengine.h"
+#include "ui/help/helpwindowengine.h"
 #include "ui/main/dialbutton.h"
 #include "ui/main/displayprobe.h"
 #include "ui/main/firstinstance.h"
@@ -17,6 +21,7 @@
 #include "ui/session/session.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -622,6 +627,56 @@ private slots:
         QCOMPARE(f.messages.shown[0].title, kFileErrorTitle);
         QVERIFY(openWhileTheBoxWas);
         QTRY_VERIFY(!editor->isVisible());
+    }
+
+    // A screen reader presents every window of the dialer as a window: a frame or a dialog.
+    void everyWindowIsAFrameOrADialog()
+    {
+        test::TempWorkDir dir;
+        QFile::copy(test::sourceDir() + "/resources/VOXTAL.hlp", QStringLiteral("VOXTAL.hlp"));
+        writeFile(kPhoneListFile, {});
+        test::RecordingMessageBoxes messages;
+        test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
+        HelpWindowEngine help(messages);
+        PdfFileTarget printer;
+        LinuxSystemQueries system;
+        Session session{{&messages, &clock, &help, &printer, nullptr, &system}};
+        FrmMain window{session};
+        window.Start();
+        window.show();
+
+        QStringList checked;
+        const auto checkOpenWindows = [&checked] {
+            for (QWidget* open : QApplication::topLevelWidgets()) {
+                if (!open->isVisible() || checked.contains(open->objectName()))
+                    continue;
+                checked.append(open->objectName());
+                const QAccessible::Role role = QAccessible::queryAccessibleInterface(open)->role();
+                QVERIFY2(role == QAccessible::Window || role == QAccessible::Dialog,
+                         qPrintable(open->objectName()));
+            }
+        };
+        window.ShowAbout();
+        window.ShowReadMe();
+        window.ShowHelp(HELP_CONTENTS);
+        window.ShowPhoneListEditor();
+        window.findChild<QPushButton*>(QStringLiteral("CmndView"))->click();
+        window.findChild<QPushButton*>(QStringLiteral("CmndEdit"))->click();
+        checkOpenWindows();
+        for (void (FrmMain::*modal)() :
+             {&FrmMain::ShowComPort, &FrmMain::ShowPrefix, &FrmMain::ChooseCardfile}) {
+            QTimer::singleShot(0, &window, [&] {
+                checkOpenWindows();
+                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    modal->done(QDialog::Rejected);
+            });
+            (window.*modal)();
+        }
+        checked.sort();
+        QCOMPARE(checked,
+                 QStringList({"FormSel", "FrmAbout", "FrmCfg", "FrmEdit", "FrmLog", "FrmMain",
+                              "FrmMark", "FrmPrefix", "FrmReadMe", "HelpWindow"}));
+        window.close();
     }
 
     void exitClosesThePort()
