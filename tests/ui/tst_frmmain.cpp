@@ -109,6 +109,28 @@ QByteArray settingsWithPrefix(const char* prefix)
     return QByteArray(" 2 \r\n\r\n_\r\n\r\n 2 \r\n") + prefix + "\r\n";
 }
 
+// A started main window with every seam a window needs: the help window over the shipped
+// help file, PDF printing and the system's figures.
+struct EveryWindowRun
+{
+    EveryWindowRun()
+    {
+        QFile::copy(test::sourceDir() + "/resources/VOXTAL.hlp", QStringLiteral("VOXTAL.hlp"));
+        writeFile(kPhoneListFile, {});
+        window.Start();
+        window.show();
+    }
+
+    test::TempWorkDir dir;
+    test::RecordingMessageBoxes messages;
+    test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
+    HelpWindowEngine help{messages};
+    PdfFileTarget printer;
+    LinuxSystemQueries system;
+    Session session{{&messages, &clock, &help, &printer, nullptr, &system}};
+    FrmMain window{session};
+};
+
 const QByteArray kThree =
     entries({{"smith", "555-1234"}, {"Adams", "1-800-555-1212"}, {"baker", ""}});
 
@@ -632,18 +654,8 @@ private slots:
     // A screen reader presents every window of the dialer as a window: a frame or a dialog.
     void everyWindowIsAFrameOrADialog()
     {
-        test::TempWorkDir dir;
-        QFile::copy(test::sourceDir() + "/resources/VOXTAL.hlp", QStringLiteral("VOXTAL.hlp"));
-        writeFile(kPhoneListFile, {});
-        test::RecordingMessageBoxes messages;
-        test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
-        HelpWindowEngine help(messages);
-        PdfFileTarget printer;
-        LinuxSystemQueries system;
-        Session session{{&messages, &clock, &help, &printer, nullptr, &system}};
-        FrmMain window{session};
-        window.Start();
-        window.show();
+        EveryWindowRun run;
+        FrmMain& window = run.window;
 
         QStringList checked;
         const auto checkOpenWindows = [&checked] {
@@ -677,6 +689,48 @@ private slots:
                  QStringList({"FormSel", "FrmAbout", "FrmCfg", "FrmEdit", "FrmLog", "FrmMain",
                               "FrmMark", "FrmPrefix", "FrmReadMe", "HelpWindow"}));
         window.close();
+    }
+
+    // F1 in a window whose controls have no topic of their own shows the window's topic.
+    void f1ShowsTheWindowsTopic_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("topic");
+        QTest::newRow("COM port dialog") << "FrmCfg"
+                                         << "com-port";
+        QTest::newRow("Cardfile chooser") << "FormSel"
+                                          << "cardfile";
+        QTest::newRow("About window") << "FrmAbout"
+                                      << "about";
+        QTest::newRow("read-me window") << "FrmReadMe"
+                                        << "read-me";
+    }
+    void f1ShowsTheWindowsTopic()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, topic);
+        EveryWindowRun run;
+        QUrl shown;
+        const auto pressF1 = [&] {
+            auto* opened = run.window.findChild<QWidget*>(window);
+            QVERIFY(opened && opened->isVisible());
+            QTest::keyClick(opened->focusWidget() ? opened->focusWidget() : opened, Qt::Key_F1);
+            QVERIFY(run.help.window());
+            shown = run.help.window()->currentPage();
+        };
+        if (window == "FrmAbout" || window == "FrmReadMe") {
+            window == "FrmAbout" ? run.window.ShowAbout() : run.window.ShowReadMe();
+            pressF1();
+        } else {
+            QTimer::singleShot(0, &run.window, [&] {
+                pressF1();
+                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    modal->done(QDialog::Rejected);
+            });
+            window == "FrmCfg" ? run.window.ShowComPort() : run.window.ChooseCardfile();
+        }
+        QCOMPARE(shown, TopicUrl(topic));
+        run.window.close();
     }
 
     void exitClosesThePort()

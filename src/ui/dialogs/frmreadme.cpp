@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmreadme.h"
 
+#include "common/controlprops.h"
 #include "common/controls.h"
 #include "common/messages.h"
 #include "common/twips.h"
@@ -21,6 +22,7 @@ FrmReadMe::FrmReadMe(PrintReadMeFunction printReadMe, QWidget* parent)
     // No title text on the frame; assistive tools still get a name for the window.
     setWindowTitle(QString());
     setAccessibleName(QStringLiteral("Read Me"));
+    SetHelpContextId(this, kHelpReadMe);
     SetBackground(this, QColor(192, 192, 192));
 
     buildControls();

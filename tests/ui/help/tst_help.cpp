@@ -299,6 +299,10 @@ private slots:
         QTest::newRow("7 the call log editor") << kHelpLogEditor;
         QTest::newRow("9 the phone list editor") << kHelpPhoneListEditor;
         QTest::newRow("11 the dial prefix") << kHelpDialPrefix;
+        QTest::newRow("12 the COM port dialog") << kHelpComPort;
+        QTest::newRow("13 the Cardfile chooser") << kHelpCardfile;
+        QTest::newRow("14 the About window") << kHelpAbout;
+        QTest::newRow("15 the read-me window") << kHelpReadMe;
     }
     void shippedHelpFileHasEveryTopic()
     {
