@@ -1,7 +1,6 @@
 #include "common/windowclosehold.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDialog>
 #include <QWidget>
 
