@@ -65,8 +65,8 @@ void resetPeak()
 
 class QuietMessages final : public MessageBoxes
 {
-public:
-    void show(QWidget*, MessageStyle, const QString&, const QString& text) override
+protected:
+    void present(QWidget*, MessageStyle, const QString&, const QString& text) override
     {
         qWarning("message box: %s", qPrintable(text));
     }

@@ -18,8 +18,8 @@ namespace {
 
 class SilentMessages final : public MessageBoxes
 {
-public:
-    void show(QWidget*, MessageStyle, const QString&, const QString&) override {}
+protected:
+    void present(QWidget*, MessageStyle, const QString&, const QString&) override {}
 };
 
 constexpr int kEntries = 100000;
@@ -59,7 +59,8 @@ private slots:
 
     void startUp()
     {
-        QBENCHMARK {
+        QBENCHMARK
+        {
             Session session({&m_messages, &m_clock});
             FrmMain window(session);
             window.Start();
@@ -74,7 +75,8 @@ private slots:
         Session session({&m_messages, &m_clock});
         FrmMain window(session);
         window.Start();
-        QBENCHMARK {
+        QBENCHMARK
+        {
             window.refillPhoneList();
         }
         QCOMPARE(window.phoneListCount(), kEntries);
@@ -86,7 +88,8 @@ private slots:
         FrmMain window(session);
         window.Start();
         window.show();
-        QBENCHMARK {
+        QBENCHMARK
+        {
             window.SortToggle();
             QCoreApplication::processEvents();
         }

@@ -22,6 +22,10 @@ inline constexpr int kHelpLogViewer = 6;
 inline constexpr int kHelpLogEditor = 7;
 inline constexpr int kHelpPhoneListEditor = 9;
 inline constexpr int kHelpDialPrefix = 11;
+inline constexpr int kHelpComPort = 12;
+inline constexpr int kHelpCardfile = 13;
+inline constexpr int kHelpAbout = 14;
+inline constexpr int kHelpReadMe = 15;
 
 void SetHelpContextId(QWidget* control, int id);
 // The control's identifier, 0 when it has none.
@@ -42,8 +46,8 @@ public:
     using ShowCue = std::function<void(const QString&)>;
     CueTracker(ShowCue show, QObject* parent);
 
-    void track(QWidget* control);        // shows CueText(control)
-    void clearOn(QWidget* surface);      // shows ""
+    void track(QWidget* control);   // shows CueText(control)
+    void clearOn(QWidget* surface); // shows ""
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,13 +1,21 @@
 #include "common/messages.h"
 
 #include "common/fileresult.h"
+#include "common/windowclosehold.h"
 
 #include <QMessageBox>
 
 namespace vox {
 
-void StandardMessageBoxes::show(QWidget* parent, MessageStyle style, const QString& title,
-                                const QString& text)
+void MessageBoxes::show(QWidget* parent, MessageStyle style, const QString& title,
+                        const QString& text)
+{
+    const WindowCloseHold hold(parent);
+    present(parent, style, title, text);
+}
+
+void StandardMessageBoxes::present(QWidget* parent, MessageStyle style, const QString& title,
+                                   const QString& text)
 {
     QMessageBox::Icon icon = QMessageBox::Information;
     switch (style) {
@@ -21,8 +29,11 @@ void StandardMessageBoxes::show(QWidget* parent, MessageStyle style, const QStri
         icon = QMessageBox::Information;
         break;
     }
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-    box.exec();
+    // On the heap: a box on the stack would be deleted a second time if its parent went
+    // while it was open.
+    auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->exec();
 }
 
 void ShowFileError(MessageBoxes& messages, QWidget* parent, const FileResult& result)

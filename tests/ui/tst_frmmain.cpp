@@ -2,13 +2,17 @@
 
 #include "common/controlprops.h"
 #include "common/singleinstance.h"
+#include "common/systemqueries.h"
 #include "data/calllog.h"
 #include "data/phonelist.h"
 #include "data/settings.h"
 #include "device/modemport.h"
 #include "device/portsfile.h"
+#include "print/pdffiletarget.h"
 #include "pseudoterminal.h"
 #include "testsupport.h"
+#include "ui/help/helpengine.h"
+#include "ui/help/helpwindowengine.h"
 #include "ui/main/dialbutton.h"
 #include "ui/main/displayprobe.h"
 #include "ui/main/firstinstance.h"
@@ -17,6 +21,7 @@
 #include "ui/session/session.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -104,6 +109,28 @@ QByteArray settingsWithPrefix(const char* prefix)
 {
     return QByteArray(" 2 \r\n\r\n_\r\n\r\n 2 \r\n") + prefix + "\r\n";
 }
+
+// A started main window with every seam a window needs: the help window over the shipped
+// help file, PDF printing and the system's figures.
+struct EveryWindowRun
+{
+    EveryWindowRun()
+    {
+        QFile::copy(test::sourceDir() + "/resources/VOXTAL.hlp", QStringLiteral("VOXTAL.hlp"));
+        writeFile(kPhoneListFile, {});
+        window.Start();
+        window.show();
+    }
+
+    test::TempWorkDir dir;
+    test::RecordingMessageBoxes messages;
+    test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
+    HelpWindowEngine help{messages};
+    PdfFileTarget printer;
+    LinuxSystemQueries system;
+    Session session{{&messages, &clock, &help, &printer, nullptr, &system}};
+    FrmMain window{session};
+};
 
 const QByteArray kThree =
     entries({{"smith", "555-1234"}, {"Adams", "1-800-555-1212"}, {"baker", ""}});
@@ -769,6 +796,127 @@ private slots:
         f.window.PickTop();
         f.window.Dial();
         QCOMPARE(replugged.read(17), QByteArray("ATDT555-1212\rATH\r"));
+    }
+
+    // Exit pressed by a screen reader while the dial box is open: the call is dialed and the
+    // modem hung up as the box's OK says, and then the program ends.
+    void exitWhileTheDialBoxIsOpenWaitsForIt()
+    {
+        Fixture f(entries({{"Smith", "555-1212"}}));
+        f.window.PickTop();
+        bool openWhileTheBoxWas = false;
+        f.messages.whileOpen = [&] {
+            QVERIFY(test::pressThroughAccessibility(f.find<QPushButton>("CmndExit")));
+            openWhileTheBoxWas = f.window.isVisible() && f.modem.heldOpen();
+        };
+        f.find<QPushButton>("CmndDial")->click();
+        QVERIFY(openWhileTheBoxWas);
+        QCOMPARE(f.received(17), QByteArray("ATDT555-1212\rATH\r"));
+        QTRY_VERIFY(!f.window.isVisible());
+        QVERIFY(!f.modem.heldOpen());
+    }
+
+    // Maximising the main window closes the phone list editor, but not while the editor's
+    // box is open: after it.
+    void editorClosesAfterItsBox()
+    {
+        Fixture f(kThree);
+        f.window.ShowPhoneListEditor();
+        auto* editor = f.find<QWidget>("FrmEdit");
+        QVERIFY(QFile::remove(kPhoneListFile) && QDir().mkdir(kPhoneListFile)); // no appending
+        editor->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("Jones"));
+        bool openWhileTheBoxWas = false;
+        f.messages.whileOpen = [&] {
+            f.window.setWindowState(Qt::WindowMaximized);
+            openWhileTheBoxWas = editor->isVisible();
+        };
+        editor->findChild<QPushButton*>(QStringLiteral("CmndAdd"))->click();
+        QCOMPARE(f.messages.shown.size(), 1);
+        QCOMPARE(f.messages.shown[0].title, kFileErrorTitle);
+        QVERIFY(openWhileTheBoxWas);
+        QTRY_VERIFY(!editor->isVisible());
+    }
+
+    // A screen reader presents every window of the dialer as a window: a frame or a dialog.
+    void everyWindowIsAFrameOrADialog()
+    {
+        EveryWindowRun run;
+        FrmMain& window = run.window;
+
+        QStringList checked;
+        const auto checkOpenWindows = [&checked] {
+            for (QWidget* open : QApplication::topLevelWidgets()) {
+                if (!open->isVisible() || checked.contains(open->objectName()))
+                    continue;
+                checked.append(open->objectName());
+                const QAccessible::Role role = QAccessible::queryAccessibleInterface(open)->role();
+                QVERIFY2(role == QAccessible::Window || role == QAccessible::Dialog,
+                         qPrintable(open->objectName()));
+            }
+        };
+        window.ShowAbout();
+        window.ShowReadMe();
+        window.ShowHelp(HELP_CONTENTS);
+        window.ShowPhoneListEditor();
+        window.findChild<QPushButton*>(QStringLiteral("CmndView"))->click();
+        window.findChild<QPushButton*>(QStringLiteral("CmndEdit"))->click();
+        checkOpenWindows();
+        for (void (FrmMain::*modal)() :
+             {&FrmMain::ShowComPort, &FrmMain::ShowPrefix, &FrmMain::ChooseCardfile}) {
+            QTimer::singleShot(0, &window, [&] {
+                checkOpenWindows();
+                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    modal->done(QDialog::Rejected);
+            });
+            (window.*modal)();
+        }
+        checked.sort();
+        QCOMPARE(checked,
+                 QStringList({"FormSel", "FrmAbout", "FrmCfg", "FrmEdit", "FrmLog", "FrmMain",
+                              "FrmMark", "FrmPrefix", "FrmReadMe", "HelpWindow"}));
+        window.close();
+    }
+
+    // F1 in a window whose controls have no topic of their own shows the window's topic.
+    void f1ShowsTheWindowsTopic_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("topic");
+        QTest::newRow("COM port dialog") << "FrmCfg"
+                                         << "com-port";
+        QTest::newRow("Cardfile chooser") << "FormSel"
+                                          << "cardfile";
+        QTest::newRow("About window") << "FrmAbout"
+                                      << "about";
+        QTest::newRow("read-me window") << "FrmReadMe"
+                                        << "read-me";
+    }
+    void f1ShowsTheWindowsTopic()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, topic);
+        EveryWindowRun run;
+        QUrl shown;
+        const auto pressF1 = [&] {
+            auto* opened = run.window.findChild<QWidget*>(window);
+            QVERIFY(opened && opened->isVisible());
+            QTest::keyClick(opened->focusWidget() ? opened->focusWidget() : opened, Qt::Key_F1);
+            QVERIFY(run.help.window());
+            shown = run.help.window()->currentPage();
+        };
+        if (window == "FrmAbout" || window == "FrmReadMe") {
+            window == "FrmAbout" ? run.window.ShowAbout() : run.window.ShowReadMe();
+            pressF1();
+        } else {
+            QTimer::singleShot(0, &run.window, [&] {
+                pressF1();
+                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    modal->done(QDialog::Rejected);
+            });
+            window == "FrmCfg" ? run.window.ShowComPort() : run.window.ChooseCardfile();
+        }
+        QCOMPARE(shown, TopicUrl(topic));
+        run.window.close();
     }
 
     void exitClosesThePort()

@@ -216,6 +216,37 @@ private slots:
         QCOMPARE(run.messages.shown[0].style, MessageStyle::Stop);
     }
 
+    // Done pressed by a screen reader while Print's box is open closes the viewer after the
+    // box, whether the report was saved as a PDF file or the job failed.
+    void viewerDoneWhilePrintsBoxIsOpen_data()
+    {
+        QTest::addColumn<QString>("pdfPath");
+        QTest::addColumn<int>("style");
+        QTest::newRow("saved as a PDF file") << "" << int(MessageStyle::Information);
+        QTest::newRow("job failed") << "no/such/folder/PHONE.pdf" << int(MessageStyle::Stop);
+    }
+    void viewerDoneWhilePrintsBoxIsOpen()
+    {
+        QFETCH(QString, pdfPath);
+        QFETCH(int, style);
+        Run run;
+        writeFile(kCallLogFile, record("one", "0:00:45"));
+        PdfFileTarget printer(pdfPath);
+        Session session(Services{&run.messages, &run.clock, nullptr, &printer});
+        LogWindows windows(session, nullptr);
+        QPointer<FrmLog> viewer = windows.showViewer();
+        bool openWhileTheBoxWas = false;
+        run.messages.whileOpen = [&] {
+            QVERIFY(test::pressThroughAccessibility(control<QPushButton>(viewer, "CmndClose")));
+            openWhileTheBoxWas = viewer && viewer->isVisible();
+        };
+        click(viewer, "CmndPrint");
+        QCOMPARE(run.messages.shown.size(), 1);
+        QCOMPARE(int(run.messages.shown[0].style), style);
+        QVERIFY(openWhileTheBoxWas);
+        QTRY_VERIFY(!viewer);
+    }
+
     void markAndDelete_data()
     {
         QTest::addColumn<QString>("button");

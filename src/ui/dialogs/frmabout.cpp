@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmabout.h"
 
+#include "common/controlprops.h"
 #include "common/controls.h"
 #include "common/programicon.h"
 #include "common/systemqueries.h"
@@ -32,6 +33,7 @@ FrmAbout::FrmAbout(const SystemQueries& system, QWidget* parent) : QDialog(paren
 {
     setObjectName(QStringLiteral("FrmAbout"));
     setWindowTitle(QStringLiteral("About"));
+    SetHelpContextId(this, kHelpAbout);
     setModal(false);
     SetBackground(this, QColor(192, 192, 192));
 

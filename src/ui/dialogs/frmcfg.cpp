@@ -41,6 +41,7 @@ FrmCfg::FrmCfg(Session& session, MainWindowLink& link, QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmCfg"));
     setWindowTitle(QStringLiteral("SELECT COM PORT"));
+    SetHelpContextId(this, kHelpComPort);
     setModal(true);
     setFont(DefaultLayoutFont());
     SetBackground(this, kBackground);

@@ -1,8 +1,10 @@
 #include "ui/dialogs/frmreadme.h"
 
+#include "common/controlprops.h"
 #include "common/controls.h"
 #include "common/messages.h"
 #include "common/twips.h"
+#include "common/windowrole.h"
 #include "data/readme.h"
 
 #include <QEvent>
@@ -16,9 +18,11 @@ FrmReadMe::FrmReadMe(PrintReadMeFunction printReadMe, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint), m_printReadMe(std::move(printReadMe))
 {
     setObjectName(QStringLiteral("FrmReadMe"));
+    SetWindowAccessibleRole(this);
     // No title text on the frame; assistive tools still get a name for the window.
     setWindowTitle(QString());
     setAccessibleName(QStringLiteral("Read Me"));
+    SetHelpContextId(this, kHelpReadMe);
     SetBackground(this, QColor(192, 192, 192));
 
     buildControls();

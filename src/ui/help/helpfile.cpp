@@ -113,12 +113,14 @@ QList<int> contextIds(const QString& text)
     return ids;
 }
 
+// A keyword given again in other letters is left out: the index ignores letter case, so it
+// would be listed twice for the same topic.
 QStringList keywordList(const QString& text)
 {
     QStringList keywords;
     for (const QString& part : text.split(QLatin1Char(';'))) {
         const QString keyword = part.simplified();
-        if (!keyword.isEmpty())
+        if (!keyword.isEmpty() && !keywords.contains(keyword, Qt::CaseInsensitive))
             keywords.append(keyword);
     }
     return keywords;

@@ -1,6 +1,7 @@
 #include "ui/help/helpwindow.h"
 
 #include "common/twips.h"
+#include "common/windowrole.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -97,6 +98,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name)
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
+    SetWindowAccessibleRole(this);
     setWindowTitle(kWindowTitle);
     buildControls();
     resize(TwipsSize(10080, 8640));

@@ -5,6 +5,7 @@
 #include "common/controlprops.h"
 #include "common/messages.h"
 #include "common/twips.h"
+#include "common/windowrole.h"
 #include "data/calllog.h"
 #include "data/callloglines.h"
 #include "data/calltotals.h"
@@ -22,7 +23,6 @@
 
 namespace vox {
 namespace {
-
 
 // The sunken frames drawn around the two result labels, in twips: dark grey on top and
 // left, white on bottom and right.
@@ -63,6 +63,7 @@ FrmLog::FrmLog(Session& session, std::function<void()> showEditor, QWidget* pare
       m_session(session), m_showEditor(std::move(showEditor))
 {
     setObjectName(QStringLiteral("FrmLog"));
+    SetWindowAccessibleRole(this);
     setAttribute(Qt::WA_DeleteOnClose);
     SetUpLogWindow(this, QStringLiteral("VOXTALLY"));
     SetHelpContextId(this, kHelpLogViewer);

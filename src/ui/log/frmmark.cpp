@@ -5,6 +5,7 @@
 #include "common/controlprops.h"
 #include "common/messages.h"
 #include "common/twips.h"
+#include "common/windowrole.h"
 #include "data/callloglines.h"
 #include "ui/log/calllogmodel.h"
 #include "ui/log/loglinesview.h"
@@ -28,6 +29,7 @@ FrmMark::FrmMark(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), m_session(session)
 {
     setObjectName(QStringLiteral("FrmMark"));
+    SetWindowAccessibleRole(this);
     setAttribute(Qt::WA_DeleteOnClose);
     SetUpLogWindow(this, QStringLiteral("VOXTALLY EDIT"));
     SetHelpContextId(this, kHelpLogEditor);

@@ -1,6 +1,7 @@
 #include "ui/phonelist/formsel.h"
 
 #include "common/busycursor.h"
+#include "common/controlprops.h"
 #include "common/controls.h"
 #include "common/fileutil.h"
 #include "common/messages.h"
@@ -45,6 +46,7 @@ FormSel::FormSel(Session& session, MainWindowLink& main, QWidget* parent,
 {
     setObjectName(QStringLiteral("FormSel"));
     setWindowTitle(QStringLiteral("Select Cardfile"));
+    SetHelpContextId(this, kHelpCardfile);
     setWindowIcon(ProgramIcon());
     setModal(true);
     SetBackground(this, kBackground);

@@ -6,6 +6,7 @@
 #include "common/controls.h"
 #include "common/messages.h"
 #include "common/twips.h"
+#include "common/windowrole.h"
 #include "data/phonelist.h"
 #include "ui/phonelist/namevalidator.h"
 #include "ui/phonelist/numberbox.h"
@@ -46,6 +47,7 @@ FrmEdit::FrmEdit(Session& session, MainWindowLink& main, QWidget* parent)
       m_session(session), m_main(main)
 {
     setObjectName(QStringLiteral("FrmEdit"));
+    SetWindowAccessibleRole(this);
     setWindowTitle(QStringLiteral("EDIT PHONE LIST"));
     SetHelpContextId(this, kHelpPhoneListEditor);
     SetBackground(this, kBackground);

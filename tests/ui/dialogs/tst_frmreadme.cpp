@@ -1,4 +1,6 @@
 #include "data/readme.h"
+#include "print/pdffiletarget.h"
+#include "print/readmeprint.h"
 #include "ui/dialogs/frmreadme.h"
 
 #include "testsupport.h"
@@ -132,6 +134,40 @@ private slots:
         QTest::mouseClick(button(window, "CmndPrint"), Qt::LeftButton);
         QCOMPARE(prints, 2);
         QVERIFY(!window.isVisible());
+    }
+
+    // Done pressed by a screen reader while Print's box is open closes the window after the
+    // box, whether the job was saved as a PDF file or found no read-me to print.
+    void doneWhilePrintsBoxIsOpen_data()
+    {
+        QTest::addColumn<bool>("withReadMe");
+        QTest::addColumn<int>("style");
+        QTest::newRow("saved as a PDF file") << true << int(MessageStyle::Information);
+        QTest::newRow("read-me missing") << false << int(MessageStyle::Exclamation);
+    }
+    void doneWhilePrintsBoxIsOpen()
+    {
+        QFETCH(bool, withReadMe);
+        QFETCH(int, style);
+        test::TempWorkDir dir;
+        if (withReadMe)
+            test::writeFile(QStringLiteral("VOXTAL.txt"), "VOXTALLY\r\n");
+        test::RecordingMessageBoxes boxes;
+        PdfFileTarget printer;
+        QPointer<FrmReadMe> window =
+            new FrmReadMe([&](QWidget* parent) { return PrintReadMe(printer, boxes, parent); });
+        window->setAttribute(Qt::WA_DeleteOnClose); // as the main window opens it
+        window->show();
+        bool openWhileTheBoxWas = false;
+        boxes.whileOpen = [&] {
+            QVERIFY(test::pressThroughAccessibility(button(*window, "CmndDone")));
+            openWhileTheBoxWas = window && window->isVisible();
+        };
+        QTest::mouseClick(button(*window, "CmndPrint"), Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(int(boxes.shown[0].style), style);
+        QVERIFY(openWhileTheBoxWas);
+        QTRY_VERIFY(!window);
     }
 
     void doneCloses()

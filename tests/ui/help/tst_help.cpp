@@ -25,7 +25,7 @@ const QByteArray kFixture = R"(<html><head><title>Test Help</title></head><body>
 <p><a href="#port">COM PORT</a> <a href="#list">List</a></p>
 <h1 id="port" data-keywords="COM port; serial port; modem">COM PORT</h1>
 <p>Ports.</p>
-<h1 id="list" data-context="3, 9" data-keywords="phone list; list, phone; modem">Phone &amp; list</h1>
+<h1 id="list" data-context="3, 9" data-keywords="phone list; list, phone; modem; Phone List">Phone &amp; list</h1>
 <p>Entries. <a href="#entries">below</a> <a href = '#port'>ports</a></p>
 <h2><a name="entries"></a>Entries</h2>
 </body><h1 id="after">never read</h1></html>
@@ -85,6 +85,7 @@ private slots:
         QCOMPARE(list->id, QStringLiteral("list"));
         QCOMPARE(list->title, QStringLiteral("Phone & list"));
         QCOMPARE(list->contexts, (QList<int>{3, 9}));
+        // A keyword given again in other letters is one keyword: the index ignores case.
         QCOMPARE(list->keywords, (QStringList{"phone list", "list, phone", "modem"}));
         // Links to topics become help: URLs, whatever their quotes; anchors stay in the topic.
         QVERIFY(list->html.contains(QStringLiteral("href = 'help:port'")));
@@ -299,6 +300,10 @@ private slots:
         QTest::newRow("7 the call log editor") << kHelpLogEditor;
         QTest::newRow("9 the phone list editor") << kHelpPhoneListEditor;
         QTest::newRow("11 the dial prefix") << kHelpDialPrefix;
+        QTest::newRow("12 the COM port dialog") << kHelpComPort;
+        QTest::newRow("13 the Cardfile chooser") << kHelpCardfile;
+        QTest::newRow("14 the About window") << kHelpAbout;
+        QTest::newRow("15 the read-me window") << kHelpReadMe;
     }
     void shippedHelpFileHasEveryTopic()
     {
@@ -334,6 +339,12 @@ private slots:
             QVERIFY2(!topic.keywords.isEmpty(), qPrintable(topic.id + " has no keywords"));
         }
         const QList<HelpIndexEntry> index = file.index();
+        for (qsizetype i = 1; i < index.size(); ++i) {
+            const bool again =
+                index[i].topicId == index[i - 1].topicId &&
+                index[i].keyword.compare(index[i - 1].keyword, Qt::CaseInsensitive) == 0;
+            QVERIFY2(!again, qPrintable(index[i].keyword + " is listed twice"));
+        }
         for (const char* key : {"COM port", "prefix", "Cardfile", "printing", "Mark"})
             QVERIFY2(!MatchIndexEntries(index, QString::fromLatin1(key)).isEmpty(), key);
     }
