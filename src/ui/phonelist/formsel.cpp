@@ -41,7 +41,7 @@ QLabel* makeCaption(QWidget* parent, const char* name, const QString& text)
 
 FormSel::FormSel(Session& session, MainWindowLink& main, QWidget* parent,
                  const QString& startDirectory)
-    : QDialog(parent), m_session(session), m_main(main)
+    : QDialog(parent), m_session(session), m_main(main), m_listSourceAsOpened(session.settings())
 {
     setObjectName(QStringLiteral("FormSel"));
     setWindowTitle(QStringLiteral("Select Cardfile"));
@@ -199,10 +199,14 @@ void FormSel::fileClicked(const QString& fileName)
     QString directory = m_directoryPath;
     if (!directory.endsWith(QLatin1Char('/')))
         directory += QLatin1Char('/');
+    m_chosenName = fileName;
+    m_chosenPath = directory + fileName;
+    // The settings follow every click, and Cancel leaves them so: the next settings save
+    // remembers the file last clicked.
     Settings& settings = m_session.settings();
-    settings.CardfileName = fileName;
-    settings.CardfilePath = directory + fileName;
-    showSelectedPath(settings.CardfilePath);
+    settings.CardfileName = m_chosenName;
+    settings.CardfilePath = m_chosenPath;
+    showSelectedPath(m_chosenPath);
 }
 
 void FormSel::showSelectedPath(const QString& path)
@@ -219,34 +223,46 @@ void FormSel::showSelectedPath(const QString& path)
 
 void FormSel::importChosenCardfile()
 {
-    Settings& settings = m_session.settings();
     RunValues& run = m_session.run();
-    settings.ListSource = kListSourceCardfile;
-
     CardfileImportResult imported;
     {
         BusyCursor busy;
-        imported = ImportCardfile(settings.CardfilePath, run.SortByNumber);
+        imported = ImportCardfile(m_chosenPath, run.SortByNumber);
     }
     run.ImportOk = imported.ImportOk;
     if (imported.refusal)
         ShowCardfileRefusal(m_session.messages(), this, *imported.refusal);
     ShowFileError(m_session.messages(), this, imported.fileResult);
-    if (!imported.ImportOk)
-        return;
-    if (!imported.fileResult) {
-        // The old list is still in the file: show it again and let the user choose anew.
-        m_main.refillPhoneList();
-        m_main.showEntryCount();
+    if (!imported.ImportOk || !imported.fileResult) {
+        keepListSourceAsOpened();
+        if (imported.ImportOk) {
+            // The old list is still in the file: show it again and let the user choose anew.
+            m_main.refillPhoneList();
+            m_main.showEntryCount();
+        }
         return;
     }
 
+    Settings& settings = m_session.settings();
+    settings.ListSource = kListSourceCardfile;
+    settings.CardfilePath = m_chosenPath;
+    settings.CardfileName = m_chosenName;
     m_main.clearPhoneList();
     m_main.addPhoneListLines(imported.lines);
     m_session.saveSettings(this);
     m_main.showListSource();
     m_main.showEntryCount();
     accept();
+}
+
+// A file that was not imported must not reach the settings: a later save (of the dial
+// prefix, say) would switch the next start to a Cardfile the phone list never came from.
+void FormSel::keepListSourceAsOpened()
+{
+    Settings& settings = m_session.settings();
+    settings.ListSource = m_listSourceAsOpened.ListSource;
+    settings.CardfilePath = m_listSourceAsOpened.CardfilePath;
+    settings.CardfileName = m_listSourceAsOpened.CardfileName;
 }
 
 } // namespace vox
