@@ -272,15 +272,33 @@ private slots:
             QCOMPARE(line.size(), 71);
     }
 
-    void nothingHappensBeforeTheListHasACurrentLine()
+    // Mark and Delete wait until the user has picked a line: a selection without a current
+    // line, or the focus frame that Tab gives line 0 without selecting it, picks none.
+    void nothingHappensBeforeALineIsPicked_data()
     {
+        QTest::addColumn<bool>("tabIntoTheList");
+        QTest::newRow("a line selected, no current line") << false;
+        QTest::newRow("Tab into the list, nothing selected") << true;
+    }
+    void nothingHappensBeforeALineIsPicked()
+    {
+        QFETCH(bool, tabIntoTheList);
         Run run;
         const QByteArray original = abcd() + "tail"; // a rewrite would drop the partial record
         writeFile(kCallLogFile, original);
         FrmMark* editor = run.windows.showEditor();
         QListView* list = list1(editor);
-        list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::Select);
-        QVERIFY(!list->currentIndex().isValid());
+        if (tabIntoTheList) {
+            QVERIFY(QTest::qWaitForWindowActive(editor));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // Done -> Mark
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // Mark -> the list
+            QCOMPARE(QApplication::focusWidget(), list);
+            QCOMPARE(list->currentIndex().row(), 0);
+            QVERIFY(!list->selectionModel()->hasSelection());
+        } else {
+            list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::Select);
+            QVERIFY(!list->currentIndex().isValid());
+        }
         click(editor, "CmndMark");
         click(editor, "CmndDelete");
         QCOMPARE(readFile(kCallLogFile), original);
