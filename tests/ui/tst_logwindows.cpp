@@ -1,10 +1,12 @@
 #include "common/controlprops.h"
 #include "data/calllog.h"
+#include "data/calltotals.h"
 #include "print/pdffiletarget.h"
 #include "ui/log/frmlog.h"
 #include "ui/log/frmmark.h"
 #include "ui/log/logtextview.h"
 #include "ui/log/logwindows.h"
+#include "ui/log/resultlabel.h"
 #include "ui/session/session.h"
 
 #include "testsupport.h"
@@ -13,6 +15,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QtTest>
+
+#include <limits>
 
 using namespace vox;
 using vox::test::readFile;
@@ -79,6 +83,30 @@ void click(QWidget* window, const char* button)
 void deleteClosedWindows()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Both result boxes show their whole figure in at least 8.25-point type, inside the window,
+// clear of each other and of the buttons, and with the sunken frame drawn around each box
+// where it stands.
+void checkFiguresShowWhole(FrmLog* viewer)
+{
+    auto* count = control<ResultLabel>(viewer, "Label7");
+    auto* time = control<ResultLabel>(viewer, "Label5");
+    const QImage shown = viewer->grab().toImage();
+    for (const ResultLabel* label : {count, time}) {
+        const QString text = label->text();
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(text) <=
+                     label->contentsRect().width(),
+                 qPrintable(text));
+        QVERIFY(label->font().pointSizeF() >= 8.25);
+        QVERIFY(viewer->rect().contains(label->geometry()));
+        for (const QPushButton* button : viewer->findChildren<QPushButton*>())
+            QVERIFY(!label->geometry().intersects(button->geometry()));
+        const int middle = label->geometry().center().y();
+        QCOMPARE(shown.pixelColor(label->geometry().left() - 1, middle), QColor(128, 128, 128));
+        QCOMPARE(shown.pixelColor(label->geometry().right() + 1, middle), QColor(Qt::white));
+    }
+    QVERIFY(count->geometry().right() + 1 < time->geometry().left() - 1);
 }
 
 } // namespace
@@ -150,6 +178,61 @@ private slots:
         viewer = run.windows.showViewer();
         QCOMPARE(control<QLabel>(viewer, "Label7")->text(), QStringLiteral("2"));
         QCOMPARE(viewer->pos(), QPoint(0, 0));
+    }
+
+    // Totals of 64-bit counters: the largest a viewer can hold comes from as many calls as a
+    // list has rows, each of a hand-edited 9:99:99, which adds at most 10 hours and 40 minutes.
+    void totalsShowWhole_data()
+    {
+        QTest::addColumn<qint64>("calls");
+        QTest::addColumn<qint64>("hours");
+        QTest::addColumn<qint64>("minutes");
+        QTest::addColumn<bool>("asPlaced"); // in the layout's type and box
+        constexpr qint64 most = std::numeric_limits<int>::max();
+        QTest::newRow("a short log") << qint64(3) << qint64(2) << qint64(1) << true;
+        QTest::newRow("seven digits") << qint64(1000000) << qint64(1996491) << qint64(54) << false;
+        QTest::newRow("the most a viewer can count")
+            << most << 10 * most << 40 * most + 59 << false;
+    }
+    void totalsShowWhole()
+    {
+        QFETCH(qint64, calls);
+        QFETCH(qint64, hours);
+        QFETCH(qint64, minutes);
+        QFETCH(bool, asPlaced);
+        Run run;
+        FrmLog* viewer = run.windows.showViewer();
+        auto* count = control<ResultLabel>(viewer, "Label7");
+        auto* time = control<ResultLabel>(viewer, "Label5");
+        const QRect placed = time->geometry();
+        const CallTotals totals{calls, hours, minutes, 0};
+
+        count->setFigure(CallCountText(totals));
+        time->setFigure(TotalTimeText(totals));
+
+        QCOMPARE(count->text(), QString::number(calls));
+        QCOMPARE(time->text(), QStringLiteral("%1 Hrs %2 Mins").arg(hours).arg(minutes));
+        checkFiguresShowWhole(viewer);
+        QCOMPARE(time->font().pointSizeF() == 9.75 && time->geometry() == placed, asPlaced);
+    }
+
+    void totalsOfALongLogShowWhole()
+    {
+        Run run;
+        const QByteArray longCall = record("long", "9:99:99");
+        QByteArray log;
+        constexpr int calls = 100000;
+        log.reserve(calls * longCall.size());
+        for (int i = 0; i < calls; ++i)
+            log += longCall;
+        writeFile(kCallLogFile, log);
+
+        FrmLog* viewer = run.windows.showViewer();
+
+        QCOMPARE(control<QLabel>(viewer, "Label7")->text(), QStringLiteral("100000"));
+        QCOMPARE(control<QLabel>(viewer, "Label5")->text(), TotalTimeText(TotalCallLog(log)));
+        QCOMPARE(TotalCallLog(log).Hours, 10 * calls);
+        checkFiguresShowWhole(viewer);
     }
 
     void viewerLinesCannotBeTypedInto()
