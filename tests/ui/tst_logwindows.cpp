@@ -259,6 +259,39 @@ private slots:
         QCOMPARE(text1->selectedText(), CallLogLine(DecodeCallRecord(january)) + "\r\n");
     }
 
+    // A control byte in a damaged record shows as its control picture in its place: the
+    // line is neither cut nor shifted, and a Mark stores the byte back unchanged.
+    void controlBytesShowInTheirPlace()
+    {
+        Run run;
+        const QByteArray plain = record("Sm ith  ", "0:0 :07");
+        QByteArray damaged = plain;
+        damaged[21] = '\n'; // the name starts at byte 19
+        damaged[25] = '\t';
+        damaged[26] = '\r';
+        damaged[53] = '\x7f'; // the length starts at byte 50
+        writeFile(kCallLogFile, damaged + record("Plain"));
+        QString expected = CallLogLine(DecodeCallRecord(plain));
+        expected[26] = QChar(0x240A); // the name starts at character 25
+        expected[30] = QChar(0x2409);
+        expected[31] = QChar(0x240D);
+        expected[64] = QChar(0x2421); // the length starts at character 62
+
+        FrmLog* viewer = run.windows.showViewer();
+        auto* text1 = control<LogTextView>(viewer, "Text1");
+        QCOMPARE(text1->model()->index(0, 0).data().toString(), expected);
+        QCOMPARE(text1->toPlainText().split(QStringLiteral("\r\n")).size(), 3);
+        click(viewer, "CmndEdit");
+
+        FrmMark* editor = run.windows.editor();
+        QListView* list = list1(editor);
+        QCOMPARE(lines(list)[0], expected);
+        clickLine(list, 0);
+        click(editor, "CmndMark");
+        QCOMPARE(lines(list)[0], expected + QStringLiteral("   X"));
+        QCOMPARE(readFile(kCallLogFile), 'X' + damaged.sliced(1) + record("Plain"));
+    }
+
     void viewerEditOpensTheEditorAndCloses()
     {
         Run run;
