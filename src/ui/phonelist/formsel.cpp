@@ -37,6 +37,18 @@ QLabel* makeCaption(QWidget* parent, const char* name, const QString& text)
     return label;
 }
 
+// The drive list's entries, sorted, each once: the root paths of the mounted volumes, of
+// the volume the chooser opens on, and always the file system's root, which a chroot or a
+// container may leave out of its mount table.
+QStringList driveRoots(QStringList mountedRoots, const QString& currentRoot)
+{
+    mountedRoots.append(QDir::rootPath());
+    mountedRoots.append(currentRoot);
+    mountedRoots.sort();
+    mountedRoots.removeDuplicates();
+    return mountedRoots;
+}
+
 } // namespace
 
 FormSel::FormSel(Session& session, MainWindowLink& main, QWidget* parent,
@@ -142,16 +154,16 @@ void FormSel::buildControls()
 // The drives are the mounted volumes, shown by their root paths.
 void FormSel::fillDrives(const QString& currentDirectory)
 {
-    QStringList roots;
+    QStringList mounted;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (volume.isValid() && volume.isReady() && QFileInfo(volume.rootPath()).isDir())
-            roots.append(volume.rootPath());
+            mounted.append(volume.rootPath());
     }
-    const QString current = QStorageInfo(currentDirectory).rootPath();
-    if (!current.isEmpty())
-        roots.append(current);
-    roots.sort();
-    roots.removeDuplicates();
+    // Every folder lies on "/" at least, where the mount table knows of no volume for it.
+    QString current = QStorageInfo(currentDirectory).rootPath();
+    if (current.isEmpty())
+        current = QDir::rootPath();
+    const QStringList roots = driveRoots(mounted, current);
 
     m_driveSel->addItems(roots);
     m_driveSel->setCurrentIndex(int(roots.indexOf(current)));
