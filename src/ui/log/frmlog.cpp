@@ -42,12 +42,21 @@ constexpr FrameLine kResultFrames[] = {
     {4220, 6235, 4220, 6650, false, false}, // Label5 right
 };
 
-// A frame point moves out with the side of its label's box when a figure widened it.
+// The result boxes may grow into the room between them (each up to its side of the
+// middle, clear of the other's frame) and out to the list's left edge and the buttons.
+constexpr ResultBoxPlace kCountPlace{1080, 6240, 735, 360, 120, 2100};
+constexpr ResultBoxPlace kTimePlace{2520, 6240, 1695, 405, 2235, 6120};
+
+// A frame point moves with the side of its label's box when a figure widened it.
 QPoint framePoint(int x, int y, const ResultLabel& label)
 {
     QPoint point = TwipsPoint(x, y);
-    const bool leftSide = point.x() < label.geometry().center().x();
-    point.rx() += leftSide ? -label.widening() : label.widening();
+    const QRect placed = label.placedGeometry();
+    const QRect now = label.geometry();
+    if (point.x() < placed.center().x())
+        point.rx() += now.left() - placed.left();
+    else
+        point.rx() += now.right() - placed.right();
     return point;
 }
 
@@ -85,9 +94,9 @@ void FrmLog::buildControls()
     PlaceTwips(m_text1, 120, 840, 9350, 4815);
 
     AddLogHeading(this, "Label9", QStringLiteral("CALLS"), 1080, 5880, 735, 255);
-    m_label7 = new ResultLabel(this, "Label7", 1080, 6240, 735, 360);
+    m_label7 = new ResultLabel(this, "Label7", kCountPlace);
     AddLogHeading(this, "Label6", QStringLiteral("TOTAL TIME"), 2400, 5880, 2000, 300);
-    m_label5 = new ResultLabel(this, "Label5", 2520, 6240, 1695, 405);
+    m_label5 = new ResultLabel(this, "Label5", kTimePlace);
 
     m_cmndEdit = AddLogButton(this, "CmndEdit", QStringLiteral("&Edit"), 6240, 6120, 800, 500);
     m_cmndPrint = AddLogButton(this, "CmndPrint", QStringLiteral("&Print"), 7320, 6120, 800, 500);

@@ -9,12 +9,14 @@ namespace vox {
 namespace {
 
 constexpr double kPointStep = 0.25;
+// Room kept free between the figure and each side of the border, so no digit touches it.
+constexpr int kPaddingTwips = 30;
 
 } // namespace
 
-ResultLabel::ResultLabel(QWidget* window, const char* name, int left, int top, int width,
-                         int height)
-    : QLabel(window)
+ResultLabel::ResultLabel(QWidget* window, const char* name, const ResultBoxPlace& place)
+    : QLabel(window), m_leftmost(TwipsToPixelsX(place.leftmost)),
+      m_rightmost(TwipsToPixelsX(place.rightmost))
 {
     setObjectName(QLatin1String(name));
     setFont(LogHeadingFont());
@@ -26,28 +28,43 @@ ResultLabel::ResultLabel(QWidget* window, const char* name, int left, int top, i
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
     setAutoFillBackground(true);
-    PlaceTwips(this, left, top, width, height);
+    PlaceTwips(this, place.left, place.top, place.width, place.height);
     m_placed = geometry();
     m_placedFont = font();
 }
 
-bool ResultLabel::fitsIn(const QFont& font, int width) const
+int ResultLabel::margins() const
 {
-    return QFontMetrics(font).horizontalAdvance(text()) <= width;
+    return 2 * (frameWidth() + TwipsToPixelsX(kPaddingTwips));
+}
+
+bool ResultLabel::fits(const QFont& font) const
+{
+    return QFontMetrics(font).horizontalAdvance(text()) + margins() <= m_placed.width();
+}
+
+// A box `width` wide about the placed box's centre, moved back within its room.
+QRect ResultLabel::boxFor(int width) const
+{
+    QRect box(0, m_placed.top(), width, m_placed.height());
+    box.moveLeft(m_placed.center().x() - width / 2);
+    if (box.right() > m_rightmost)
+        box.moveRight(m_rightmost);
+    if (box.left() < m_leftmost)
+        box.moveLeft(m_leftmost);
+    return box;
 }
 
 void ResultLabel::setFigure(const QString& figure)
 {
     setText(figure);
-    const int room = m_placed.width() - 2 * frameWidth();
     QFont type = m_placedFont;
-    while (!fitsIn(type, room) && type.pointSizeF() - kPointStep >= kSmallFontPoints - 0.001)
+    while (!fits(type) && type.pointSizeF() - kPointStep >= kSmallFontPoints - 0.001)
         type.setPointSizeF(type.pointSizeF() - kPointStep);
     setFont(type);
 
-    const int missing = QFontMetrics(type).horizontalAdvance(figure) - room;
-    m_widening = missing > 0 ? (missing + 1) / 2 : 0;
-    setGeometry(m_placed.adjusted(-m_widening, 0, m_widening, 0));
+    const int needed = QFontMetrics(type).horizontalAdvance(figure) + margins();
+    setGeometry(needed <= m_placed.width() ? m_placed : boxFor(needed));
 }
 
 } // namespace vox

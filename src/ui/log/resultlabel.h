@@ -6,29 +6,39 @@
 
 namespace vox {
 
+// Where a result box stands, and how far it may grow to either side, in twips.
+struct ResultBoxPlace
+{
+    int left, top, width, height;
+    int leftmost, rightmost;
+};
+
 // A result box under the log viewer's lines (the call count, the total time): white, with a
 // single border, its figure centred. The figure always shows whole: one too wide for the box
-// is set in smaller type, down to 8.25 points, and one still too wide widens the box by the
-// same amount on both sides, so the caption above stays centred over it.
+// is set in smaller type, down to 8.25 points, and one still too wide widens the box, about
+// its centre as far as its neighbours leave room, so the caption above stays over it.
 class ResultLabel final : public QLabel
 {
     Q_OBJECT
 
 public:
-    // Placed in twips, in the log headings' type.
-    ResultLabel(QWidget* window, const char* name, int left, int top, int width, int height);
+    // In the log headings' type.
+    ResultLabel(QWidget* window, const char* name, const ResultBoxPlace& place);
 
     void setFigure(const QString& figure);
 
-    // The pixels the box grew by on each side to hold its figure; 0 when it fits as placed.
-    int widening() const { return m_widening; }
+    // The box as the layout places it, in pixels; geometry() is where it stands now.
+    QRect placedGeometry() const { return m_placed; }
 
 private:
-    bool fitsIn(const QFont& font, int width) const;
+    int margins() const;
+    bool fits(const QFont& font) const;
+    QRect boxFor(int width) const;
 
     QRect m_placed;
+    int m_leftmost = 0;
+    int m_rightmost = 0;
     QFont m_placedFont;
-    int m_widening = 0;
 };
 
 } // namespace vox
