@@ -1,5 +1,6 @@
 // The call log loader and the log line parser on arbitrary bytes: every whole record goes
-// through its 72-character line and back to the same 57 bytes; and the input read as text
+// through its 72-character line, which holds no control character (so it never breaks),
+// and back to the same 57 bytes; and the input read as text
 // lines of any length is stored by the rewrite exactly as the lines parse by position, one
 // 57-byte record a line.
 #include "common/ansi.h"
@@ -22,6 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QString line = vox::CallLogLine(record);
         if (line.size() != vox::kCallLogLineLength)
             std::abort();
+        for (const QChar c : line) {
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                std::abort();
+        }
         const QByteArrayView stored = bytes.sliced(i * vox::kCallRecordSize, vox::kCallRecordSize);
         if (vox::EncodeCallRecord(vox::ParseCallLogLine(line)) != stored)
             std::abort();

@@ -1,8 +1,8 @@
 // The Cardfile import through all three steps on arbitrary bytes, in a scratch working
-// directory. It never crashes and never leaves "addr.txt" behind; a refused file leaves an
-// empty "addr.tmp" at most. Either the phone list is rebuilt as exactly the entries of the
-// lines the import hands to the list, or it stays byte for byte as it was. Every name holds
-// printable ASCII only, every number only digits, parentheses and hyphens.
+// directory. It never crashes and never leaves "addr.tmp" or "addr.txt" behind, whether the
+// file is imported or refused. Either the phone list is rebuilt as exactly the entries of
+// the lines the import hands to the list, or it stays byte for byte as it was. Every name
+// holds printable ASCII only, every number only digits, parentheses and hyphens.
 #include "data/cardfile.h"
 #include "data/phonelist.h"
 #include "scratchdir.h"
@@ -67,19 +67,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString path = QStringLiteral("input.crd");
     writeFile(path, QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     writeFile(kPhoneListFile, kOldList);
-    QFile::remove(kCardfileIndexFile);
 
     const bool byNumber = size > 0 && (data[0] & 1);
     const CardfileImportResult result = ImportCardfile(path, byNumber);
 
-    check(!QFile::exists(kCardfileLinesFile));
+    check(!QFile::exists(kCardfileIndexFile) && !QFile::exists(kCardfileLinesFile));
     if (!result.ImportOk || !result.fileResult.ok()) {
         check(readFile(kPhoneListFile) == kOldList);
         check(!result.ImportOk && result.refusal && result.fileResult.ok());
-        check(readFile(kCardfileIndexFile).isEmpty());
         return 0;
     }
-    check(!QFile::exists(kCardfileIndexFile));
     QByteArray records;
     for (const QString& line : result.lines) {
         check(line.size() == kPhoneListLineLength);

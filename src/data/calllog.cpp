@@ -5,6 +5,7 @@
 #include "common/fileutil.h"
 #include "common/recordfile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -28,15 +29,48 @@ constexpr std::array<FieldPlace, 5> kLineFields{{
     {50, 61, kCallLengthWidth},
 }};
 
+// A control character in a record (a damaged file, a hand edit) would break or hide part of
+// its line, on screen and on paper. In a line it stands as its Unicode control picture (a
+// line feed as U+240A), one character for one, so the fields keep their places and the
+// line still turns back into the same record. No record character can be a control picture:
+// Windows-1252 holds none.
+constexpr char16_t kFirstControlPicture = 0x2400;
+constexpr char16_t kDeletePicture = 0x2421;
+
+QChar shownCharacter(QChar c)
+{
+    if (c.unicode() < 0x20)
+        return QChar(char16_t(kFirstControlPicture + c.unicode()));
+    if (c.unicode() == 0x7F)
+        return QChar(kDeletePicture);
+    return c;
+}
+
+QChar storedCharacter(QChar c)
+{
+    if (c.unicode() >= kFirstControlPicture && c.unicode() < kFirstControlPicture + 0x20)
+        return QChar(char16_t(c.unicode() - kFirstControlPicture));
+    if (c.unicode() == kDeletePicture)
+        return QChar(char16_t(0x7F));
+    return c;
+}
+
+QString withCharacters(QStringView text, QChar (*character)(QChar))
+{
+    QString mapped(text.size(), Qt::Uninitialized);
+    std::transform(text.begin(), text.end(), mapped.begin(), character);
+    return mapped;
+}
+
 QString field(QStringView line, qsizetype start, qsizetype width)
 {
     // Characters past the end of a short line read as nothing; the field pads them.
-    return fixedText(line.mid(start, width), int(width));
+    return withCharacters(fixedText(line.mid(start, width), int(width)), storedCharacter);
 }
 
-// The characters of the 256 bytes, so that a log of a million records is turned into lines
-// without a conversion call for every field.
-const std::array<QChar, 256>& ansiCharacters()
+// The line characters of the 256 bytes, so that a log of a million records is turned into
+// lines without a conversion call for every field.
+const std::array<QChar, 256>& lineCharacters()
 {
     static const std::array<QChar, 256> table = [] {
         QByteArray bytes(256, Qt::Uninitialized);
@@ -44,7 +78,7 @@ const std::array<QChar, 256>& ansiCharacters()
             bytes[b] = char(b);
         const QString text = fromAnsi(bytes);
         std::array<QChar, 256> characters;
-        std::copy(text.cbegin(), text.cend(), characters.begin());
+        std::transform(text.cbegin(), text.cend(), characters.begin(), shownCharacter);
         return characters;
     }();
     return table;
@@ -53,7 +87,7 @@ const std::array<QChar, 256>& ansiCharacters()
 // CallLogLine(DecodeCallRecord(record)) in one pass.
 QString lineOfRecord(QByteArrayView record)
 {
-    const std::array<QChar, 256>& characters = ansiCharacters();
+    const std::array<QChar, 256>& characters = lineCharacters();
     QString line(kCallLogLineLength, QLatin1Char(' '));
     QChar* out = line.data();
     for (const FieldPlace& place : kLineFields)
@@ -66,7 +100,7 @@ QString lineOfRecord(QByteArrayView record)
 // EncodeCallRecord(ParseCallLogLine(line)) in one pass.
 void appendRecordOfLine(QByteArray& bytes, QStringView line)
 {
-    const QByteArray text = toAnsi(line);
+    const QByteArray text = toAnsi(withCharacters(line, storedCharacter));
     char record[kCallRecordSize];
     std::memset(record, ' ', sizeof record);
     for (const FieldPlace& place : kLineFields) {
@@ -116,12 +150,13 @@ CallRecord CallRecordAt(QByteArrayView bytes, qsizetype index)
 
 QString CallLogLine(const CallRecord& record)
 {
-    return fixedText(record.CallDate, kCallDateWidth) + kThreeSpaces +
-           fixedText(record.CallTime, kCallTimeWidth) + kThreeSpaces +
-           fixedText(record.Name, kCallNameWidth) + kThreeSpaces +
-           fixedText(record.Number, kCallNumberWidth) + kThreeSpaces +
-           fixedText(record.CallLength, kCallLengthWidth) + kThreeSpaces +
-           fixedText(record.Mark, kMarkWidth);
+    const QString line = fixedText(record.CallDate, kCallDateWidth) + kThreeSpaces +
+                         fixedText(record.CallTime, kCallTimeWidth) + kThreeSpaces +
+                         fixedText(record.Name, kCallNameWidth) + kThreeSpaces +
+                         fixedText(record.Number, kCallNumberWidth) + kThreeSpaces +
+                         fixedText(record.CallLength, kCallLengthWidth) + kThreeSpaces +
+                         fixedText(record.Mark, kMarkWidth);
+    return withCharacters(line, shownCharacter);
 }
 
 CallRecord ParseCallLogLine(QStringView line)
@@ -132,7 +167,7 @@ CallRecord ParseCallLogLine(QStringView line)
     record.Name = field(line, 24, kCallNameWidth);
     record.Number = field(line, 42, kCallNumberWidth);
     record.CallLength = field(line, 61, kCallLengthWidth);
-    record.Mark = line.isEmpty() ? QStringLiteral(" ") : line.right(1).toString();
+    record.Mark = line.isEmpty() ? QStringLiteral(" ") : QString(storedCharacter(line.back()));
     return record;
 }
 

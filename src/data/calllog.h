@@ -49,10 +49,12 @@ inline qsizetype CallRecordCount(QByteArrayView bytes)
 // Record `index` (from 0) of a file's bytes.
 CallRecord CallRecordAt(QByteArrayView bytes, qsizetype index);
 
-// Date, time, name, number, length and mark, three spaces between them: 72 characters.
+// Date, time, name, number, length and mark, three spaces between them: 72 characters. A
+// control character stands as its Unicode control picture (U+2400 to U+241F, U+2421), so
+// the line never breaks and every field keeps its place.
 QString CallLogLine(const CallRecord& record);
 // A line turned back into a record by position; the mark is the line's last character,
-// whatever the line's length.
+// whatever the line's length. Control pictures turn back into their control characters.
 CallRecord ParseCallLogLine(QStringView line);
 
 // Writes `record` as the new last record (over a trailing partial record); a failed write

@@ -130,8 +130,11 @@ FileResult writeTextFile(const QString& path, const QByteArray& bytes)
     return FileResult::success();
 }
 
+// A refused or unreadable Cardfile leaves no scratch file behind, not even one a crashed
+// import left.
 CardfileReadResult refused(const QString& text)
 {
+    QFile::remove(kCardfileIndexFile);
     CardfileReadResult result;
     result.ImportOk = false;
     result.refusal = CardfileRefusal{kCardfileFailureTitle, text};
@@ -151,14 +154,11 @@ CardfileReadResult failed(const FileResult& error)
 
 CardfileReadResult ReadCardfile(const QString& cardfilePath)
 {
-    // A moved or deleted Cardfile, or none chosen yet: refused before anything is created,
-    // so the stored list stays as it is.
+    // A moved or deleted Cardfile, or none chosen yet: the stored list stays as it is.
     if (cardfilePath.isEmpty() || cardfilePath == kNoCardfile || !QFileInfo(cardfilePath).isFile())
         return refused(kCardfileMissingText + QDir::toNativeSeparators(cardfilePath));
 
-    if (const FileResult created = writeTextFile(kCardfileIndexFile, {}); !created)
-        return failed(created);
-
+    // The file is judged before "addr.tmp" is written, so a refusal leaves nothing behind.
     QFile cardfile(cardfilePath);
     if (!cardfile.open(QIODevice::ReadOnly))
         return failed(FileResult::failure(cardfile));

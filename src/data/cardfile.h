@@ -60,8 +60,8 @@ struct CardfileImportResult
     QStringList lines;     // the new list's PhoneListLines, in index order, for `ListNames`
 };
 
-// Step 1: copies the index texts of `cardfilePath` into "addr.tmp". A missing file is
-// refused before anything is created; a too-large or foreign one leaves "addr.tmp" empty.
+// Step 1: copies the index texts of `cardfilePath` into "addr.tmp". A file that is refused
+// or cannot be read leaves no "addr.tmp".
 CardfileReadResult ReadCardfile(const QString& cardfilePath);
 
 // Step 2: "addr.tmp" -> "addr.txt"; deletes "addr.tmp".

@@ -256,7 +256,9 @@ private slots:
             lines << CallLogLine(DecodeCallRecord(recordOf(records, i, kCallRecordSize)));
             text += lines.back() + QStringLiteral("\r\n");
         }
-        QVERIFY(lines[0].contains(QChar(0)));
+        // Zero bytes show as the sign for NUL, in their places.
+        QCOMPARE(lines[0].mid(24, kCallNameWidth),
+                 QString::fromUtf16(u"\u2400AAAAAA\u2400AAAAAAA"));
         QVERIFY(lines[1].endsWith(QStringLiteral("\u2026"))); // the mark 0x85, not counted
 
         FrmLog* viewer = windows.showViewer();

@@ -184,27 +184,25 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("cardfile"); // not written when null
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("leavesEmptyIndexFile");
         QTest::newRow("64000 bytes")
             << kCardfile << CardfileBuilder().card("A 1").bytesOfSize(64000)
-            << kCardfileTooLargeText << true;
+            << kCardfileTooLargeText;
         QTest::newRow("a text file")
-            << kCardfile << QByteArray("Smith, John 555-1234\r\n") << kCardfileForeignText << true;
+            << kCardfile << QByteArray("Smith, John 555-1234\r\n") << kCardfileForeignText;
         QTest::newRow("Unicode Cardfile")
             << kCardfile << QByteArray("DKO").append(CardfileBuilder().card("A 1").bytes().mid(3))
-            << kCardfileForeignText << true;
-        QTest::newRow("empty file") << kCardfile << QByteArray("") << kCardfileForeignText << true;
+            << kCardfileForeignText;
+        QTest::newRow("empty file") << kCardfile << QByteArray("") << kCardfileForeignText;
         QTest::newRow("missing") << QStringLiteral("gone.crd") << QByteArray()
-                                 << kCardfileMissingText + "gone.crd" << false;
+                                 << kCardfileMissingText + "gone.crd";
         QTest::newRow("none chosen")
-            << QStringLiteral("_") << QByteArray() << kCardfileMissingText + "_" << false;
+            << QStringLiteral("_") << QByteArray() << kCardfileMissingText + "_";
     }
     void refusals()
     {
         QFETCH(QString, path);
         QFETCH(QByteArray, cardfile);
         QFETCH(QString, text);
-        QFETCH(bool, leavesEmptyIndexFile);
         test::TempWorkDir dir;
         writeFile(kPhoneListFile, kOldList);
         if (!cardfile.isNull())
@@ -218,9 +216,7 @@ private slots:
         QCOMPARE(*result.refusal, (CardfileRefusal{kCardfileFailureTitle, text}));
         QVERIFY(result.lines.isEmpty());
         QCOMPARE(readFile(kPhoneListFile), kOldList);
-        QCOMPARE(fileExists(kCardfileIndexFile), leavesEmptyIndexFile);
-        QCOMPARE(readFile(kCardfileIndexFile), QByteArray());
-        QVERIFY(!fileExists(kCardfileLinesFile));
+        QVERIFY(noIntermediateFiles());
         QVERIFY(!fileExists(path) || !cardfile.isNull()); // nothing creates the Cardfile
     }
 

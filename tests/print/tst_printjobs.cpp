@@ -114,6 +114,36 @@ private slots:
         QVERIFY(!pages[2].contains(QStringLiteral("Call ")));
     }
 
+    // A control byte in a damaged record is printed as a visible sign in its place: the line
+    // is not broken there, and the fields after it keep their columns.
+    void controlBytesDoNotBreakAReportLine()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        test::TempWorkDir dir;
+        QByteArray log = callLog(2);
+        log.replace("Call 0", "Ca\nl\t0"); // as long, so every record stays whole
+        writeFile(kCallLogFile, log);
+        test::RecordingMessageBoxes messages;
+        const test::FixedClock clock(QDateTime(QDate(1996, 3, 5), QTime(14, 35)));
+        PdfFileTarget printer;
+
+        QVERIFY(PrintCallLog(printer, messages, clock, QStringLiteral("0 Hrs 8 Mins"), nullptr));
+
+        const QStringList pages = pdfPages(dir.filePath(QStringLiteral("PHONE.pdf")));
+        QCOMPARE(pages.size(), 1);
+        const QStringList lines = pages[0].split(QLatin1Char('\n'));
+        const auto first = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+            return line.contains(QStringLiteral("Ca"));
+        });
+        QVERIFY(first != lines.end());
+        QVERIFY2(first->contains(QRegularExpression(
+                     QStringLiteral("03-05-1996\\s+02:35 PM\\s+Ca.l.0\\s+555-1234\\s+0:04:07"))),
+                 qPrintable(*first));
+        QCOMPARE(first->indexOf(QStringLiteral("555-1234")),
+                 std::next(first)->indexOf(QStringLiteral("555-1234")));
+    }
+
     void printoutsFitThePage_data()
     {
         QTest::addColumn<bool>("report");

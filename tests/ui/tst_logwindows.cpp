@@ -1,10 +1,12 @@
 #include "common/controlprops.h"
 #include "data/calllog.h"
+#include "data/calltotals.h"
 #include "print/pdffiletarget.h"
 #include "ui/log/frmlog.h"
 #include "ui/log/frmmark.h"
 #include "ui/log/logtextview.h"
 #include "ui/log/logwindows.h"
+#include "ui/log/resultlabel.h"
 #include "ui/session/session.h"
 
 #include "testsupport.h"
@@ -13,6 +15,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QtTest>
+
+#include <limits>
 
 using namespace vox;
 using vox::test::readFile;
@@ -79,6 +83,30 @@ void click(QWidget* window, const char* button)
 void deleteClosedWindows()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Both result boxes show their whole figure in at least 8.25-point type, inside the window,
+// clear of each other and of the buttons, and with the sunken frame drawn around each box
+// where it stands.
+void checkFiguresShowWhole(FrmLog* viewer)
+{
+    auto* count = control<ResultLabel>(viewer, "Label7");
+    auto* time = control<ResultLabel>(viewer, "Label5");
+    const QImage shown = viewer->grab().toImage();
+    for (const ResultLabel* label : {count, time}) {
+        const QString text = label->text();
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(text) <=
+                     label->contentsRect().width(),
+                 qPrintable(text));
+        QVERIFY(label->font().pointSizeF() >= 8.25);
+        QVERIFY(viewer->rect().contains(label->geometry()));
+        for (const QPushButton* button : viewer->findChildren<QPushButton*>())
+            QVERIFY(!label->geometry().intersects(button->geometry()));
+        const int middle = label->geometry().center().y();
+        QCOMPARE(shown.pixelColor(label->geometry().left() - 1, middle), QColor(128, 128, 128));
+        QCOMPARE(shown.pixelColor(label->geometry().right() + 1, middle), QColor(Qt::white));
+    }
+    QVERIFY(count->geometry().right() + 1 < time->geometry().left() - 1);
 }
 
 } // namespace
@@ -152,6 +180,61 @@ private slots:
         QCOMPARE(viewer->pos(), QPoint(0, 0));
     }
 
+    // Totals of 64-bit counters: the largest a viewer can hold comes from as many calls as a
+    // list has rows, each of a hand-edited 9:99:99, which adds at most 10 hours and 40 minutes.
+    void totalsShowWhole_data()
+    {
+        QTest::addColumn<qint64>("calls");
+        QTest::addColumn<qint64>("hours");
+        QTest::addColumn<qint64>("minutes");
+        QTest::addColumn<bool>("asPlaced"); // in the layout's type and box
+        constexpr qint64 most = std::numeric_limits<int>::max();
+        QTest::newRow("a short log") << qint64(3) << qint64(2) << qint64(1) << true;
+        QTest::newRow("seven digits") << qint64(1000000) << qint64(1996491) << qint64(54) << false;
+        QTest::newRow("the most a viewer can count")
+            << most << 10 * most << 40 * most + 59 << false;
+    }
+    void totalsShowWhole()
+    {
+        QFETCH(qint64, calls);
+        QFETCH(qint64, hours);
+        QFETCH(qint64, minutes);
+        QFETCH(bool, asPlaced);
+        Run run;
+        FrmLog* viewer = run.windows.showViewer();
+        auto* count = control<ResultLabel>(viewer, "Label7");
+        auto* time = control<ResultLabel>(viewer, "Label5");
+        const QRect placed = time->geometry();
+        const CallTotals totals{calls, hours, minutes, 0};
+
+        count->setFigure(CallCountText(totals));
+        time->setFigure(TotalTimeText(totals));
+
+        QCOMPARE(count->text(), QString::number(calls));
+        QCOMPARE(time->text(), QStringLiteral("%1 Hrs %2 Mins").arg(hours).arg(minutes));
+        checkFiguresShowWhole(viewer);
+        QCOMPARE(time->font().pointSizeF() == 9.75 && time->geometry() == placed, asPlaced);
+    }
+
+    void totalsOfALongLogShowWhole()
+    {
+        Run run;
+        const QByteArray longCall = record("long", "9:99:99");
+        QByteArray log;
+        constexpr int calls = 100000;
+        log.reserve(calls * longCall.size());
+        for (int i = 0; i < calls; ++i)
+            log += longCall;
+        writeFile(kCallLogFile, log);
+
+        FrmLog* viewer = run.windows.showViewer();
+
+        QCOMPARE(control<QLabel>(viewer, "Label7")->text(), QStringLiteral("100000"));
+        QCOMPARE(control<QLabel>(viewer, "Label5")->text(), TotalTimeText(TotalCallLog(log)));
+        QCOMPARE(TotalCallLog(log).Hours, 10 * calls);
+        checkFiguresShowWhole(viewer);
+    }
+
     void viewerLinesCannotBeTypedInto()
     {
         Run run;
@@ -174,6 +257,39 @@ private slots:
         clickLine(text1, 1);
         QCOMPARE(QApplication::focusWidget(), done);
         QCOMPARE(text1->selectedText(), CallLogLine(DecodeCallRecord(january)) + "\r\n");
+    }
+
+    // A control byte in a damaged record shows as its control picture in its place: the
+    // line is neither cut nor shifted, and a Mark stores the byte back unchanged.
+    void controlBytesShowInTheirPlace()
+    {
+        Run run;
+        const QByteArray plain = record("Sm ith  ", "0:0 :07");
+        QByteArray damaged = plain;
+        damaged[21] = '\n'; // the name starts at byte 19
+        damaged[25] = '\t';
+        damaged[26] = '\r';
+        damaged[53] = '\x7f'; // the length starts at byte 50
+        writeFile(kCallLogFile, damaged + record("Plain"));
+        QString expected = CallLogLine(DecodeCallRecord(plain));
+        expected[26] = QChar(0x240A); // the name starts at character 25
+        expected[30] = QChar(0x2409);
+        expected[31] = QChar(0x240D);
+        expected[64] = QChar(0x2421); // the length starts at character 62
+
+        FrmLog* viewer = run.windows.showViewer();
+        auto* text1 = control<LogTextView>(viewer, "Text1");
+        QCOMPARE(text1->model()->index(0, 0).data().toString(), expected);
+        QCOMPARE(text1->toPlainText().split(QStringLiteral("\r\n")).size(), 3);
+        click(viewer, "CmndEdit");
+
+        FrmMark* editor = run.windows.editor();
+        QListView* list = list1(editor);
+        QCOMPARE(lines(list)[0], expected);
+        clickLine(list, 0);
+        click(editor, "CmndMark");
+        QCOMPARE(lines(list)[0], expected + QStringLiteral("   X"));
+        QCOMPARE(readFile(kCallLogFile), 'X' + damaged.sliced(1) + record("Plain"));
     }
 
     void viewerEditOpensTheEditorAndCloses()
@@ -303,15 +419,33 @@ private slots:
             QCOMPARE(line.size(), 71);
     }
 
-    void nothingHappensBeforeTheListHasACurrentLine()
+    // Mark and Delete wait until the user has picked a line: a selection without a current
+    // line, or the focus frame that Tab gives line 0 without selecting it, picks none.
+    void nothingHappensBeforeALineIsPicked_data()
     {
+        QTest::addColumn<bool>("tabIntoTheList");
+        QTest::newRow("a line selected, no current line") << false;
+        QTest::newRow("Tab into the list, nothing selected") << true;
+    }
+    void nothingHappensBeforeALineIsPicked()
+    {
+        QFETCH(bool, tabIntoTheList);
         Run run;
         const QByteArray original = abcd() + "tail"; // a rewrite would drop the partial record
         writeFile(kCallLogFile, original);
         FrmMark* editor = run.windows.showEditor();
         QListView* list = list1(editor);
-        list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::Select);
-        QVERIFY(!list->currentIndex().isValid());
+        if (tabIntoTheList) {
+            QVERIFY(QTest::qWaitForWindowActive(editor));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // Done -> Mark
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // Mark -> the list
+            QCOMPARE(QApplication::focusWidget(), list);
+            QCOMPARE(list->currentIndex().row(), 0);
+            QVERIFY(!list->selectionModel()->hasSelection());
+        } else {
+            list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::Select);
+            QVERIFY(!list->currentIndex().isValid());
+        }
         click(editor, "CmndMark");
         click(editor, "CmndDelete");
         QCOMPARE(readFile(kCallLogFile), original);

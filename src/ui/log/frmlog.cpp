@@ -14,10 +14,10 @@
 #include "ui/log/calllogmodel.h"
 #include "ui/log/logtextview.h"
 #include "ui/log/logwindowparts.h"
+#include "ui/log/resultlabel.h"
 #include "ui/session/session.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -30,29 +30,35 @@ struct FrameLine
 {
     int x1, y1, x2, y2;
     bool dark;
+    bool aroundCount; // Label7, else Label5
 };
 constexpr FrameLine kResultFrames[] = {
-    {1065, 6225, 1820, 6225, true},  // Label7 top
-    {1065, 6225, 1065, 6605, true},  // Label7 left
-    {1075, 6605, 1830, 6605, false}, // Label7 bottom
-    {1820, 6235, 1820, 6605, false}, // Label7 right
-    {2505, 6225, 4220, 6225, true},  // Label5 top
-    {2505, 6225, 2505, 6650, true},  // Label5 left
-    {2515, 6650, 4230, 6650, false}, // Label5 bottom
-    {4220, 6235, 4220, 6650, false}, // Label5 right
+    {1065, 6225, 1820, 6225, true, true},   // Label7 top
+    {1065, 6225, 1065, 6605, true, true},   // Label7 left
+    {1075, 6605, 1830, 6605, false, true},  // Label7 bottom
+    {1820, 6235, 1820, 6605, false, true},  // Label7 right
+    {2505, 6225, 4220, 6225, true, false},  // Label5 top
+    {2505, 6225, 2505, 6650, true, false},  // Label5 left
+    {2515, 6650, 4230, 6650, false, false}, // Label5 bottom
+    {4220, 6235, 4220, 6650, false, false}, // Label5 right
 };
 
-QLabel* addResultLabel(QWidget* window, const char* name, int left, int top, int width, int height)
+// The result boxes may grow into the room between them (each up to its side of the
+// middle, clear of the other's frame) and out to the list's left edge and the buttons.
+constexpr ResultBoxPlace kCountPlace{1080, 6240, 735, 360, 120, 2100};
+constexpr ResultBoxPlace kTimePlace{2520, 6240, 1695, 405, 2235, 6120};
+
+// A frame point moves with the side of its label's box when a figure widened it.
+QPoint framePoint(int x, int y, const ResultLabel& label)
 {
-    QLabel* label = AddLogHeading(window, name, QString(), left, top, width, height);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setLineWidth(1);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-    return label;
+    QPoint point = TwipsPoint(x, y);
+    const QRect placed = label.placedGeometry();
+    const QRect now = label.geometry();
+    if (point.x() < placed.center().x())
+        point.rx() += now.left() - placed.left();
+    else
+        point.rx() += now.right() - placed.right();
+    return point;
 }
 
 } // namespace
@@ -90,9 +96,9 @@ void FrmLog::buildControls()
     PlaceTwips(m_text1, 120, 840, 9350, 4815);
 
     AddLogHeading(this, "Label9", QStringLiteral("CALLS"), 1080, 5880, 735, 255);
-    m_label7 = addResultLabel(this, "Label7", 1080, 6240, 735, 360);
+    m_label7 = new ResultLabel(this, "Label7", kCountPlace);
     AddLogHeading(this, "Label6", QStringLiteral("TOTAL TIME"), 2400, 5880, 2000, 300);
-    m_label5 = addResultLabel(this, "Label5", 2520, 6240, 1695, 405);
+    m_label5 = new ResultLabel(this, "Label5", kTimePlace);
 
     m_cmndEdit = AddLogButton(this, "CmndEdit", QStringLiteral("&Edit"), 6240, 6120, 800, 500);
     m_cmndPrint = AddLogButton(this, "CmndPrint", QStringLiteral("&Print"), 7320, 6120, 800, 500);
@@ -124,8 +130,8 @@ void FrmLog::load()
 
 void FrmLog::showTotals(const CallTotals& totals)
 {
-    m_label7->setText(CallCountText(totals));
-    m_label5->setText(TotalTimeText(totals));
+    m_label7->setFigure(CallCountText(totals));
+    m_label5->setFigure(TotalTimeText(totals));
 }
 
 void FrmLog::paintEvent(QPaintEvent* event)
@@ -142,8 +148,9 @@ void FrmLog::drawResultFrames(QPainter& painter) const
     const QColor white(255, 255, 255);
     for (const FrameLine& line : kResultFrames) {
         // A line covers its start pixel and leaves out its end pixel.
-        const QPoint from = TwipsPoint(line.x1, line.y1);
-        const QPoint to = TwipsPoint(line.x2, line.y2);
+        const ResultLabel& label = line.aroundCount ? *m_label7 : *m_label5;
+        const QPoint from = framePoint(line.x1, line.y1, label);
+        const QPoint to = framePoint(line.x2, line.y2, label);
         const QColor colour = line.dark ? darkGrey : white;
         if (from.y() == to.y())
             painter.fillRect(QRect(from.x(), from.y(), to.x() - from.x(), 1), colour);

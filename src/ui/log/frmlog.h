@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QPushButton;
 
 namespace vox {
@@ -13,6 +12,7 @@ namespace vox {
 class CallLogModel;
 class LogTextView;
 class PrinterTarget;
+class ResultLabel;
 class Session;
 struct CallTotals;
 
@@ -47,8 +47,8 @@ private:
     std::unique_ptr<PrinterTarget> m_ownPrinter; // when the session brings none
     CallLogModel* m_model = nullptr;
     LogTextView* m_text1 = nullptr;
-    QLabel* m_label7 = nullptr;
-    QLabel* m_label5 = nullptr;
+    ResultLabel* m_label7 = nullptr; // the count of counted calls
+    ResultLabel* m_label5 = nullptr; // their total time
     QPushButton* m_cmndEdit = nullptr;
     QPushButton* m_cmndPrint = nullptr;
     QPushButton* m_cmndClose = nullptr;

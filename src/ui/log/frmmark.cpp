@@ -102,14 +102,16 @@ void FrmMark::load()
     m_model->setLines(std::move(lines));
 }
 
-bool FrmMark::hasCurrentLine() const
+// The list gets a current line (the focus frame) by a click or a key in it, but also when
+// Tab moves into it, and that picks no line: Mark and Delete wait for a selected line.
+bool FrmMark::hasChosenLines() const
 {
-    return m_list1->currentIndex().isValid();
+    return m_list1->currentIndex().isValid() && m_list1->selectionModel()->hasSelection();
 }
 
 void FrmMark::markSelectedLines()
 {
-    if (!hasCurrentLine())
+    if (!hasChosenLines())
         return;
     const std::vector<bool> selected =
         SelectedRowFlags(*m_list1->selectionModel(), m_model->rowCount());
@@ -134,7 +136,7 @@ void FrmMark::markSelectedLines()
 
 void FrmMark::deleteSelectedLines()
 {
-    if (!hasCurrentLine())
+    if (!hasChosenLines())
         return;
     const std::vector<bool> selected =
         SelectedRowFlags(*m_list1->selectionModel(), m_model->rowCount());

@@ -15,7 +15,7 @@ class Session;
 // The call log editor: every call of "PHONE.LOG" as a line of a list with extended
 // selection. Mark toggles the X of each selected line and Delete removes the selected
 // lines; each rewrites the file at once, keeping calls saved since the list was loaded
-// after its lines. Nothing happens before the list has a current line.
+// after its lines. Nothing happens while no line is selected.
 class FrmMark final : public QWidget
 {
     Q_OBJECT
@@ -31,7 +31,7 @@ private:
     void load();
     void markSelectedLines();
     void deleteSelectedLines();
-    bool hasCurrentLine() const;
+    bool hasChosenLines() const;
 
     Session& m_session;
     CallLogModel* m_model = nullptr;

@@ -38,11 +38,23 @@ QLabel* makeCaption(QWidget* parent, const char* name, const QString& text)
     return label;
 }
 
+// The drive list's entries, sorted, each once: the root paths of the mounted volumes, of
+// the volume the chooser opens on, and always the file system's root, which a chroot or a
+// container may leave out of its mount table.
+QStringList driveRoots(QStringList mountedRoots, const QString& currentRoot)
+{
+    mountedRoots.append(QDir::rootPath());
+    mountedRoots.append(currentRoot);
+    mountedRoots.sort();
+    mountedRoots.removeDuplicates();
+    return mountedRoots;
+}
+
 } // namespace
 
 FormSel::FormSel(Session& session, MainWindowLink& main, QWidget* parent,
                  const QString& startDirectory)
-    : QDialog(parent), m_session(session), m_main(main)
+    : QDialog(parent), m_session(session), m_main(main), m_listSourceAsOpened(session.settings())
 {
     setObjectName(QStringLiteral("FormSel"));
     setWindowTitle(QStringLiteral("Select Cardfile"));
@@ -144,16 +156,16 @@ void FormSel::buildControls()
 // The drives are the mounted volumes, shown by their root paths.
 void FormSel::fillDrives(const QString& currentDirectory)
 {
-    QStringList roots;
+    QStringList mounted;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (volume.isValid() && volume.isReady() && QFileInfo(volume.rootPath()).isDir())
-            roots.append(volume.rootPath());
+            mounted.append(volume.rootPath());
     }
-    const QString current = QStorageInfo(currentDirectory).rootPath();
-    if (!current.isEmpty())
-        roots.append(current);
-    roots.sort();
-    roots.removeDuplicates();
+    // Every folder lies on "/" at least, where the mount table knows of no volume for it.
+    QString current = QStorageInfo(currentDirectory).rootPath();
+    if (current.isEmpty())
+        current = QDir::rootPath();
+    const QStringList roots = driveRoots(mounted, current);
 
     m_driveSel->addItems(roots);
     m_driveSel->setCurrentIndex(int(roots.indexOf(current)));
@@ -201,10 +213,14 @@ void FormSel::fileClicked(const QString& fileName)
     QString directory = m_directoryPath;
     if (!directory.endsWith(QLatin1Char('/')))
         directory += QLatin1Char('/');
+    m_chosenName = fileName;
+    m_chosenPath = directory + fileName;
+    // The settings follow every click, and Cancel leaves them so: the next settings save
+    // remembers the file last clicked.
     Settings& settings = m_session.settings();
-    settings.CardfileName = fileName;
-    settings.CardfilePath = directory + fileName;
-    showSelectedPath(settings.CardfilePath);
+    settings.CardfileName = m_chosenName;
+    settings.CardfilePath = m_chosenPath;
+    showSelectedPath(m_chosenPath);
 }
 
 void FormSel::showSelectedPath(const QString& path)
@@ -221,34 +237,46 @@ void FormSel::showSelectedPath(const QString& path)
 
 void FormSel::importChosenCardfile()
 {
-    Settings& settings = m_session.settings();
     RunValues& run = m_session.run();
-    settings.ListSource = kListSourceCardfile;
-
     CardfileImportResult imported;
     {
         BusyCursor busy;
-        imported = ImportCardfile(settings.CardfilePath, run.SortByNumber);
+        imported = ImportCardfile(m_chosenPath, run.SortByNumber);
     }
     run.ImportOk = imported.ImportOk;
     if (imported.refusal)
         ShowCardfileRefusal(m_session.messages(), this, *imported.refusal);
     ShowFileError(m_session.messages(), this, imported.fileResult);
-    if (!imported.ImportOk)
-        return;
-    if (!imported.fileResult) {
-        // The old list is still in the file: show it again and let the user choose anew.
-        m_main.refillPhoneList();
-        m_main.showEntryCount();
+    if (!imported.ImportOk || !imported.fileResult) {
+        keepListSourceAsOpened();
+        if (imported.ImportOk) {
+            // The old list is still in the file: show it again and let the user choose anew.
+            m_main.refillPhoneList();
+            m_main.showEntryCount();
+        }
         return;
     }
 
+    Settings& settings = m_session.settings();
+    settings.ListSource = kListSourceCardfile;
+    settings.CardfilePath = m_chosenPath;
+    settings.CardfileName = m_chosenName;
     m_main.clearPhoneList();
     m_main.addPhoneListLines(imported.lines);
     m_session.saveSettings(this);
     m_main.showListSource();
     m_main.showEntryCount();
     accept();
+}
+
+// A file that was not imported must not reach the settings: a later save (of the dial
+// prefix, say) would switch the next start to a Cardfile the phone list never came from.
+void FormSel::keepListSourceAsOpened()
+{
+    Settings& settings = m_session.settings();
+    settings.ListSource = m_listSourceAsOpened.ListSource;
+    settings.CardfilePath = m_listSourceAsOpened.CardfilePath;
+    settings.CardfileName = m_listSourceAsOpened.CardfileName;
 }
 
 } // namespace vox

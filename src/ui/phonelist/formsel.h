@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/settings.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -18,7 +20,8 @@ class Session;
 // The Cardfile chooser: a drive list, a directory list and a list of the directory's
 // "*.crd" files (any letter case). A click on a file makes it the settings' Cardfile and
 // enables OK; OK imports it into the phone list, saves the settings, switches the main
-// window to the Cardfile source and closes. A refused file leaves the chooser open. Modal.
+// window to the Cardfile source and closes. A refused file leaves the chooser open and the
+// list source, in memory and on disk, as it was when the chooser opened. Modal.
 class FormSel final : public QDialog
 {
     Q_OBJECT
@@ -41,10 +44,14 @@ private:
     void fileClicked(const QString& fileName);
     void showSelectedPath(const QString& path);
     void importChosenCardfile();
+    void keepListSourceAsOpened();
 
     Session& m_session;
     MainWindowLink& m_main;
     QString m_directoryPath;
+    QString m_chosenPath;
+    QString m_chosenName;
+    const Settings m_listSourceAsOpened; // ListSource, CardfilePath, CardfileName
     QFileSystemModel* m_directories = nullptr;
     QFileSystemModel* m_files = nullptr;
     QLabel* m_label1 = nullptr;

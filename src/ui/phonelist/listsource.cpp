@@ -56,12 +56,12 @@ void LoadPhoneListSource(Session& session, MainWindowLink& main, QWidget* parent
         ShowCardfileRefusal(session.messages(), parent, *imported.refusal);
     ShowFileError(session.messages(), parent, imported.fileResult);
 
-    // A refused Cardfile leaves the list as it was, empty at start-up. A rebuild that failed
-    // to write left "ADDRESS.lst" as it was: show what it holds.
+    // A refused Cardfile, or a rebuild that failed to write, left "ADDRESS.lst" as the last
+    // import made it: show what it holds, so the user can still dial.
     if (imported.ImportOk && imported.fileResult) {
         main.clearPhoneList();
         main.addPhoneListLines(imported.lines);
-    } else if (!imported.fileResult) {
+    } else {
         main.refillPhoneList();
     }
     // A failed write is tried again at the next start; a refusal is not repeated.

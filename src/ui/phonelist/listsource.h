@@ -30,7 +30,7 @@ void ShowCardfileRefusal(MessageBoxes& messages, QWidget* parent, const Cardfile
 // From a Cardfile: the stored list while the Cardfile's modification stamp is the one saved
 // with the settings, otherwise a new import followed by a settings save (which records the
 // new stamp, so a missing or refused Cardfile is reported once, not at every start). A
-// refused import leaves the list untouched. Typed by hand: the stored list.
+// refused or failed import shows the stored list. Typed by hand: the stored list.
 // Shows the caption and the editing state; the entry count is the caller's next step.
 void LoadPhoneListSource(Session& session, MainWindowLink& main, QWidget* parent);
 

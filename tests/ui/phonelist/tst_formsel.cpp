@@ -54,6 +54,7 @@ struct Chooser
         writeFile(cards.filePath(QStringLiteral("BIG.CRD")),
                   CardfileBuilder().card("Big 555-9999").bytesOfSize(kCardfileSizeLimit));
         writeFile(cards.filePath(QStringLiteral("notes.txt")), "not a Cardfile");
+        writeFile(cards.filePath(QStringLiteral("letter.crd")), "Dear John, call 555-1234");
         QDir(cards.path()).mkdir(QStringLiteral("old"));
         writeFile(cards.filePath(QStringLiteral("old/Phone1.Crd")), CardfileBuilder().bytes());
 
@@ -115,7 +116,7 @@ private slots:
         QCOMPARE(c.label1()->text(), QString());
         QCOMPARE(c.label1()->palette().color(QPalette::Window), kWhite);
         QCOMPARE(c.chooser->directoryPath(), c.cards.path());
-        QCOMPARE(c.listedFiles(), QStringList({"BIG.CRD", "phone.crd"}));
+        QCOMPARE(c.listedFiles(), QStringList({"BIG.CRD", "letter.crd", "phone.crd"}));
         QCOMPARE(c.control<QComboBox>("DriveSel")->currentText(),
                  QStorageInfo(c.cards.path()).rootPath());
         QCOMPARE(c.control<QLabel>("Label2")->text(), QStringLiteral("Selected Cardfile "));
@@ -202,23 +203,56 @@ private slots:
         QVERIFY(c.session.run().ImportOk);
     }
 
-    void okOnTooLargeFileKeepsTheChooserOpen()
+    // A refused file keeps the chooser open and changes nothing, in memory or on disk: after
+    // Cancel, the next settings save (of the dial prefix, say) and the next start still have
+    // the list typed by hand.
+    void refusedFileChangesNothing_data()
     {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("too large") << "BIG.CRD" << kCardfileTooLargeText;
+        QTest::newRow("not a Cardfile") << "letter.crd" << kCardfileForeignText;
+    }
+    void refusedFileChangesNothing()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
         Chooser c;
-        c.clickFile(QStringLiteral("BIG.CRD"));
+        const Settings asOpened = c.session.settings();
+        c.clickFile(file);
 
         c.ok()->click();
 
         QCOMPARE(c.messages.shown.size(), 1);
         QCOMPARE(c.messages.shown.first().style, MessageStyle::Stop);
         QCOMPARE(c.messages.shown.first().title, QStringLiteral("CARDFILE READ FAILURE"));
-        QCOMPARE(c.messages.shown.first().text, QStringLiteral("File too large"));
+        QCOMPARE(c.messages.shown.first().text, text);
         QVERIFY(c.chooser->isVisible());
         QVERIFY(!c.session.run().ImportOk);
         QCOMPARE(c.main.lines, QStringList({PhoneListLine({"Typed By Hand", "555-0000"}, false)}));
         QCOMPARE(readFile(kPhoneListFile), kOldList);
         QCOMPARE(c.main.listSourceShown, 0);
         QVERIFY(!test::fileExists(kSettingsFile));
+        QVERIFY(!test::fileExists(kCardfileIndexFile));
+
+        c.control<QPushButton>("CmndCancel")->click();
+        QCOMPARE(c.session.settings(), asOpened);
+        c.session.settings().DialPrefix = QStringLiteral("9,");
+        QVERIFY(c.session.saveSettings(nullptr));
+
+        Settings saved;
+        ReadSettings(saved);
+        QCOMPARE(saved.ListSource, kListSourceManual);
+        QCOMPARE(saved.CardfilePath, asOpened.CardfilePath);
+        test::RecordingMessageBoxes nextMessages;
+        Session next{{&nextMessages, &c.clock}};
+        next.settings() = saved;
+        test::FakeMainWindowLink nextMain{next};
+        LoadPhoneListSource(next, nextMain, nullptr);
+        QCOMPARE(ListSourceCaption(next.settings()), QStringLiteral("MANUAL PHONE LIST"));
+        QVERIFY(PhoneListEditable(next.settings()));
+        QCOMPARE(nextMain.lines, c.main.lines);
+        QVERIFY(nextMessages.shown.isEmpty());
     }
 
     void cancelKeepsTheClickedFile()

@@ -112,9 +112,8 @@ private slots:
         QVERIFY(start.messages.shown.isEmpty());
     }
 
-    // A Cardfile that is gone, or refused, is reported at the first start and leaves the
-    // list untouched (empty); the saved stamp keeps the next start quiet, and it shows the
-    // stored list.
+    // A Cardfile that is gone, or refused, is reported at the first start, which shows the
+    // list the last import stored; the saved stamp keeps the next start quiet.
     void refusedCardfileIsReportedOnce_data()
     {
         QTest::addColumn<QByteArray>("cardfile"); // null: the file is gone
@@ -122,6 +121,8 @@ private slots:
         QTest::newRow("missing") << QByteArray() << kCardfileMissingText; // + the path
         QTest::newRow("too large")
             << CardfileBuilder().bytesOfSize(kCardfileSizeLimit) << kCardfileTooLargeText;
+        QTest::newRow("another kind of file")
+            << QByteArray("Smith, John 555-1234\r\n") << kCardfileForeignText;
     }
     void refusedCardfileIsReportedOnce()
     {
@@ -143,7 +144,8 @@ private slots:
             QCOMPARE(first.messages.shown.first().title, kCardfileFailureTitle);
             QCOMPARE(first.messages.shown.first().text, text);
             QVERIFY(!first.session.run().ImportOk);
-            QVERIFY(first.main.lines.isEmpty());
+            QCOMPARE(first.main.lines, QStringList({PhoneListLine(kStored, false)}));
+            QVERIFY(!PhoneListEditable(first.session.settings()));
             QCOMPARE(readFile(kPhoneListFile), EncodePhoneEntry(kStored));
         }
 
