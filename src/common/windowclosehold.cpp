@@ -1,6 +1,6 @@
 #include "common/windowclosehold.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QWidget>
 
@@ -34,14 +34,14 @@ WindowCloseHold::WindowCloseHold(QWidget* owner)
         m_windows.append(window);
     // On the application, so the hold sees a close before the window's own event filters
     // (QDialog::done() eats the close event with one) and before the window itself.
-    if (!m_windows.isEmpty() && qApp)
-        qApp->installEventFilter(this);
+    if (!m_windows.isEmpty() && QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
 }
 
 WindowCloseHold::~WindowCloseHold()
 {
-    if (qApp)
-        qApp->removeEventFilter(this);
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
     // Queued: the code that waited goes on to its end before its window closes.
     for (const HeldClose& held : std::as_const(m_held)) {
         if (QWidget* window = held.window) {
