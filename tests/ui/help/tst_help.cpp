@@ -304,6 +304,7 @@ private slots:
         QTest::newRow("13 the Cardfile chooser") << kHelpCardfile;
         QTest::newRow("14 the About window") << kHelpAbout;
         QTest::newRow("15 the read-me window") << kHelpReadMe;
+        QTest::newRow("20 the dialing rules dialog") << kHelpDialingRules;
     }
     void shippedHelpFileHasEveryTopic()
     {
