@@ -62,7 +62,7 @@ int commandLineError(const QString& text)
 // --help and --version are answered before any window system is reached, so that they also
 // work on a plain terminal. Qt's own options (-platform ...) are unknown here; whatever
 // else the line holds, asking for help or the version is answered.
-bool answeredOnTheTerminal(int argc, char* argv[], int& exitCode)
+bool answeredOnTheTerminal(int argc, char* argv[])
 {
     CommandLine line;
     QStringList arguments;
@@ -76,7 +76,6 @@ bool answeredOnTheTerminal(int argc, char* argv[], int& exitCode)
         std::fputs(qPrintable(line.parser.helpText()), stdout);
     else
         std::printf("%s %s\n", qPrintable(programName()), qPrintable(vox::kProgramVersion));
-    exitCode = 0;
     return true;
 }
 
@@ -115,8 +114,8 @@ bool enterWorkingDirectory(const QString& asked, vox::MessageBoxes& messages)
 
 int main(int argc, char* argv[])
 {
-    if (int exitCode = 0; answeredOnTheTerminal(argc, argv, exitCode))
-        return exitCode;
+    if (answeredOnTheTerminal(argc, argv))
+        return 0;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VOXTAL"));
