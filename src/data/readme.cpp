@@ -1,7 +1,7 @@
 #include "data/readme.h"
 
 #include "common/ansi.h"
-#include "common/fileutil.h"
+#include "common/programfiles.h"
 
 #include <QFile>
 
@@ -9,7 +9,7 @@ namespace vox {
 
 QString ReadMeFilePath()
 {
-    return FindFileNoCase(QString(), kReadMeFile);
+    return FindProgramFile(kReadMeFile);
 }
 
 ReadMeText ReadReadMe()

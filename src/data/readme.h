@@ -15,7 +15,8 @@ inline constexpr qint64 kReadMeLimit = 32000;
 inline const QString kReadMeNotFoundTitle = QStringLiteral("VOXTALLY");
 inline const QString kReadMeNotFoundText = QStringLiteral("Voxtal.txt not found ");
 
-// The path of the read-me in the working directory; empty when there is none.
+// The path of the read-me in the working directory, else among an installed dialer's files;
+// empty when there is none.
 QString ReadMeFilePath();
 
 struct ReadMeText

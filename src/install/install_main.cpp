@@ -7,11 +7,17 @@
 #include "install/installsession.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Voxtally installer"));
+    // The files to install are taken from the directory it is started in; started from
+    // elsewhere (the packaged /usr/lib/voxtally/install, say), from its own folder.
+    if (!QFileInfo::exists(vox::install::InstallValues().BaseFileName + QStringLiteral(".ex_")))
+        QDir::setCurrent(QCoreApplication::applicationDirPath());
     vox::StandardMessageBoxes messages;
     vox::install::DesktopMenuBackend shell(vox::install::DesktopMenuBackend::UserApplicationsDir());
     vox::ApplicationEnd end;

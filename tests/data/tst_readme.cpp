@@ -1,3 +1,4 @@
+#include "common/programfiles.h"
 #include "data/readme.h"
 
 #include "testsupport.h"
@@ -50,6 +51,20 @@ private slots:
         const ReadMeText readMe = ReadReadMe();
         QCOMPARE(readMe.status, status);
         QCOMPARE(readMe.text, text);
+    }
+
+    // An installed dialer shows the installed read-me until the user puts one of their own in
+    // the working directory.
+    void installedReadMeWhenTheWorkingDirectoryHasNone()
+    {
+        QTemporaryDir installed;
+        test::writeFile(installed.filePath(QStringLiteral("VOXTAL.txt")), "installed\r\n");
+        SetInstalledFilesDirectory(installed.path());
+        const auto reset = qScopeGuard([] { SetInstalledFilesDirectory(QString()); });
+        test::TempWorkDir dir;
+        QCOMPARE(ReadReadMe().text, QStringLiteral("installed\r\n"));
+        test::writeFile(QStringLiteral("voxtal.txt"), "mine\r\n");
+        QCOMPARE(ReadReadMe().text, QStringLiteral("mine\r\n"));
     }
 
     void unreadableFileIsNotFound()

@@ -3,6 +3,7 @@
 #include "common/controlprops.h"
 #include "common/controls.h"
 #include "common/programicon.h"
+#include "common/programversion.h"
 #include "common/systemqueries.h"
 #include "common/twips.h"
 
@@ -13,7 +14,7 @@
 namespace vox {
 namespace {
 
-inline const QString kProgName = QStringLiteral("VOXTALLY vers. 1.3");
+inline const QString kProgName = QStringLiteral("VOXTALLY vers. ") + kProgramVersion;
 
 // Lines inside a label are separated by a line break.
 constexpr QChar kLineBreak = u'\n';

@@ -2,6 +2,7 @@
 
 #include "common/fileutil.h"
 #include "common/messages.h"
+#include "common/programfiles.h"
 #include "ui/help/helpwindow.h"
 
 #include <QApplication>
@@ -66,8 +67,11 @@ bool HelpWindowEngine::winHelp(QWidget* owner, const QString& helpFile, quint32 
 
 bool HelpWindowEngine::loadHelpFile(QWidget* owner, const QString& helpFile)
 {
-    const QFileInfo asked(helpFile.isEmpty() ? kHelpFile : helpFile);
-    const QString path = FindFileNoCase(asked.path(), asked.fileName());
+    const QString name = helpFile.isEmpty() ? kHelpFile : helpFile;
+    const QFileInfo asked(name);
+    // A bare name is the program's own help file; a path is taken where it points.
+    const QString path = name.contains(u'/') ? FindFileNoCase(asked.path(), asked.fileName())
+                                             : FindProgramFile(name);
     if (path.isEmpty()) {
         m_messages.show(owner, MessageStyle::Stop, kHelpTitle,
                         QStringLiteral("The help file \"%1\" was not found in the folder\n%2")

@@ -10,6 +10,7 @@
 #include "common/fonts.h"
 #include "common/messages.h"
 #include "common/programicon.h"
+#include "common/programversion.h"
 #include "common/twips.h"
 #include "data/calllog.h"
 #include "data/calltiming.h"
@@ -147,8 +148,8 @@ void FrmMain::buildControls()
     setBackground(m_lblTot, kLabelGrey);
 
     makeLabel(s, "LblCaption_4", QStringLiteral("VOXTALLY"), {2760, 0, 3195, 420}, 18);
-    QLabel* version =
-        makeLabel(s, "LblCaption_5", QStringLiteral("vers. 1.3"), {6120, 120, 975, 255});
+    QLabel* version = makeLabel(s, "LblCaption_5", QStringLiteral("vers. ") + kProgramVersion,
+                                {6120, 120, 975, 255});
     SetTextColour(version, kDarkGreen);
     makeLabel(s, "LblCaption_1", QStringLiteral("SELECTED NUMBER"), {6000, 960, 1995, 300});
 

@@ -1,4 +1,5 @@
 #include "common/controlprops.h"
+#include "common/programfiles.h"
 #include "ui/help/contexthelp.h"
 #include "ui/help/helpengine.h"
 #include "ui/help/helpfile.h"
@@ -198,6 +199,23 @@ private slots:
         QCOMPARE(engine.window()->currentPage(), kUsingHelpUrl);
         auto* browser = engine.window()->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
         QVERIFY(browser->toPlainText().contains(QStringLiteral("How to Use Help")));
+        QCOMPARE(boxes.shown.size(), 1);
+    }
+
+    // An installed dialer's help is found among its installed files, in whatever letter case;
+    // a help file named with its folder is looked for there only.
+    void installedHelpFileWhenTheWorkingDirectoryHasNone()
+    {
+        QTemporaryDir installed;
+        test::writeFile(installed.filePath(QStringLiteral("VOXTAL.hlp")), kFixture);
+        SetInstalledFilesDirectory(installed.path());
+        const auto reset = qScopeGuard([] { SetInstalledFilesDirectory(QString()); });
+        test::TempWorkDir dir;
+        test::RecordingMessageBoxes boxes;
+        HelpWindowEngine engine(boxes);
+        QVERIFY(engine.winHelp(nullptr, kHelpFile, HELP_CONTENTS, 0));
+        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(!engine.winHelp(nullptr, QStringLiteral("./voxtal.hlp"), HELP_CONTENTS, 0));
         QCOMPARE(boxes.shown.size(), 1);
     }
 
