@@ -6,7 +6,7 @@
 #include "data/calllog.h"
 #include "data/calltotals.h"
 #include "print/pdffiletarget.h"
-#include "ui/log/frmlog.h"
+#include "ui/log/calllogviewer.h"
 #include "ui/log/frmmark.h"
 #include "ui/session/session.h"
 
@@ -111,7 +111,7 @@ private slots:
     {
         QBENCHMARK
         {
-            FrmLog viewer(m_session, {});
+            CallLogViewer viewer(m_session, {});
             viewer.show();
             QCoreApplication::processEvents(); // the first paint
         }

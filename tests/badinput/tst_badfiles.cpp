@@ -15,7 +15,7 @@
 #include "device/portsfile.h"
 #include "print/pdffiletarget.h"
 #include "testsupport.h"
-#include "ui/log/frmlog.h"
+#include "ui/log/calllogviewer.h"
 #include "ui/log/frmmark.h"
 #include "ui/log/logtextview.h"
 #include "ui/log/logwindows.h"
@@ -261,7 +261,7 @@ private slots:
                  QString::fromUtf16(u"\u2400AAAAAA\u2400AAAAAAA"));
         QVERIFY(lines[1].endsWith(QStringLiteral("\u2026"))); // the mark 0x85, not counted
 
-        FrmLog* viewer = windows.showViewer();
+        CallLogViewer* viewer = windows.showViewer();
         QCOMPARE(viewer->findChild<LogTextView*>("Text1")->toPlainText(), text);
         // Counted: 0:04:07, and the third call's "\0:01:\0" "5", where a zero byte is no
         // digit and ends a part: 0 hours, 1 minute, 0 seconds.

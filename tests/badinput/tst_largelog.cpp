@@ -6,7 +6,7 @@
 #include "memorymeter.h"
 #include "print/pdffiletarget.h"
 #include "testsupport.h"
-#include "ui/log/frmlog.h"
+#include "ui/log/calllogviewer.h"
 #include "ui/log/frmmark.h"
 #include "ui/log/logwindows.h"
 #include "ui/session/session.h"
@@ -118,7 +118,7 @@ private slots:
 
         {
             test::MemoryMeter meter;
-            FrmLog* viewer = windows.showViewer();
+            CallLogViewer* viewer = windows.showViewer();
             QVERIFY(QTest::qWaitForWindowExposed(viewer));
             QVERIFY(withinRule("viewer", meter, fileSize));
             QCOMPARE(viewer->findChild<QLabel*>("Label7")->text(), QString::number(log.counted));

@@ -872,8 +872,8 @@ private slots:
         }
         checked.sort();
         QCOMPARE(checked,
-                 QStringList({"FormSel", "FrmAbout", "FrmCfg", "FrmEdit", "FrmLog", "FrmMain",
-                              "FrmMark", "FrmPrefix", "FrmReadMe", "HelpWindow"}));
+                 QStringList({"CallLogViewer", "FormSel", "FrmAbout", "FrmCfg", "FrmEdit",
+                              "FrmMain", "FrmMark", "FrmPrefix", "FrmReadMe", "HelpWindow"}));
         window.close();
     }
 

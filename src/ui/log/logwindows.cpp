@@ -1,6 +1,6 @@
 #include "ui/log/logwindows.h"
 
-#include "ui/log/frmlog.h"
+#include "ui/log/calllogviewer.h"
 #include "ui/log/frmmark.h"
 #include "ui/log/logwindowparts.h"
 
@@ -20,7 +20,7 @@ LogWindows::~LogWindows()
     }
 }
 
-FrmLog* LogWindows::viewer() const
+CallLogViewer* LogWindows::viewer() const
 {
     return m_viewer;
 }
@@ -30,10 +30,10 @@ FrmMark* LogWindows::editor() const
     return m_editor;
 }
 
-FrmLog* LogWindows::showViewer()
+CallLogViewer* LogWindows::showViewer()
 {
     if (!m_viewer)
-        m_viewer = new FrmLog(
+        m_viewer = new CallLogViewer(
             m_session, [this] { showEditor(); }, m_mainWindow);
     ShowOrRaise(m_viewer);
     return m_viewer;

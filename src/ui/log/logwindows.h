@@ -7,7 +7,7 @@ class QWidget;
 
 namespace vox {
 
-class FrmLog;
+class CallLogViewer;
 class FrmMark;
 class Session;
 
@@ -24,17 +24,17 @@ public:
     LogWindows(Session& session, QWidget* mainWindow);
     ~LogWindows() override;
 
-    FrmLog* showViewer();
+    CallLogViewer* showViewer();
     FrmMark* showEditor();
 
     // The open windows, nullptr when closed.
-    FrmLog* viewer() const;
+    CallLogViewer* viewer() const;
     FrmMark* editor() const;
 
 private:
     Session& m_session;
     QPointer<QWidget> m_mainWindow;
-    QPointer<FrmLog> m_viewer;
+    QPointer<CallLogViewer> m_viewer;
     QPointer<FrmMark> m_editor;
 };
 

@@ -1,4 +1,4 @@
-#include "ui/log/frmlog.h"
+#include "ui/log/calllogviewer.h"
 
 #include "common/border3d.h"
 #include "common/busycursor.h"
@@ -63,12 +63,12 @@ QPoint framePoint(int x, int y, const ResultLabel& label)
 
 } // namespace
 
-FrmLog::FrmLog(Session& session, std::function<void()> showEditor, QWidget* parent)
+CallLogViewer::CallLogViewer(Session& session, std::function<void()> showEditor, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_session(session), m_showEditor(std::move(showEditor))
 {
-    setObjectName(QStringLiteral("FrmLog"));
+    setObjectName(QStringLiteral("CallLogViewer"));
     SetWindowAccessibleRole(this);
     setAttribute(Qt::WA_DeleteOnClose);
     SetUpLogWindow(this, QStringLiteral("VOXTALLY"));
@@ -77,9 +77,9 @@ FrmLog::FrmLog(Session& session, std::function<void()> showEditor, QWidget* pare
     load();
 }
 
-FrmLog::~FrmLog() = default;
+CallLogViewer::~CallLogViewer() = default;
 
-void FrmLog::buildControls()
+void CallLogViewer::buildControls()
 {
     AddLogHeading(this, "Label1", QStringLiteral("DATE"), 360, 360, 795, 300);
     AddLogHeading(this, "Label2", QStringLiteral("TIME"), 1800, 360, 795, 300);
@@ -110,13 +110,13 @@ void FrmLog::buildControls()
     setTabOrder(m_text1, m_cmndClose);
     setTabOrder(m_cmndClose, m_cmndEdit);
 
-    connect(m_cmndEdit, &QPushButton::clicked, this, &FrmLog::editLog);
-    connect(m_cmndPrint, &QPushButton::clicked, this, &FrmLog::printLog);
+    connect(m_cmndEdit, &QPushButton::clicked, this, &CallLogViewer::editLog);
+    connect(m_cmndPrint, &QPushButton::clicked, this, &CallLogViewer::printLog);
     connect(m_cmndClose, &QPushButton::clicked, this, &QWidget::close);
     connect(m_text1, &LogTextView::pressedInside, this, [this] { m_cmndClose->setFocus(); });
 }
 
-void FrmLog::load()
+void CallLogViewer::load()
 {
     BusyCursor busy;
     move(0, 0);
@@ -128,13 +128,13 @@ void FrmLog::load()
     showTotals(totals);
 }
 
-void FrmLog::showTotals(const CallTotals& totals)
+void CallLogViewer::showTotals(const CallTotals& totals)
 {
     m_label7->setFigure(CallCountText(totals));
     m_label5->setFigure(TotalTimeText(totals));
 }
 
-void FrmLog::paintEvent(QPaintEvent* event)
+void CallLogViewer::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
@@ -142,7 +142,7 @@ void FrmLog::paintEvent(QPaintEvent* event)
     drawResultFrames(painter);
 }
 
-void FrmLog::drawResultFrames(QPainter& painter) const
+void CallLogViewer::drawResultFrames(QPainter& painter) const
 {
     const QColor darkGrey(128, 128, 128);
     const QColor white(255, 255, 255);
@@ -159,13 +159,13 @@ void FrmLog::drawResultFrames(QPainter& painter) const
     }
 }
 
-void FrmLog::showEvent(QShowEvent* event)
+void CallLogViewer::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_cmndClose->setFocus();
 }
 
-bool FrmLog::event(QEvent* event)
+bool CallLogViewer::event(QEvent* event)
 {
     // Coming back to the window puts the focus on Done again, as it is whenever the window
     // shows: the lines are for reading, not for typing.
@@ -174,7 +174,7 @@ bool FrmLog::event(QEvent* event)
     return QWidget::event(event);
 }
 
-PrinterTarget& FrmLog::printer()
+PrinterTarget& CallLogViewer::printer()
 {
     if (PrinterTarget* shared = m_session.services().printer)
         return *shared;
@@ -183,14 +183,14 @@ PrinterTarget& FrmLog::printer()
     return *m_ownPrinter;
 }
 
-void FrmLog::editLog()
+void CallLogViewer::editLog()
 {
     if (m_showEditor)
         m_showEditor();
     close();
 }
 
-void FrmLog::printLog()
+void CallLogViewer::printLog()
 {
     if (PrintCallLog(printer(), m_session.messages(), m_session.clock(), m_label5->text(), this))
         close();

@@ -20,13 +20,13 @@ struct CallTotals;
 // unmarked calls and their total time. It is a snapshot: the file is read once, when the
 // window is made, and never written. Print prints the report and closes the viewer; Edit
 // opens the editor (through `showEditor`) and closes it.
-class FrmLog final : public QWidget
+class CallLogViewer final : public QWidget
 {
     Q_OBJECT
 
 public:
-    FrmLog(Session& session, std::function<void()> showEditor, QWidget* parent = nullptr);
-    ~FrmLog() override;
+    CallLogViewer(Session& session, std::function<void()> showEditor, QWidget* parent = nullptr);
+    ~CallLogViewer() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
