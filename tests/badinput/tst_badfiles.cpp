@@ -15,8 +15,8 @@
 #include "device/portsfile.h"
 #include "print/pdffiletarget.h"
 #include "testsupport.h"
+#include "ui/log/calllogeditor.h"
 #include "ui/log/calllogviewer.h"
-#include "ui/log/frmmark.h"
 #include "ui/log/logtextview.h"
 #include "ui/log/logwindows.h"
 #include "ui/main/frmmain.h"
@@ -269,7 +269,7 @@ private slots:
         QCOMPARE(viewer->findChild<QLabel*>("Label5")->text(), QStringLiteral("0 Hrs 5 Mins"));
         viewer->close();
 
-        FrmMark* editor = windows.showEditor();
+        CallLogEditor* editor = windows.showEditor();
         auto* list = editor->findChild<QListView*>("List1");
         QCOMPARE(list->model()->rowCount(), 3);
         for (int row = 0; row < 3; ++row)

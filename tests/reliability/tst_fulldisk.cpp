@@ -27,7 +27,7 @@
 #include "print/pdffiletarget.h"
 #include "testsupport.h"
 #include "ui/dialogs/frmprefix.h"
-#include "ui/log/frmmark.h"
+#include "ui/log/calllogeditor.h"
 #include "ui/log/logwindows.h"
 #include "ui/main/frmmain.h"
 #include "ui/phonelist/formsel.h"
@@ -357,7 +357,7 @@ private slots:
         };
         const auto open = [&](Run& run) {
             writeFile(kCallLogFile, oldLog);
-            FrmMark* editor = run.windows.showEditor();
+            CallLogEditor* editor = run.windows.showEditor();
             auto* list = control<QListView>(editor, "List1");
             list->selectionModel()->setCurrentIndex(list->model()->index(1, 0),
                                                     QItemSelectionModel::ClearAndSelect);
@@ -366,7 +366,7 @@ private slots:
                                                QItemSelectionModel::Select);
             return editor;
         };
-        const auto lines = [](FrmMark* editor) {
+        const auto lines = [](CallLogEditor* editor) {
             QAbstractItemModel* model = control<QListView>(editor, "List1")->model();
             QStringList all;
             for (int row = 0; row < model->rowCount(); ++row)
@@ -377,7 +377,7 @@ private slots:
         QStringList newLines;
         {
             Run run;
-            FrmMark* editor = open(run);
+            CallLogEditor* editor = open(run);
             click(editor, qPrintable(button));
             QVERIFY(run.messages.shown.isEmpty());
             newLog = readFile(kCallLogFile);
@@ -388,7 +388,7 @@ private slots:
         for (const qint64 limit :
              {qint64(0), qint64(1), qint64(newLog.size() / 2), qint64(newLog.size() - 1)}) {
             Run run;
-            FrmMark* editor = open(run);
+            CallLogEditor* editor = open(run);
             const QStringList oldLines = lines(editor);
             {
                 FileSizeLimit full(limit);

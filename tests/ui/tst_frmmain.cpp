@@ -872,8 +872,8 @@ private slots:
         }
         checked.sort();
         QCOMPARE(checked,
-                 QStringList({"CallLogViewer", "FormSel", "FrmAbout", "FrmCfg", "FrmEdit",
-                              "FrmMain", "FrmMark", "FrmPrefix", "FrmReadMe", "HelpWindow"}));
+                 QStringList({"CallLogEditor", "CallLogViewer", "FormSel", "FrmAbout", "FrmCfg",
+                              "FrmEdit", "FrmMain", "FrmPrefix", "FrmReadMe", "HelpWindow"}));
         window.close();
     }
 

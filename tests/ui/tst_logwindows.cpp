@@ -2,8 +2,8 @@
 #include "data/calllog.h"
 #include "data/calltotals.h"
 #include "print/pdffiletarget.h"
+#include "ui/log/calllogeditor.h"
 #include "ui/log/calllogviewer.h"
-#include "ui/log/frmmark.h"
 #include "ui/log/logtextview.h"
 #include "ui/log/logwindows.h"
 #include "ui/log/resultlabel.h"
@@ -56,7 +56,7 @@ template <typename T> T* control(QWidget* window, const char* name)
     return found;
 }
 
-QListView* list1(FrmMark* editor)
+QListView* list1(CallLogEditor* editor)
 {
     return control<QListView>(editor, "List1");
 }
@@ -283,7 +283,7 @@ private slots:
         QCOMPARE(text1->toPlainText().split(QStringLiteral("\r\n")).size(), 3);
         click(viewer, "CmndEdit");
 
-        FrmMark* editor = run.windows.editor();
+        CallLogEditor* editor = run.windows.editor();
         QListView* list = list1(editor);
         QCOMPARE(lines(list)[0], expected);
         clickLine(list, 0);
@@ -382,7 +382,7 @@ private slots:
         QFETCH(QList<int>, lengths);
         Run run;
         writeFile(kCallLogFile, abcd());
-        FrmMark* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showEditor();
         QCOMPARE(editor->pos(), QPoint(0, 0));
         QListView* list = list1(editor);
         clickLine(list, 0);
@@ -407,7 +407,7 @@ private slots:
         QByteArray original = abcd();
         original[30] = char(0xE9); // an accented name survives the round trip
         writeFile(kCallLogFile, original);
-        FrmMark* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showEditor();
         QListView* list = list1(editor);
         clickLine(list, 0);
         clickLine(list, 3, Qt::ShiftModifier);
@@ -433,7 +433,7 @@ private slots:
         Run run;
         const QByteArray original = abcd() + "tail"; // a rewrite would drop the partial record
         writeFile(kCallLogFile, original);
-        FrmMark* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showEditor();
         QListView* list = list1(editor);
         if (tabIntoTheList) {
             QVERIFY(QTest::qWaitForWindowActive(editor));
@@ -457,7 +457,7 @@ private slots:
     {
         Run run;
         writeFile(kCallLogFile, abcd());
-        FrmMark* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showEditor();
         QVERIFY(AppendCallRecord(DecodeCallRecord(record("saved"))));
         QListView* list = list1(editor);
         clickLine(list, 1);
@@ -475,7 +475,7 @@ private slots:
     {
         Run run;
         writeFile(kCallLogFile, abcd());
-        FrmMark* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showEditor();
         QListView* list = list1(editor);
         clickLine(list, 1);
         list->selectAll();
@@ -488,7 +488,7 @@ private slots:
     {
         Run run;
         writeFile(kCallLogFile, abcd());
-        FrmMark* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showEditor();
         QVERIFY(QFile::remove(kCallLogFile));
         QVERIFY(QDir().mkdir(kCallLogFile));
         QListView* list = list1(editor);
@@ -504,7 +504,7 @@ private slots:
     void editorCueLine()
     {
         Run run;
-        FrmMark* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showEditor();
         QVERIFY(QTest::qWaitForWindowExposed(editor));
         auto* cue = control<QLabel>(editor, "LblCue");
         const auto moveOver = [](QWidget* widget, QPoint pos) {
@@ -527,7 +527,7 @@ private slots:
     {
         Run run;
         writeFile(kCallLogFile, abcd());
-        FrmMark* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showEditor();
         QVERIFY(AppendCallRecord(DecodeCallRecord(record("saved"))));
         QCOMPARE(run.windows.showEditor(), editor);
         QCOMPARE(lines(list1(editor)).size(), 4);

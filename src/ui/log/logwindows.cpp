@@ -1,7 +1,7 @@
 #include "ui/log/logwindows.h"
 
+#include "ui/log/calllogeditor.h"
 #include "ui/log/calllogviewer.h"
-#include "ui/log/frmmark.h"
 #include "ui/log/logwindowparts.h"
 
 namespace vox {
@@ -25,7 +25,7 @@ CallLogViewer* LogWindows::viewer() const
     return m_viewer;
 }
 
-FrmMark* LogWindows::editor() const
+CallLogEditor* LogWindows::editor() const
 {
     return m_editor;
 }
@@ -39,10 +39,10 @@ CallLogViewer* LogWindows::showViewer()
     return m_viewer;
 }
 
-FrmMark* LogWindows::showEditor()
+CallLogEditor* LogWindows::showEditor()
 {
     if (!m_editor)
-        m_editor = new FrmMark(m_session, m_mainWindow);
+        m_editor = new CallLogEditor(m_session, m_mainWindow);
     ShowOrRaise(m_editor);
     return m_editor;
 }

@@ -8,7 +8,7 @@ class QWidget;
 namespace vox {
 
 class CallLogViewer;
-class FrmMark;
+class CallLogEditor;
 class Session;
 
 // Opens the call log viewer and editor for the main window: each is made (and reads the
@@ -25,17 +25,17 @@ public:
     ~LogWindows() override;
 
     CallLogViewer* showViewer();
-    FrmMark* showEditor();
+    CallLogEditor* showEditor();
 
     // The open windows, nullptr when closed.
     CallLogViewer* viewer() const;
-    FrmMark* editor() const;
+    CallLogEditor* editor() const;
 
 private:
     Session& m_session;
     QPointer<QWidget> m_mainWindow;
     QPointer<CallLogViewer> m_viewer;
-    QPointer<FrmMark> m_editor;
+    QPointer<CallLogEditor> m_editor;
 };
 
 } // namespace vox

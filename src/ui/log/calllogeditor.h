@@ -16,12 +16,12 @@ class Session;
 // selection. Mark toggles the X of each selected line and Delete removes the selected
 // lines; each rewrites the file at once, keeping calls saved since the list was loaded
 // after its lines. Nothing happens while no line is selected.
-class FrmMark final : public QWidget
+class CallLogEditor final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit FrmMark(Session& session, QWidget* parent = nullptr);
+    explicit CallLogEditor(Session& session, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

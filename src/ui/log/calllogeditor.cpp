@@ -1,4 +1,4 @@
-#include "ui/log/frmmark.h"
+#include "ui/log/calllogeditor.h"
 
 #include "common/border3d.h"
 #include "common/busycursor.h"
@@ -25,10 +25,10 @@ constexpr int kMarkedLineLength = 76;
 
 } // namespace
 
-FrmMark::FrmMark(Session& session, QWidget* parent)
+CallLogEditor::CallLogEditor(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), m_session(session)
 {
-    setObjectName(QStringLiteral("FrmMark"));
+    setObjectName(QStringLiteral("CallLogEditor"));
     SetWindowAccessibleRole(this);
     setAttribute(Qt::WA_DeleteOnClose);
     SetUpLogWindow(this, QStringLiteral("VOXTALLY EDIT"));
@@ -37,7 +37,7 @@ FrmMark::FrmMark(Session& session, QWidget* parent)
     load();
 }
 
-void FrmMark::buildControls()
+void CallLogEditor::buildControls()
 {
     AddLogHeading(this, "Label1", QStringLiteral("DATE"), 240, 360, 800, 255);
     AddLogHeading(this, "Label2", QStringLiteral("TIME"), 1800, 360, 795, 255);
@@ -88,12 +88,12 @@ void FrmMark::buildControls()
     m_cues->track(m_list1);
     m_cues->clearOn(this);
 
-    connect(m_cmndMark, &QPushButton::clicked, this, &FrmMark::markSelectedLines);
-    connect(m_cmndDelete, &QPushButton::clicked, this, &FrmMark::deleteSelectedLines);
+    connect(m_cmndMark, &QPushButton::clicked, this, &CallLogEditor::markSelectedLines);
+    connect(m_cmndDelete, &QPushButton::clicked, this, &CallLogEditor::deleteSelectedLines);
     connect(m_cmndClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void FrmMark::load()
+void CallLogEditor::load()
 {
     BusyCursor busy;
     move(0, 0);
@@ -104,12 +104,12 @@ void FrmMark::load()
 
 // The list gets a current line (the focus frame) by a click or a key in it, but also when
 // Tab moves into it, and that picks no line: Mark and Delete wait for a selected line.
-bool FrmMark::hasChosenLines() const
+bool CallLogEditor::hasChosenLines() const
 {
     return m_list1->currentIndex().isValid() && m_list1->selectionModel()->hasSelection();
 }
 
-void FrmMark::markSelectedLines()
+void CallLogEditor::markSelectedLines()
 {
     if (!hasChosenLines())
         return;
@@ -134,7 +134,7 @@ void FrmMark::markSelectedLines()
     m_model->changeLines(std::move(lines), first, last);
 }
 
-void FrmMark::deleteSelectedLines()
+void CallLogEditor::deleteSelectedLines()
 {
     if (!hasChosenLines())
         return;
@@ -170,7 +170,7 @@ void FrmMark::deleteSelectedLines()
                                                QItemSelectionModel::NoUpdate);
 }
 
-void FrmMark::paintEvent(QPaintEvent* event)
+void CallLogEditor::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
