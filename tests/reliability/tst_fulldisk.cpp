@@ -30,7 +30,7 @@
 #include "ui/log/calllogeditor.h"
 #include "ui/log/logwindows.h"
 #include "ui/main/frmmain.h"
-#include "ui/phonelist/formsel.h"
+#include "ui/phonelist/cardfilechooser.h"
 #include "ui/phonelist/frmedit.h"
 #include "ui/session/session.h"
 #include "writecases.h"
@@ -487,7 +487,7 @@ private slots:
         FakeMainWindowLink main{session};
         main.refillPhoneList();
         const QStringList oldLines = main.lines;
-        FormSel chooser(session, main, nullptr, cards);
+        CardfileChooser chooser(session, main, nullptr, cards);
         chooser.show();
 
         auto* files = control<QListView>(&chooser, "FileSel");

@@ -871,9 +871,9 @@ private slots:
             (window.*modal)();
         }
         checked.sort();
-        QCOMPARE(checked,
-                 QStringList({"CallLogEditor", "CallLogViewer", "FormSel", "FrmAbout", "FrmCfg",
-                              "FrmEdit", "FrmMain", "FrmPrefix", "FrmReadMe", "HelpWindow"}));
+        QCOMPARE(checked, QStringList({"CallLogEditor", "CallLogViewer", "CardfileChooser",
+                                       "FrmAbout", "FrmCfg", "FrmEdit", "FrmMain", "FrmPrefix",
+                                       "FrmReadMe", "HelpWindow"}));
         window.close();
     }
 
@@ -884,7 +884,7 @@ private slots:
         QTest::addColumn<QString>("topic");
         QTest::newRow("COM port dialog") << "FrmCfg"
                                          << "com-port";
-        QTest::newRow("Cardfile chooser") << "FormSel"
+        QTest::newRow("Cardfile chooser") << "CardfileChooser"
                                           << "cardfile";
         QTest::newRow("About window") << "FrmAbout"
                                       << "about";

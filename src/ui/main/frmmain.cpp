@@ -30,7 +30,7 @@
 #include "ui/main/displayprobe.h"
 #include "ui/main/phonelistmodel.h"
 #include "ui/main/phonelistview.h"
-#include "ui/phonelist/formsel.h"
+#include "ui/phonelist/cardfilechooser.h"
 #include "ui/phonelist/frmedit.h"
 #include "ui/phonelist/listsource.h"
 #include "ui/session/session.h"
@@ -516,7 +516,7 @@ void FrmMain::ManualInput()
 
 void FrmMain::ChooseCardfile()
 {
-    FormSel chooser(m_session, *this, this);
+    CardfileChooser chooser(m_session, *this, this);
     chooser.exec();
 }
 

@@ -1,4 +1,4 @@
-#include "ui/phonelist/formsel.h"
+#include "ui/phonelist/cardfilechooser.h"
 
 #include "common/messages.h"
 #include "data/cardfile.h"
@@ -42,7 +42,7 @@ struct Chooser
     Session session{{&messages, &clock}};
     test::FakeMainWindowLink main{session};
     QString caption;
-    std::unique_ptr<FormSel> chooser;
+    std::unique_ptr<CardfileChooser> chooser;
 
     Chooser()
     {
@@ -62,7 +62,7 @@ struct Chooser
         main.refillPhoneList();
         main.showEntryCount();
         main.onShowListSource = [this] { caption = ListSourceCaption(session.settings()); };
-        chooser = std::make_unique<FormSel>(session, main, nullptr, cards.path());
+        chooser = std::make_unique<CardfileChooser>(session, main, nullptr, cards.path());
         chooser->show();
     }
 
@@ -102,7 +102,7 @@ struct Chooser
 
 } // namespace
 
-class TestFormSel : public QObject
+class TestCardfileChooser : public QObject
 {
     Q_OBJECT
 
@@ -274,5 +274,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFormSel)
-#include "tst_formsel.moc"
+QTEST_MAIN(TestCardfileChooser)
+#include "tst_cardfilechooser.moc"

@@ -22,14 +22,14 @@ class Session;
 // enables OK; OK imports it into the phone list, saves the settings, switches the main
 // window to the Cardfile source and closes. A refused file leaves the chooser open and the
 // list source, in memory and on disk, as it was when the chooser opened. Modal.
-class FormSel final : public QDialog
+class CardfileChooser final : public QDialog
 {
     Q_OBJECT
 
 public:
     // Opens in `startDirectory`, or in the Windows directory when it is empty.
-    FormSel(Session& session, MainWindowLink& main, QWidget* parent = nullptr,
-            const QString& startDirectory = QString());
+    CardfileChooser(Session& session, MainWindowLink& main, QWidget* parent = nullptr,
+                    const QString& startDirectory = QString());
 
     // The directory the directory list stands on, which the file list shows.
     QString directoryPath() const { return m_directoryPath; }

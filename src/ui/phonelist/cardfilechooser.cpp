@@ -1,4 +1,4 @@
-#include "ui/phonelist/formsel.h"
+#include "ui/phonelist/cardfilechooser.h"
 
 #include "common/busycursor.h"
 #include "common/controlprops.h"
@@ -52,11 +52,11 @@ QStringList driveRoots(QStringList mountedRoots, const QString& currentRoot)
 
 } // namespace
 
-FormSel::FormSel(Session& session, MainWindowLink& main, QWidget* parent,
-                 const QString& startDirectory)
+CardfileChooser::CardfileChooser(Session& session, MainWindowLink& main, QWidget* parent,
+                                 const QString& startDirectory)
     : QDialog(parent), m_session(session), m_main(main), m_listSourceAsOpened(session.settings())
 {
-    setObjectName(QStringLiteral("FormSel"));
+    setObjectName(QStringLiteral("CardfileChooser"));
     setWindowTitle(QStringLiteral("Select Cardfile"));
     SetHelpContextId(this, kHelpCardfile);
     setWindowIcon(ProgramIcon());
@@ -72,7 +72,7 @@ FormSel::FormSel(Session& session, MainWindowLink& main, QWidget* parent,
     m_cancel->setFocus();
 }
 
-void FormSel::buildControls()
+void CardfileChooser::buildControls()
 {
     PlaceTwips(makeCaption(this, "Label2", QStringLiteral("Selected Cardfile ")), 480, 360, 2175,
                195);
@@ -149,12 +149,12 @@ void FormSel::buildControls()
         if (m_directoryPath.startsWith(path))
             showCurrentDirectory();
     });
-    connect(m_ok, &QPushButton::clicked, this, &FormSel::importChosenCardfile);
-    connect(m_cancel, &QPushButton::clicked, this, &FormSel::reject);
+    connect(m_ok, &QPushButton::clicked, this, &CardfileChooser::importChosenCardfile);
+    connect(m_cancel, &QPushButton::clicked, this, &CardfileChooser::reject);
 }
 
 // The drives are the mounted volumes, shown by their root paths.
-void FormSel::fillDrives(const QString& currentDirectory)
+void CardfileChooser::fillDrives(const QString& currentDirectory)
 {
     QStringList mounted;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
@@ -169,23 +169,23 @@ void FormSel::fillDrives(const QString& currentDirectory)
 
     m_driveSel->addItems(roots);
     m_driveSel->setCurrentIndex(int(roots.indexOf(current)));
-    connect(m_driveSel, &QComboBox::currentIndexChanged, this, &FormSel::driveChanged);
+    connect(m_driveSel, &QComboBox::currentIndexChanged, this, &CardfileChooser::driveChanged);
 }
 
-void FormSel::driveChanged(int index)
+void CardfileChooser::driveChanged(int index)
 {
     if (index >= 0)
         setDirectoryPath(m_driveSel->itemText(index));
 }
 
-void FormSel::directoryClicked(const QModelIndex& index)
+void CardfileChooser::directoryClicked(const QModelIndex& index)
 {
     if (index.isValid())
         setDirectoryPath(m_directories->filePath(index));
 }
 
 // The directory list stands on `path` and the file list follows it.
-void FormSel::setDirectoryPath(const QString& path)
+void CardfileChooser::setDirectoryPath(const QString& path)
 {
     const QString directory = QDir::cleanPath(QDir(path).absolutePath());
     if (directory == m_directoryPath)
@@ -203,12 +203,12 @@ void FormSel::setDirectoryPath(const QString& path)
 
 // The directory model reads folders in the background: the current directory comes into
 // view once the folders above it are read.
-void FormSel::showCurrentDirectory()
+void CardfileChooser::showCurrentDirectory()
 {
     m_dirSel->scrollTo(m_dirSel->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
-void FormSel::fileClicked(const QString& fileName)
+void CardfileChooser::fileClicked(const QString& fileName)
 {
     QString directory = m_directoryPath;
     if (!directory.endsWith(QLatin1Char('/')))
@@ -223,7 +223,7 @@ void FormSel::fileClicked(const QString& fileName)
     showSelectedPath(m_chosenPath);
 }
 
-void FormSel::showSelectedPath(const QString& path)
+void CardfileChooser::showSelectedPath(const QString& path)
 {
     m_label1->setText(QDir::toNativeSeparators(path));
     m_label1->setToolTip(m_label1->text());
@@ -235,7 +235,7 @@ void FormSel::showSelectedPath(const QString& path)
     m_ok->setEnabled(true);
 }
 
-void FormSel::importChosenCardfile()
+void CardfileChooser::importChosenCardfile()
 {
     RunValues& run = m_session.run();
     CardfileImportResult imported;
@@ -271,7 +271,7 @@ void FormSel::importChosenCardfile()
 
 // A file that was not imported must not reach the settings: a later save (of the dial
 // prefix, say) would switch the next start to a Cardfile the phone list never came from.
-void FormSel::keepListSourceAsOpened()
+void CardfileChooser::keepListSourceAsOpened()
 {
     Settings& settings = m_session.settings();
     settings.ListSource = m_listSourceAsOpened.ListSource;
