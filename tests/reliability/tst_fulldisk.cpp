@@ -31,7 +31,7 @@
 #include "ui/log/logwindows.h"
 #include "ui/main/frmmain.h"
 #include "ui/phonelist/cardfilechooser.h"
-#include "ui/phonelist/frmedit.h"
+#include "ui/phonelist/phonelisteditor.h"
 #include "ui/session/session.h"
 #include "writecases.h"
 
@@ -278,7 +278,7 @@ private slots:
             FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
             Session session{{&messages, &clock}};
             FakeMainWindowLink main{session};
-            FrmEdit edit{session, main};
+            PhoneListEditor edit{session, main};
         };
         const auto open = [&](Editor& editor) {
             writeFile(kPhoneListFile, oldList);

@@ -342,7 +342,7 @@ private slots:
     {
         Fixture f(kThree);
         f.find<QPushButton>("CmndEditList")->click();
-        QWidget* editor = f.find<QWidget>("FrmEdit");
+        QWidget* editor = f.find<QWidget>("PhoneListEditor");
         QVERIFY(editor->isVisible());
         f.window.selectPhoneListLine(2); // smith
         QCOMPARE(editor->findChild<QLineEdit*>("Text1")->text(), QStringLiteral("smith"));
@@ -357,7 +357,7 @@ private slots:
     {
         Fixture f(entries({{"Smith", "555-1111"}, {"Smith", "555-2222"}}));
         f.find<QPushButton>("CmndEditList")->click();
-        QWidget* editor = f.find<QWidget>("FrmEdit");
+        QWidget* editor = f.find<QWidget>("PhoneListEditor");
         auto* name = editor->findChild<QLineEdit*>("Text1");
         QLineEdit* dial = f.find<QLineEdit>("TxtDial");
         f.window.selectPhoneListLine(0);
@@ -822,7 +822,7 @@ private slots:
     {
         Fixture f(kThree);
         f.window.ShowPhoneListEditor();
-        auto* editor = f.find<QWidget>("FrmEdit");
+        auto* editor = f.find<QWidget>("PhoneListEditor");
         QVERIFY(QFile::remove(kPhoneListFile) && QDir().mkdir(kPhoneListFile)); // no appending
         editor->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("Jones"));
         bool openWhileTheBoxWas = false;
@@ -872,8 +872,8 @@ private slots:
         }
         checked.sort();
         QCOMPARE(checked, QStringList({"CallLogEditor", "CallLogViewer", "CardfileChooser",
-                                       "FrmAbout", "FrmCfg", "FrmEdit", "FrmMain", "FrmPrefix",
-                                       "FrmReadMe", "HelpWindow"}));
+                                       "FrmAbout", "FrmCfg", "FrmMain", "FrmPrefix", "FrmReadMe",
+                                       "HelpWindow", "PhoneListEditor"}));
         window.close();
     }
 

@@ -31,8 +31,8 @@
 #include "ui/main/phonelistmodel.h"
 #include "ui/main/phonelistview.h"
 #include "ui/phonelist/cardfilechooser.h"
-#include "ui/phonelist/frmedit.h"
 #include "ui/phonelist/listsource.h"
+#include "ui/phonelist/phonelisteditor.h"
 #include "ui/session/session.h"
 
 #include <QAction>
@@ -523,7 +523,7 @@ void FrmMain::ChooseCardfile()
 void FrmMain::ShowPhoneListEditor()
 {
     if (!m_frmEdit)
-        m_frmEdit = new FrmEdit(m_session, *this, this);
+        m_frmEdit = new PhoneListEditor(m_session, *this, this);
     m_frmEdit->show();
     m_frmEdit->raise();
     m_frmEdit->activateWindow();

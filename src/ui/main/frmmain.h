@@ -19,7 +19,7 @@ class BorderedSurface;
 class CueTracker;
 class DialBox;
 class FrmAbout;
-class FrmEdit;
+class PhoneListEditor;
 class FrmReadMe;
 class LogWindows;
 class DialButton;
@@ -140,7 +140,7 @@ private:
     ComPortSetup m_comPort;
     LogWindows* m_logWindows = nullptr;
     QPointer<FrmAbout> m_frmAbout;
-    QPointer<FrmEdit> m_frmEdit;
+    QPointer<PhoneListEditor> m_frmEdit;
     QPointer<FrmReadMe> m_frmReadMe;
 };
 

@@ -1,4 +1,4 @@
-#include "ui/phonelist/frmedit.h"
+#include "ui/phonelist/phonelisteditor.h"
 
 #include "common/ansi.h"
 #include "common/border3d.h"
@@ -41,12 +41,12 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
 
 } // namespace
 
-FrmEdit::FrmEdit(Session& session, MainWindowLink& main, QWidget* parent)
+PhoneListEditor::PhoneListEditor(Session& session, MainWindowLink& main, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_session(session), m_main(main)
 {
-    setObjectName(QStringLiteral("FrmEdit"));
+    setObjectName(QStringLiteral("PhoneListEditor"));
     SetWindowAccessibleRole(this);
     setWindowTitle(QStringLiteral("EDIT PHONE LIST"));
     SetHelpContextId(this, kHelpPhoneListEditor);
@@ -63,14 +63,14 @@ FrmEdit::FrmEdit(Session& session, MainWindowLink& main, QWidget* parent)
         cues->track(control);
     cues->clearOn(this);
 
-    connect(m_add, &QPushButton::clicked, this, &FrmEdit::addEntry);
-    connect(m_delete, &QPushButton::clicked, this, &FrmEdit::deleteEntry);
-    connect(m_save, &QPushButton::clicked, this, &FrmEdit::saveEntry);
-    connect(m_clear, &QPushButton::clicked, this, &FrmEdit::clearBoxes);
-    connect(m_done, &QPushButton::clicked, this, &FrmEdit::close);
+    connect(m_add, &QPushButton::clicked, this, &PhoneListEditor::addEntry);
+    connect(m_delete, &QPushButton::clicked, this, &PhoneListEditor::deleteEntry);
+    connect(m_save, &QPushButton::clicked, this, &PhoneListEditor::saveEntry);
+    connect(m_clear, &QPushButton::clicked, this, &PhoneListEditor::clearBoxes);
+    connect(m_done, &QPushButton::clicked, this, &PhoneListEditor::close);
 }
 
-void FrmEdit::buildControls()
+void PhoneListEditor::buildControls()
 {
     m_label1 = makeLabel(this, "Label1", QStringLiteral("NAME"));
     PlaceTwips(m_label1, 1080, 120, 1215, 300);
@@ -114,7 +114,7 @@ void FrmEdit::buildControls()
     setTabOrder(m_done, m_save);
 }
 
-void FrmEdit::entrySelected(const QString& name, const QString& number, bool activate)
+void PhoneListEditor::entrySelected(const QString& name, const QString& number, bool activate)
 {
     m_delete->setEnabled(true);
     if (!isVisible())
@@ -126,7 +126,7 @@ void FrmEdit::entrySelected(const QString& name, const QString& number, bool act
         activateWindow();
 }
 
-void FrmEdit::addEntry()
+void PhoneListEditor::addEntry()
 {
     if (m_text1->text().isEmpty())
         return;
@@ -139,7 +139,7 @@ void FrmEdit::addEntry()
     m_main.showEntryCount();
 }
 
-void FrmEdit::deleteEntry()
+void PhoneListEditor::deleteEntry()
 {
     const int index = m_main.selectedPhoneListIndex();
     if (index < 0)
@@ -166,7 +166,7 @@ void FrmEdit::deleteEntry()
     }
 }
 
-void FrmEdit::saveEntry()
+void PhoneListEditor::saveEntry()
 {
     const int index = m_main.selectedPhoneListIndex();
     if (index < 0)
@@ -185,13 +185,13 @@ void FrmEdit::saveEntry()
     m_main.selectPhoneListLine(index);
 }
 
-void FrmEdit::clearBoxes()
+void PhoneListEditor::clearBoxes()
 {
     m_text1->clear();
     m_text2->clear();
 }
 
-void FrmEdit::paintEvent(QPaintEvent* event)
+void PhoneListEditor::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
@@ -199,7 +199,7 @@ void FrmEdit::paintEvent(QPaintEvent* event)
     DrawBorder3D(painter, m_text2, kSunken, 1);
 }
 
-void FrmEdit::closeEvent(QCloseEvent* event)
+void PhoneListEditor::closeEvent(QCloseEvent* event)
 {
     clearBoxes(); // closing discards what was typed
     QWidget::closeEvent(event);

@@ -16,12 +16,12 @@ class Session;
 // works on the main window's phone list: Delete and Save act on the line selected there,
 // Add appends a new entry, and every change goes to "ADDRESS.lst" at once and to the list
 // with it. Modeless; the main window keeps one and shows it again when asked.
-class FrmEdit final : public QWidget
+class PhoneListEditor final : public QWidget
 {
     Q_OBJECT
 
 public:
-    FrmEdit(Session& session, MainWindowLink& main, QWidget* parent = nullptr);
+    PhoneListEditor(Session& session, MainWindowLink& main, QWidget* parent = nullptr);
 
     // The part of the main window's entry-selected handling that concerns the editor, with
     // the selected line's name and number parts: Delete is enabled and, while the editor is

@@ -1,4 +1,4 @@
-#include "ui/phonelist/frmedit.h"
+#include "ui/phonelist/phonelisteditor.h"
 
 #include "common/ansi.h"
 #include "common/controlprops.h"
@@ -48,7 +48,7 @@ struct Editor
     test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
     Session session{{&messages, &clock}};
     test::FakeMainWindowLink main{session};
-    FrmEdit edit{session, main};
+    PhoneListEditor edit{session, main};
 
     explicit Editor(std::initializer_list<PhoneEntry> entries = {})
     {
@@ -189,7 +189,7 @@ void enter(QLineEdit* box, Action action, const QString& input)
 
 Q_DECLARE_METATYPE(Action)
 
-class TestFrmEdit : public QObject
+class TestPhoneListEditor : public QObject
 {
     Q_OBJECT
 
@@ -608,5 +608,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmEdit)
-#include "tst_frmedit.moc"
+QTEST_MAIN(TestPhoneListEditor)
+#include "tst_phonelisteditor.moc"
