@@ -784,7 +784,7 @@ private slots:
         test::PseudoTerminal replugged;
         test::writePortsFile({{2, replugged.devicePath()}});
         QTimer::singleShot(0, &f.window, [&f] {
-            auto* dialog = f.window.findChild<QDialog*>(QStringLiteral("FrmCfg"));
+            auto* dialog = f.window.findChild<QDialog*>(QStringLiteral("ComPortDialog"));
             QVERIFY(dialog && dialog->isVisible());
             dialog->findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
             dialog->findChild<QPushButton*>(QStringLiteral("CmndDone"))->click();
@@ -872,8 +872,8 @@ private slots:
         }
         checked.sort();
         QCOMPARE(checked, QStringList({"CallLogEditor", "CallLogViewer", "CardfileChooser",
-                                       "FrmAbout", "FrmCfg", "FrmMain", "FrmPrefix", "FrmReadMe",
-                                       "HelpWindow", "PhoneListEditor"}));
+                                       "ComPortDialog", "FrmAbout", "FrmMain", "FrmPrefix",
+                                       "FrmReadMe", "HelpWindow", "PhoneListEditor"}));
         window.close();
     }
 
@@ -882,7 +882,7 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("topic");
-        QTest::newRow("COM port dialog") << "FrmCfg"
+        QTest::newRow("COM port dialog") << "ComPortDialog"
                                          << "com-port";
         QTest::newRow("Cardfile chooser") << "CardfileChooser"
                                           << "cardfile";
@@ -913,7 +913,7 @@ private slots:
                 if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                     modal->done(QDialog::Rejected);
             });
-            window == "FrmCfg" ? run.window.ShowComPort() : run.window.ChooseCardfile();
+            window == "ComPortDialog" ? run.window.ShowComPort() : run.window.ChooseCardfile();
         }
         QCOMPARE(shown, TopicUrl(topic));
         run.window.close();

@@ -1,7 +1,7 @@
 #include "ui/dialogs/comportsetup.h"
 
 #include "device/modemport.h"
-#include "ui/dialogs/frmcfg.h"
+#include "ui/dialogs/comportdialog.h"
 #include "ui/dialogs/portmessages.h"
 #include "ui/session/mainlink.h"
 #include "ui/session/session.h"
@@ -27,10 +27,10 @@ ComPortSetup::~ComPortSetup()
     delete m_dialog.data();
 }
 
-FrmCfg& ComPortSetup::state()
+ComPortDialog& ComPortSetup::state()
 {
     if (!m_dialog)
-        m_dialog = new FrmCfg(m_session, m_link, m_link.mainWindow());
+        m_dialog = new ComPortDialog(m_session, m_link, m_link.mainWindow());
     return *m_dialog;
 }
 

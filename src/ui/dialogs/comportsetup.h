@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QMetaObject>
-#include "ui/dialogs/frmcfg.h"
+#include "ui/dialogs/comportdialog.h"
 
+#include <QMetaObject>
 #include <QPointer>
 
 namespace vox {
@@ -33,14 +33,14 @@ public:
     void exec();
 
     // The dialog's state, or null while there is none.
-    FrmCfg* dialog() const { return m_dialog; }
+    ComPortDialog* dialog() const { return m_dialog; }
     // The state, created when there is none.
-    FrmCfg& state();
+    ComPortDialog& state();
 
 private:
     Session& m_session;
     MainWindowLink& m_link;
-    QPointer<FrmCfg> m_dialog;
+    QPointer<ComPortDialog> m_dialog;
     QMetaObject::Connection m_lostConnection;
 };
 

@@ -1,4 +1,4 @@
-#include "ui/dialogs/frmcfg.h"
+#include "ui/dialogs/comportdialog.h"
 
 #include "common/controlprops.h"
 #include "common/controls.h"
@@ -35,24 +35,24 @@ constexpr int kOptionLeft = 120;
 
 } // namespace
 
-FrmCfg::FrmCfg(Session& session, MainWindowLink& link, QWidget* parent)
+ComPortDialog::ComPortDialog(Session& session, MainWindowLink& link, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_session(session), m_link(link)
 {
-    setObjectName(QStringLiteral("FrmCfg"));
+    setObjectName(QStringLiteral("ComPortDialog"));
     setWindowTitle(QStringLiteral("SELECT COM PORT"));
     SetHelpContextId(this, kHelpComPort);
     setModal(true);
     setFont(DefaultLayoutFont());
     SetBackground(this, kBackground);
     PlaceDialogTwips(this, 1515, 1515, 4035, 2610);
-    SetCueText(this, kFrmCfgCue);
+    SetCueText(this, kComPortCue);
     setMouseTracking(true);
     buildControls();
     LoadStep();
 }
 
-void FrmCfg::buildControls()
+void ComPortDialog::buildControls()
 {
     m_frame1 = new QGroupBox(QStringLiteral("Device"), this);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
@@ -78,10 +78,10 @@ void FrmCfg::buildControls()
     }
 
     m_cmdOk = AddButton(this, "CmdOk", QStringLiteral("&Select"), 2520, 480, 735, 495);
-    connect(m_cmdOk, &QPushButton::clicked, this, &FrmCfg::CmdOk_Click);
+    connect(m_cmdOk, &QPushButton::clicked, this, &ComPortDialog::CmdOk_Click);
 
     m_cmndDone = AddButton(this, "CmndDone", QStringLiteral("&Done"), 2520, 1560, 735, 495);
-    connect(m_cmndDone, &QPushButton::clicked, this, &FrmCfg::CmndDone_Click);
+    connect(m_cmndDone, &QPushButton::clicked, this, &ComPortDialog::CmndDone_Click);
 
     setTabOrder(m_options[0], m_options[1]);
     setTabOrder(m_options[1], m_cmdOk);
@@ -90,21 +90,21 @@ void FrmCfg::buildControls()
     setTabOrder(m_options[2], m_options[3]);
 }
 
-void FrmCfg::LoadStep()
+void ComPortDialog::LoadStep()
 {
     const int port = m_session.settings().CommPort;
     if (port >= 1 && port <= int(m_options.size()))
         m_options[port - 1]->setChecked(true);
 }
 
-void FrmCfg::OptionClick(int port, bool checked)
+void ComPortDialog::OptionClick(int port, bool checked)
 {
     // A port picked without Select is saved by Done and opened at the next start.
     if (checked)
         m_session.settings().CommPort = qint16(port);
 }
 
-void FrmCfg::OpenCommPort()
+void ComPortDialog::OpenCommPort()
 {
     for (int i = 0; i < int(m_options.size()); ++i) {
         if (m_options[i]->isChecked()) {
@@ -127,26 +127,26 @@ void FrmCfg::OpenCommPort()
     }
 }
 
-void FrmCfg::CmdOk_Click()
+void ComPortDialog::CmdOk_Click()
 {
     OpenCommPort();
 }
 
-void FrmCfg::CmndDone_Click()
+void ComPortDialog::CmndDone_Click()
 {
     m_session.saveSettings(this);
     accept();
 }
 
-void FrmCfg::reject() {}
+void ComPortDialog::reject() {}
 
-void FrmCfg::writeLine(const QString& text)
+void ComPortDialog::writeLine(const QString& text)
 {
     m_surfaceLines.append(text);
     update();
 }
 
-void FrmCfg::paintEvent(QPaintEvent* event)
+void ComPortDialog::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
@@ -156,11 +156,11 @@ void FrmCfg::paintEvent(QPaintEvent* event)
         painter.drawText(0, metrics.ascent() + i * metrics.lineSpacing(), m_surfaceLines[i]);
 }
 
-void FrmCfg::mouseMoveEvent(QMouseEvent* event)
+void ComPortDialog::mouseMoveEvent(QMouseEvent* event)
 {
     // Moves over the controls reach here too; only the bare surface shows the cue.
     if (!childAt(event->position().toPoint()))
-        m_link.setCue(kFrmCfgCue);
+        m_link.setCue(kComPortCue);
     QDialog::mouseMoveEvent(event);
 }
 

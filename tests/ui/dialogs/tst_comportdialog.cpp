@@ -1,14 +1,14 @@
-#include "ui/dialogs/frmcfg.h"
+#include "ui/dialogs/comportdialog.h"
 
 #include "common/twips.h"
 #include "device/modemcommands.h"
 #include "device/modemport.h"
 #include "device/portsfile.h"
+#include "fakemainlink.h"
 #include "pseudoterminal.h"
 #include "testsupport.h"
 #include "ui/dialogs/comportsetup.h"
 #include "ui/dialogs/portmessages.h"
-#include "fakemainlink.h"
 #include "ui/session/session.h"
 
 #include <QGroupBox>
@@ -41,7 +41,7 @@ int changedPixels(const QImage& image, const QImage& other, QRect area)
 
 } // namespace
 
-class TestFrmCfg : public QObject
+class TestComPortDialog : public QObject
 {
     Q_OBJECT
 
@@ -72,14 +72,14 @@ private slots:
 
     void layout()
     {
-        FrmCfg& dialog = m_setup->state();
+        ComPortDialog& dialog = m_setup->state();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("SELECT COM PORT"));
         QVERIFY(dialog.isModal());
         QVERIFY(!(dialog.windowFlags() & Qt::WindowSystemMenuHint));
         QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(dialog.windowFlags() & Qt::WindowMinMaxButtonsHint));
         QCOMPARE(dialog.palette().color(QPalette::Window), QColor(224, 224, 224));
-        QCOMPARE(dialog.accessibleDescription(), kFrmCfgCue);
+        QCOMPARE(dialog.accessibleDescription(), kComPortCue);
 
         auto* frame = dialog.findChild<QGroupBox*>("Frame1");
         QVERIFY(frame);
@@ -169,7 +169,7 @@ private slots:
     void doneSavesWithoutReopening()
     {
         m_setup->OpenCommPort();
-        FrmCfg& dialog = m_setup->state();
+        ComPortDialog& dialog = m_setup->state();
         dialog.show();
         QTest::mouseClick(option_(3), Qt::LeftButton);
         QTest::mouseClick(button("CmndDone"), Qt::LeftButton);
@@ -184,7 +184,7 @@ private slots:
     void selectOpensAndWritesPortOk()
     {
         m_setup->OpenCommPort();
-        FrmCfg& dialog = m_setup->state();
+        ComPortDialog& dialog = m_setup->state();
         dialog.show();
         QTest::mouseClick(option_(3), Qt::LeftButton);
         QTest::mouseClick(button("CmdOk"), Qt::LeftButton);
@@ -206,7 +206,7 @@ private slots:
     void failingPortLeavesNone()
     {
         m_setup->OpenCommPort();
-        FrmCfg& dialog = m_setup->state();
+        ComPortDialog& dialog = m_setup->state();
         dialog.show();
         QTest::mouseClick(option_(4), Qt::LeftButton);
         QTest::mouseClick(button("CmdOk"), Qt::LeftButton);
@@ -232,7 +232,7 @@ private slots:
 
     void portOkLineIsSeen()
     {
-        FrmCfg& dialog = m_setup->state();
+        ComPortDialog& dialog = m_setup->state();
         m_session->settings().CommPort = 3;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -248,7 +248,7 @@ private slots:
 
     void onlyDoneCloses()
     {
-        FrmCfg& dialog = m_setup->state();
+        ComPortDialog& dialog = m_setup->state();
         dialog.show();
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
@@ -265,20 +265,20 @@ private slots:
         });
         m_setup->exec();
         QVERIFY(!m_setup->dialog());
-        FrmCfg& fresh = m_setup->state();
+        ComPortDialog& fresh = m_setup->state();
         QVERIFY(fresh.surfaceLines().isEmpty());
         QVERIFY(option_(3)->isChecked()); // the load step runs again
     }
 
     void cueOverTheBareSurface()
     {
-        FrmCfg& dialog = m_setup->state();
+        ComPortDialog& dialog = m_setup->state();
         dialog.show();
         moveMouse(button("CmdOk"), QPoint(2, 2));
         moveMouse(option_(1), QPoint(2, 2));
         QVERIFY(m_link->cues.isEmpty());
         moveMouse(&dialog, QPoint(dialog.width() - 3, dialog.height() - 3));
-        QCOMPARE(m_link->cues, QStringList{kFrmCfgCue});
+        QCOMPARE(m_link->cues, QStringList{kComPortCue});
     }
 
     void lostDeviceIsReportedOnce()
@@ -336,5 +336,5 @@ private:
     std::unique_ptr<ComPortSetup> m_setup;
 };
 
-QTEST_MAIN(TestFrmCfg)
-#include "tst_frmcfg.moc"
+QTEST_MAIN(TestComPortDialog)
+#include "tst_comportdialog.moc"

@@ -14,7 +14,7 @@ namespace vox {
 class MainWindowLink;
 class Session;
 
-inline const QString kFrmCfgCue =
+inline const QString kComPortCue =
     QStringLiteral("Select COM port and click SELECT, click DONE when finished.");
 inline const QString kPortOkLine = QString(42, u' ') + QStringLiteral("PORT OK");
 
@@ -24,12 +24,12 @@ inline const QString kPortOkLine = QString(42, u' ') + QStringLiteral("PORT OK")
 // Its state (the option selected, the lines written on its surface) exists from its first
 // need to Done, and the first need may be the opening of the port at start-up, before it
 // is ever shown: ComPortSetup keeps it.
-class FrmCfg final : public QDialog
+class ComPortDialog final : public QDialog
 {
     Q_OBJECT
 
 public:
-    FrmCfg(Session& session, MainWindowLink& link, QWidget* parent);
+    ComPortDialog(Session& session, MainWindowLink& link, QWidget* parent);
 
     // Opens the port of the first selected option button (COM1 to COM4), which becomes
     // `CommPort`; with none selected `CommPort` stays. Re-opening the open port does
