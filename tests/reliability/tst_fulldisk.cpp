@@ -26,7 +26,7 @@
 #include "install/installsession.h"
 #include "print/pdffiletarget.h"
 #include "testsupport.h"
-#include "ui/dialogs/frmprefix.h"
+#include "ui/dialogs/prefixdialog.h"
 #include "ui/log/calllogeditor.h"
 #include "ui/log/logwindows.h"
 #include "ui/main/frmmain.h"
@@ -423,7 +423,7 @@ private slots:
         FakeMainWindowLink link{session};
 
         const auto save = [&] {
-            FrmPrefix dialog(session, link, &link.window);
+            PrefixDialog dialog(session, link, &link.window);
             control<QLineEdit>(&dialog, "TxtPrefix")->setText(QStringLiteral("1010"));
             click(&dialog, "CmndSave");
         };

@@ -872,8 +872,8 @@ private slots:
         }
         checked.sort();
         QCOMPARE(checked, QStringList({"CallLogEditor", "CallLogViewer", "CardfileChooser",
-                                       "ComPortDialog", "FrmAbout", "FrmMain", "FrmPrefix",
-                                       "FrmReadMe", "HelpWindow", "PhoneListEditor"}));
+                                       "ComPortDialog", "FrmAbout", "FrmMain", "FrmReadMe",
+                                       "HelpWindow", "PhoneListEditor", "PrefixDialog"}));
         window.close();
     }
 

@@ -19,9 +19,9 @@
 #include "device/modemport.h"
 #include "print/readmeprint.h"
 #include "ui/dialogs/frmabout.h"
-#include "ui/dialogs/frmprefix.h"
 #include "ui/dialogs/frmreadme.h"
 #include "ui/dialogs/portmessages.h"
+#include "ui/dialogs/prefixdialog.h"
 #include "ui/help/contexthelp.h"
 #include "ui/help/helpengine.h"
 #include "ui/log/logwindows.h"
@@ -426,7 +426,7 @@ void FrmMain::ShowComPort()
 
 void FrmMain::ShowPrefix()
 {
-    FrmPrefix prefix(m_session, *this, this);
+    PrefixDialog prefix(m_session, *this, this);
     prefix.exec();
 }
 

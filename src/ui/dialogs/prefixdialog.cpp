@@ -1,4 +1,4 @@
-#include "ui/dialogs/frmprefix.h"
+#include "ui/dialogs/prefixdialog.h"
 
 #include "common/border3d.h"
 #include "common/controlprops.h"
@@ -43,12 +43,12 @@ bool discardedKey(const QKeyEvent& key)
 
 } // namespace
 
-FrmPrefix::FrmPrefix(Session& session, MainWindowLink& link, QWidget* parent)
+PrefixDialog::PrefixDialog(Session& session, MainWindowLink& link, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_session(session), m_link(link)
 {
-    setObjectName(QStringLiteral("FrmPrefix"));
+    setObjectName(QStringLiteral("PrefixDialog"));
     setWindowTitle(QStringLiteral("OPTIONAL DIALING PREFIX "));
     setWindowIcon(ProgramIcon());
     setModal(true);
@@ -56,13 +56,13 @@ FrmPrefix::FrmPrefix(Session& session, MainWindowLink& link, QWidget* parent)
     SetBackground(this, kBackground);
     PlaceDialogTwips(this, 1545, 1515, 3780, 2400);
     SetHelpContextId(this, kHelpDialPrefix);
-    SetCueText(this, kFrmPrefixCue);
+    SetCueText(this, kPrefixCue);
     setMouseTracking(true);
     buildControls();
     m_txtPrefix->setText(m_session.settings().DialPrefix); // the load step
 }
 
-void FrmPrefix::buildControls()
+void PrefixDialog::buildControls()
 {
     m_label1 = new QLabel(QStringLiteral("ENTER PREFIX NUMBER  "), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
@@ -84,17 +84,17 @@ void FrmPrefix::buildControls()
     m_txtPrefix->installEventFilter(this);
 
     m_cmndSave = AddButton(this, "CmndSave", QStringLiteral("&Save"), 1800, 1560, 735, 495);
-    connect(m_cmndSave, &QPushButton::clicked, this, &FrmPrefix::CmndSave_Click);
+    connect(m_cmndSave, &QPushButton::clicked, this, &PrefixDialog::CmndSave_Click);
 
     m_cmndDone = AddButton(this, "CmndDone", QStringLiteral("&Done"), 2640, 1560, 735, 495);
-    connect(m_cmndDone, &QPushButton::clicked, this, &FrmPrefix::CmndDone_Click);
+    connect(m_cmndDone, &QPushButton::clicked, this, &PrefixDialog::CmndDone_Click);
 
     setTabOrder(m_txtPrefix, m_cmndDone);
     setTabOrder(m_cmndDone, m_cmndSave);
     m_txtPrefix->setFocus();
 }
 
-bool FrmPrefix::eventFilter(QObject* watched, QEvent* event)
+bool PrefixDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_txtPrefix) {
         if (event->type() == QEvent::KeyPress && discardedKey(*static_cast<QKeyEvent*>(event)))
@@ -107,30 +107,30 @@ bool FrmPrefix::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void FrmPrefix::CmndSave_Click()
+void PrefixDialog::CmndSave_Click()
 {
     m_session.settings().DialPrefix = m_txtPrefix->text();
     m_session.saveSettings(this);
     accept();
 }
 
-void FrmPrefix::CmndDone_Click()
+void PrefixDialog::CmndDone_Click()
 {
     reject();
 }
 
-void FrmPrefix::paintEvent(QPaintEvent* event)
+void PrefixDialog::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
     DrawBorder3D(painter, m_txtPrefix, QStringLiteral("sunken"), 1);
 }
 
-void FrmPrefix::mouseMoveEvent(QMouseEvent* event)
+void PrefixDialog::mouseMoveEvent(QMouseEvent* event)
 {
     // Moves over the controls reach here too; only the bare surface shows the cue.
     if (!childAt(event->position().toPoint()))
-        m_link.setCue(kFrmPrefixCue);
+        m_link.setCue(kPrefixCue);
     QDialog::mouseMoveEvent(event);
 }
 

@@ -1,9 +1,9 @@
-#include "ui/dialogs/frmprefix.h"
+#include "ui/dialogs/prefixdialog.h"
 
 #include "common/controlprops.h"
 #include "common/twips.h"
-#include "testsupport.h"
 #include "fakemainlink.h"
+#include "testsupport.h"
 #include "ui/session/session.h"
 
 #include <QClipboard>
@@ -15,7 +15,7 @@
 
 using namespace vox;
 
-class TestFrmPrefix : public QObject
+class TestPrefixDialog : public QObject
 {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ private slots:
         m_session = std::make_unique<Session>(Services{.messages = &m_messages, .clock = &m_clock});
         m_session->settings().DialPrefix = QStringLiteral("9");
         m_link = std::make_unique<test::FakeMainWindowLink>(*m_session);
-        m_dialog = std::make_unique<FrmPrefix>(*m_session, *m_link, &m_link->window);
+        m_dialog = std::make_unique<PrefixDialog>(*m_session, *m_link, &m_link->window);
         m_dialog->show();
     }
     void cleanup()
@@ -160,7 +160,7 @@ private slots:
         QMouseEvent overSurface(QEvent::MouseMove, QPointF(3, m_dialog->height() - 3), QPointF(),
                                 Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_dialog.get(), &overSurface);
-        QCOMPARE(m_link->cues, QStringList{kFrmPrefixCue});
+        QCOMPARE(m_link->cues, QStringList{kPrefixCue});
     }
 
 private:
@@ -175,8 +175,8 @@ private:
     std::unique_ptr<test::FakeMainWindowLink> m_link;
     std::unique_ptr<test::TempWorkDir> m_dir;
     std::unique_ptr<Session> m_session;
-    std::unique_ptr<FrmPrefix> m_dialog;
+    std::unique_ptr<PrefixDialog> m_dialog;
 };
 
-QTEST_MAIN(TestFrmPrefix)
-#include "tst_frmprefix.moc"
+QTEST_MAIN(TestPrefixDialog)
+#include "tst_prefixdialog.moc"

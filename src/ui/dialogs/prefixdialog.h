@@ -11,19 +11,19 @@ namespace vox {
 class MainWindowLink;
 class Session;
 
-inline const QString kFrmPrefixCue =
+inline const QString kPrefixCue =
     QStringLiteral("Enter dial prefix for special long distance access.");
 inline constexpr int kDialPrefixLength = 6;
 
 // The dial prefix dialog: up to six digits dialed, with a dash, in front of long numbers.
 // Save stores the prefix and saves the settings; Done (or closing) leaves it as it was.
 // Created at each opening, modal.
-class FrmPrefix final : public QDialog
+class PrefixDialog final : public QDialog
 {
     Q_OBJECT
 
 public:
-    FrmPrefix(Session& session, MainWindowLink& link, QWidget* parent);
+    PrefixDialog(Session& session, MainWindowLink& link, QWidget* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
