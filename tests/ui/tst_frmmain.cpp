@@ -871,8 +871,8 @@ private slots:
             (window.*modal)();
         }
         checked.sort();
-        QCOMPARE(checked, QStringList({"CallLogEditor", "CallLogViewer", "CardfileChooser",
-                                       "ComPortDialog", "FrmAbout", "FrmMain", "FrmReadMe",
+        QCOMPARE(checked, QStringList({"AboutWindow", "CallLogEditor", "CallLogViewer",
+                                       "CardfileChooser", "ComPortDialog", "FrmMain", "FrmReadMe",
                                        "HelpWindow", "PhoneListEditor", "PrefixDialog"}));
         window.close();
     }
@@ -886,7 +886,7 @@ private slots:
                                          << "com-port";
         QTest::newRow("Cardfile chooser") << "CardfileChooser"
                                           << "cardfile";
-        QTest::newRow("About window") << "FrmAbout"
+        QTest::newRow("About window") << "AboutWindow"
                                       << "about";
         QTest::newRow("read-me window") << "FrmReadMe"
                                         << "read-me";
@@ -904,8 +904,8 @@ private slots:
             QVERIFY(run.help.window());
             shown = run.help.window()->currentPage();
         };
-        if (window == "FrmAbout" || window == "FrmReadMe") {
-            window == "FrmAbout" ? run.window.ShowAbout() : run.window.ShowReadMe();
+        if (window == "AboutWindow" || window == "FrmReadMe") {
+            window == "AboutWindow" ? run.window.ShowAbout() : run.window.ShowReadMe();
             pressF1();
         } else {
             QTimer::singleShot(0, &run.window, [&] {

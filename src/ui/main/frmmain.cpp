@@ -18,7 +18,7 @@
 #include "device/modemcommands.h"
 #include "device/modemport.h"
 #include "print/readmeprint.h"
-#include "ui/dialogs/frmabout.h"
+#include "ui/dialogs/aboutwindow.h"
 #include "ui/dialogs/frmreadme.h"
 #include "ui/dialogs/portmessages.h"
 #include "ui/dialogs/prefixdialog.h"
@@ -548,7 +548,7 @@ void FrmMain::ShowAbout()
     if (!m_session.services().system)
         return;
     if (!m_frmAbout) {
-        m_frmAbout = new FrmAbout(*m_session.services().system, this);
+        m_frmAbout = new AboutWindow(*m_session.services().system, this);
         m_frmAbout->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_frmAbout->show();

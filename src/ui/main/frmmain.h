@@ -18,7 +18,7 @@ namespace vox {
 class BorderedSurface;
 class CueTracker;
 class DialBox;
-class FrmAbout;
+class AboutWindow;
 class PhoneListEditor;
 class FrmReadMe;
 class LogWindows;
@@ -139,7 +139,7 @@ private:
 
     ComPortSetup m_comPort;
     LogWindows* m_logWindows = nullptr;
-    QPointer<FrmAbout> m_frmAbout;
+    QPointer<AboutWindow> m_frmAbout;
     QPointer<PhoneListEditor> m_frmEdit;
     QPointer<FrmReadMe> m_frmReadMe;
 };

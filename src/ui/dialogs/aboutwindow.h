@@ -12,12 +12,12 @@ class SystemQueries;
 // The About window: the program's icon, name and version, and the operating mode, free
 // memory and co-processor of the machine, taken anew every time the window is activated.
 // Modeless; the opener keeps one and brings it to the front when it is open.
-class FrmAbout final : public QDialog
+class AboutWindow final : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit FrmAbout(const SystemQueries& system, QWidget* parent = nullptr);
+    explicit AboutWindow(const SystemQueries& system, QWidget* parent = nullptr);
 
     // LblMem: mode, "Memory:", "Math Co-Processor:"; LblFree beside it: an empty line, the
     // kilobytes free, "Present" or "None".

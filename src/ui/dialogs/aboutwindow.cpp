@@ -1,4 +1,4 @@
-#include "ui/dialogs/frmabout.h"
+#include "ui/dialogs/aboutwindow.h"
 
 #include "common/controlprops.h"
 #include "common/controls.h"
@@ -29,9 +29,10 @@ QLabel* transparentLabel(QWidget* parent, const char* name)
 
 } // namespace
 
-FrmAbout::FrmAbout(const SystemQueries& system, QWidget* parent) : QDialog(parent), m_system(system)
+AboutWindow::AboutWindow(const SystemQueries& system, QWidget* parent)
+    : QDialog(parent), m_system(system)
 {
-    setObjectName(QStringLiteral("FrmAbout"));
+    setObjectName(QStringLiteral("AboutWindow"));
     setWindowTitle(QStringLiteral("About"));
     SetHelpContextId(this, kHelpAbout);
     setModal(false);
@@ -47,7 +48,7 @@ FrmAbout::FrmAbout(const SystemQueries& system, QWidget* parent) : QDialog(paren
     showSystemInfo();
 }
 
-void FrmAbout::buildControls()
+void AboutWindow::buildControls()
 {
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("Picture1"));
@@ -73,7 +74,7 @@ void FrmAbout::buildControls()
     PlaceTwips(m_free, 3000, 2280, 1995, 795);
 }
 
-void FrmAbout::showSystemInfo()
+void AboutWindow::showSystemInfo()
 {
     const quint32 flags = m_system.winFlags();
     const QString mode = (flags & WF_ENHANCED) ? QStringLiteral("386 Enhanced Mode")
@@ -88,7 +89,7 @@ void FrmAbout::showSystemInfo()
                     kLineBreak + coprocessor);
 }
 
-bool FrmAbout::event(QEvent* event)
+bool AboutWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         showSystemInfo();

@@ -1,5 +1,5 @@
 #include "common/systemqueries.h"
-#include "ui/dialogs/frmabout.h"
+#include "ui/dialogs/aboutwindow.h"
 
 #include "testsupport.h"
 
@@ -28,7 +28,7 @@ QString labelText(const QWidget& window, const char* name)
 
 } // namespace
 
-class TestFrmAbout : public QObject
+class TestAboutWindow : public QObject
 {
     Q_OBJECT
 
@@ -66,7 +66,7 @@ private slots:
         FakeSystem system;
         system.flags = flags;
         system.bytes = bytes;
-        FrmAbout about(system);
+        AboutWindow about(system);
         QCOMPARE(labelText(about, "LblMem"), mem);
         QCOMPARE(labelText(about, "LblFree"), free);
     }
@@ -76,7 +76,7 @@ private slots:
         FakeSystem system;
         system.flags = WF_ENHANCED;
         system.bytes = 4096;
-        FrmAbout about(system);
+        AboutWindow about(system);
         QCOMPARE(labelText(about, "LblFree"), QStringLiteral("\n4 KB Free\nNone"));
 
         system.bytes = 8192;
@@ -90,7 +90,7 @@ private slots:
     void windowAndOkButton()
     {
         FakeSystem system;
-        FrmAbout about(system);
+        AboutWindow about(system);
         QCOMPARE(about.windowTitle(), QStringLiteral("About"));
         QVERIFY(!about.isModal());
         QCOMPARE(labelText(about, "LblProgName"), QStringLiteral("VOXTALLY vers. 1.3"));
@@ -108,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmAbout)
-#include "tst_frmabout.moc"
+QTEST_MAIN(TestAboutWindow)
+#include "tst_aboutwindow.moc"
