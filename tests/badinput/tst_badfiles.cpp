@@ -7,7 +7,7 @@
 //
 // Elsewhere: a Cardfile whose index points past the end of the file (tst_cardfile, "index
 // cut short" and "card data past the end of the file"); a read-me of exactly 32000 bytes
-// (tst_readme, tst_frmreadme); an install directory with spaces, quotes, "%", "$", a comma
+// (tst_readme, tst_readmewindow); an install directory with spaces, quotes, "%", "$", a comma
 // and parentheses (tst_installflow, tst_desktopmenu).
 #include "data/calllog.h"
 #include "data/phonelist.h"

@@ -872,8 +872,8 @@ private slots:
         }
         checked.sort();
         QCOMPARE(checked, QStringList({"AboutWindow", "CallLogEditor", "CallLogViewer",
-                                       "CardfileChooser", "ComPortDialog", "FrmMain", "FrmReadMe",
-                                       "HelpWindow", "PhoneListEditor", "PrefixDialog"}));
+                                       "CardfileChooser", "ComPortDialog", "FrmMain", "HelpWindow",
+                                       "PhoneListEditor", "PrefixDialog", "ReadMeWindow"}));
         window.close();
     }
 
@@ -888,7 +888,7 @@ private slots:
                                           << "cardfile";
         QTest::newRow("About window") << "AboutWindow"
                                       << "about";
-        QTest::newRow("read-me window") << "FrmReadMe"
+        QTest::newRow("read-me window") << "ReadMeWindow"
                                         << "read-me";
     }
     void f1ShowsTheWindowsTopic()
@@ -904,7 +904,7 @@ private slots:
             QVERIFY(run.help.window());
             shown = run.help.window()->currentPage();
         };
-        if (window == "AboutWindow" || window == "FrmReadMe") {
+        if (window == "AboutWindow" || window == "ReadMeWindow") {
             window == "AboutWindow" ? run.window.ShowAbout() : run.window.ShowReadMe();
             pressF1();
         } else {

@@ -19,9 +19,9 @@
 #include "device/modemport.h"
 #include "print/readmeprint.h"
 #include "ui/dialogs/aboutwindow.h"
-#include "ui/dialogs/frmreadme.h"
 #include "ui/dialogs/portmessages.h"
 #include "ui/dialogs/prefixdialog.h"
+#include "ui/dialogs/readmewindow.h"
 #include "ui/help/contexthelp.h"
 #include "ui/help/helpengine.h"
 #include "ui/log/logwindows.h"
@@ -565,7 +565,7 @@ void FrmMain::ShowReadMe()
                 return PrintReadMe(*printer, m_session.messages(), parent);
             };
         }
-        m_frmReadMe = new FrmReadMe(std::move(print), this);
+        m_frmReadMe = new ReadMeWindow(std::move(print), this);
         m_frmReadMe->setAttribute(Qt::WA_DeleteOnClose);
     }
     LoadReadMe(*m_frmReadMe, m_session.messages());

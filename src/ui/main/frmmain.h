@@ -20,7 +20,7 @@ class CueTracker;
 class DialBox;
 class AboutWindow;
 class PhoneListEditor;
-class FrmReadMe;
+class ReadMeWindow;
 class LogWindows;
 class DialButton;
 class PhoneListModel;
@@ -141,7 +141,7 @@ private:
     LogWindows* m_logWindows = nullptr;
     QPointer<AboutWindow> m_frmAbout;
     QPointer<PhoneListEditor> m_frmEdit;
-    QPointer<FrmReadMe> m_frmReadMe;
+    QPointer<ReadMeWindow> m_frmReadMe;
 };
 
 } // namespace vox

@@ -1,4 +1,4 @@
-#include "ui/dialogs/frmreadme.h"
+#include "ui/dialogs/readmewindow.h"
 
 #include "common/controlprops.h"
 #include "common/controls.h"
@@ -14,10 +14,10 @@
 
 namespace vox {
 
-FrmReadMe::FrmReadMe(PrintReadMeFunction printReadMe, QWidget* parent)
+ReadMeWindow::ReadMeWindow(PrintReadMeFunction printReadMe, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint), m_printReadMe(std::move(printReadMe))
 {
-    setObjectName(QStringLiteral("FrmReadMe"));
+    setObjectName(QStringLiteral("ReadMeWindow"));
     SetWindowAccessibleRole(this);
     // No title text on the frame; assistive tools still get a name for the window.
     setWindowTitle(QString());
@@ -30,7 +30,7 @@ FrmReadMe::FrmReadMe(PrintReadMeFunction printReadMe, QWidget* parent)
     move(0, 0);
 }
 
-void FrmReadMe::buildControls()
+void ReadMeWindow::buildControls()
 {
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("Text1"));
@@ -43,7 +43,7 @@ void FrmReadMe::buildControls()
 
     m_print = AddButton(this, "CmndPrint", QStringLiteral("&Print"), 7200, 6240, 720, 408);
     m_print->setEnabled(bool(m_printReadMe));
-    connect(m_print, &QPushButton::clicked, this, &FrmReadMe::print);
+    connect(m_print, &QPushButton::clicked, this, &ReadMeWindow::print);
 
     m_done = AddButton(this, "CmndDone", QStringLiteral("&Done"), 8160, 6240, 615, 375);
     connect(m_done, &QPushButton::clicked, this, &QWidget::close);
@@ -53,7 +53,7 @@ void FrmReadMe::buildControls()
     m_done->setFocus();
 }
 
-void FrmReadMe::setReadMeText(const QString& text)
+void ReadMeWindow::setReadMeText(const QString& text)
 {
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -61,19 +61,19 @@ void FrmReadMe::setReadMeText(const QString& text)
     m_text->setPlainText(lines);
 }
 
-QString FrmReadMe::readMeText() const
+QString ReadMeWindow::readMeText() const
 {
     return m_text->toPlainText();
 }
 
-void FrmReadMe::print()
+void ReadMeWindow::print()
 {
     // After a failed job the window stays, so the user can try again.
     if (m_printReadMe(this))
         close();
 }
 
-bool FrmReadMe::eventFilter(QObject* watched, QEvent* event)
+bool ReadMeWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The click is complete at the release: the text box has had the press and keeps its
     // scroll position, and the focus goes to Done.
@@ -82,7 +82,7 @@ bool FrmReadMe::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void LoadReadMe(FrmReadMe& window, MessageBoxes& messages)
+void LoadReadMe(ReadMeWindow& window, MessageBoxes& messages)
 {
     window.show();
     window.raise();

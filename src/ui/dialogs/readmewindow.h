@@ -19,12 +19,12 @@ using PrintReadMeFunction = std::function<bool(QWidget* parent)>;
 // no title bar text and no system menu and opens at the top-left corner of the screen. The
 // text can be changed but is never saved, and the mouse only scrolls it: a click into it
 // puts the focus back on Done.
-class FrmReadMe final : public QWidget
+class ReadMeWindow final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit FrmReadMe(PrintReadMeFunction printReadMe, QWidget* parent = nullptr);
+    explicit ReadMeWindow(PrintReadMeFunction printReadMe, QWidget* parent = nullptr);
 
     // `Text1`; the file's CR LF line ends become line breaks.
     void setReadMeText(const QString& text);
@@ -46,6 +46,6 @@ private:
 // Help > Read Me: shows `window` (brought to the front when it is open already) and fills it
 // from "voxtal.txt". A missing file is reported and leaves the window as it was; a file of
 // 32000 bytes or more is not shown and nothing is said.
-void LoadReadMe(FrmReadMe& window, MessageBoxes& messages);
+void LoadReadMe(ReadMeWindow& window, MessageBoxes& messages);
 
 } // namespace vox

@@ -1,7 +1,7 @@
 #include "data/readme.h"
 #include "print/pdffiletarget.h"
 #include "print/readmeprint.h"
-#include "ui/dialogs/frmreadme.h"
+#include "ui/dialogs/readmewindow.h"
 
 #include "testsupport.h"
 
@@ -34,7 +34,7 @@ QWidget* nextTabStop(QWidget* widget)
 
 } // namespace
 
-class TestFrmReadMe : public QObject
+class TestReadMeWindow : public QObject
 {
     Q_OBJECT
 
@@ -59,7 +59,7 @@ private slots:
         if (!bytes.isEmpty())
             test::writeFile(QStringLiteral("VOXTAL.txt"), bytes);
         test::RecordingMessageBoxes boxes;
-        FrmReadMe window({});
+        ReadMeWindow window({});
         LoadReadMe(window, boxes);
 
         QVERIFY(window.isVisible());
@@ -77,7 +77,7 @@ private slots:
         test::TempWorkDir dir;
         test::writeFile(QStringLiteral("voxtal.txt"), "first\r\n");
         test::RecordingMessageBoxes boxes;
-        FrmReadMe window({});
+        ReadMeWindow window({});
         LoadReadMe(window, boxes);
         text1(window)->setPlainText(QStringLiteral("typed over"));
         LoadReadMe(window, boxes);
@@ -86,7 +86,7 @@ private slots:
 
     void windowLayout()
     {
-        FrmReadMe window({});
+        ReadMeWindow window({});
         QCOMPARE(window.pos(), QPoint(0, 0));
         QVERIFY(window.windowTitle().isEmpty());
         const Qt::WindowFlags flags = window.windowFlags();
@@ -105,7 +105,7 @@ private slots:
 
     void clickIntoTheTextLeavesTheFocusOnDone()
     {
-        FrmReadMe window({});
+        ReadMeWindow window({});
         window.setReadMeText(QStringLiteral("some text\r\nmore text"));
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -120,7 +120,7 @@ private slots:
         QWidget* parentSeen = nullptr;
         int prints = 0;
         bool printed = false; // a job that failed leaves the window open for another try
-        FrmReadMe window([&](QWidget* parent) {
+        ReadMeWindow window([&](QWidget* parent) {
             ++prints;
             parentSeen = parent;
             return printed;
@@ -154,8 +154,8 @@ private slots:
             test::writeFile(QStringLiteral("VOXTAL.txt"), "VOXTALLY\r\n");
         test::RecordingMessageBoxes boxes;
         PdfFileTarget printer;
-        QPointer<FrmReadMe> window =
-            new FrmReadMe([&](QWidget* parent) { return PrintReadMe(printer, boxes, parent); });
+        QPointer<ReadMeWindow> window =
+            new ReadMeWindow([&](QWidget* parent) { return PrintReadMe(printer, boxes, parent); });
         window->setAttribute(Qt::WA_DeleteOnClose); // as the main window opens it
         window->show();
         bool openWhileTheBoxWas = false;
@@ -172,7 +172,7 @@ private slots:
 
     void doneCloses()
     {
-        FrmReadMe window({});
+        ReadMeWindow window({});
         QVERIFY(!button(window, "CmndPrint")->isEnabled()); // no printing given
         window.show();
         QTest::mouseClick(button(window, "CmndDone"), Qt::LeftButton);
@@ -180,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmReadMe)
-#include "tst_frmreadme.moc"
+QTEST_MAIN(TestReadMeWindow)
+#include "tst_readmewindow.moc"
