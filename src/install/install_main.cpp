@@ -3,7 +3,7 @@
 #include "common/messages.h"
 #include "common/programend.h"
 #include "install/desktopmenu.h"
-#include "install/frmstart.h"
+#include "install/groupchooser.h"
 #include "install/installsession.h"
 
 #include <QApplication>
@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     vox::install::DesktopMenuBackend shell(vox::install::DesktopMenuBackend::UserApplicationsDir());
     vox::ApplicationEnd end;
     vox::install::InstallSession session({&messages, &shell, &end});
-    vox::install::FrmStart window(session);
+    vox::install::GroupChooser window(session);
     window.show();
     return app.exec();
 }

@@ -2,7 +2,7 @@
 #include "desktopentryreader.h"
 #include "install/desktopmenu.h"
 #include "install/frmmain.h"
-#include "install/frmstart.h"
+#include "install/groupchooser.h"
 #include "install/installsession.h"
 #include "readonlymount.h"
 #include "recordingshell.h"
@@ -101,7 +101,7 @@ public:
     RecordingEnd end;
     DesktopMenuBackend menu;
     InstallSession session;
-    FrmStart chooser;
+    GroupChooser chooser;
 };
 
 bool isExecutable(const QString& path)
@@ -246,7 +246,7 @@ private slots:
     {
         TempWorkDir dist;
         InstallerRun run;
-        FrmStart& chooser = run.chooser;
+        GroupChooser& chooser = run.chooser;
         QCOMPARE(chooser.windowTitle(), QStringLiteral("VOXTALLY INSTALLATION"));
         const QRect screen = chooser.screen()->geometry();
         QCOMPARE(chooser.frameGeometry().topLeft(),
@@ -277,7 +277,7 @@ private slots:
         RecordingMessageBoxes messages;
         RecordingEnd end;
         InstallSession session({&messages, &shell, &end});
-        FrmStart chooser(session);
+        GroupChooser chooser(session);
         QCOMPARE(control<QListWidget>(&chooser, "List1")->count(), 0);
         QVERIFY(!control<QPushButton>(&chooser, "CmndContinue")->isEnabled());
         QVERIFY(messages.shown.isEmpty());

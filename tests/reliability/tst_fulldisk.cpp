@@ -22,7 +22,7 @@
 #include "filesizelimit.h"
 #include "install/desktopmenu.h"
 #include "install/frmmain.h"
-#include "install/frmstart.h"
+#include "install/groupchooser.h"
 #include "install/installsession.h"
 #include "print/pdffiletarget.h"
 #include "testsupport.h"
@@ -616,7 +616,7 @@ private slots:
             } end;
             install::DesktopMenuBackend menu{install::DesktopMenuBackend::UserApplicationsDir()};
             install::InstallSession session{{&messages, &menu, &end}};
-            install::FrmStart chooser{session};
+            install::GroupChooser chooser{session};
             void install()
             {
                 chooser.show();

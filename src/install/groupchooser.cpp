@@ -1,4 +1,4 @@
-#include "install/frmstart.h"
+#include "install/groupchooser.h"
 
 #include "common/border3d.h"
 #include "common/controls.h"
@@ -16,17 +16,18 @@
 
 namespace vox::install {
 
-FrmStart::FrmStart(InstallSession& session, QWidget* parent) : QWidget(parent), m_session(session)
+GroupChooser::GroupChooser(InstallSession& session, QWidget* parent)
+    : QWidget(parent), m_session(session)
 {
-    setObjectName(QStringLiteral("FrmStart"));
+    setObjectName(QStringLiteral("GroupChooser"));
     SetUpInstallWindow(this, m_session.values(), 7365, 4020);
     createControls();
     fillGroupList();
 }
 
-FrmStart::~FrmStart() = default;
+GroupChooser::~GroupChooser() = default;
 
-void FrmStart::createControls()
+void GroupChooser::createControls()
 {
     m_lblCaption =
         AddLabel(this, QStringLiteral("LblCaption"),
@@ -76,7 +77,7 @@ void FrmStart::createControls()
     connect(m_cmndExit, &QPushButton::clicked, this, [this] { onCmndExit(); });
 }
 
-void FrmStart::fillGroupList()
+void GroupChooser::fillGroupList()
 {
     ProgramManager shell(m_session.shell(), m_session.values());
     m_list1->addItems(shell.DdeListGroups());
@@ -85,7 +86,7 @@ void FrmStart::fillGroupList()
     m_cmndContinue->setFocus();
 }
 
-void FrmStart::onList1Selection()
+void GroupChooser::onList1Selection()
 {
     const QListWidgetItem* item = m_list1->currentItem();
     const QString name = item ? item->text() : QString();
@@ -94,7 +95,7 @@ void FrmStart::onList1Selection()
     m_cmndContinue->setEnabled(!name.isEmpty());
 }
 
-void FrmStart::onCmndContinue()
+void GroupChooser::onCmndContinue()
 {
     if (!m_installWindow)
         m_installWindow = std::make_unique<FrmMain>(m_session);
@@ -102,12 +103,12 @@ void FrmStart::onCmndContinue()
     hide();
 }
 
-void FrmStart::onCmndExit()
+void GroupChooser::onCmndExit()
 {
     close();
 }
 
-void FrmStart::showEvent(QShowEvent* event)
+void GroupChooser::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!m_centred) {
@@ -116,7 +117,7 @@ void FrmStart::showEvent(QShowEvent* event)
     }
 }
 
-void FrmStart::paintEvent(QPaintEvent* event)
+void GroupChooser::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);

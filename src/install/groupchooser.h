@@ -16,13 +16,13 @@ class InstallSession;
 
 // The group chooser: the shell's groups, the one chosen, Continue to the install window and
 // Exit. Closing it ends the installer.
-class FrmStart final : public QWidget
+class GroupChooser final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit FrmStart(InstallSession& session, QWidget* parent = nullptr);
-    ~FrmStart() override;
+    explicit GroupChooser(InstallSession& session, QWidget* parent = nullptr);
+    ~GroupChooser() override;
 
     // The install window once Continue has opened it, or null.
     FrmMain* installWindow() const { return m_installWindow.get(); }
