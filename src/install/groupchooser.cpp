@@ -3,7 +3,7 @@
 #include "common/border3d.h"
 #include "common/controls.h"
 #include "common/twips.h"
-#include "install/frmmain.h"
+#include "install/installerwindow.h"
 #include "install/installlook.h"
 #include "install/installsession.h"
 #include "install/programmanager.h"
@@ -98,7 +98,7 @@ void GroupChooser::onList1Selection()
 void GroupChooser::onCmndContinue()
 {
     if (!m_installWindow)
-        m_installWindow = std::make_unique<FrmMain>(m_session);
+        m_installWindow = std::make_unique<InstallerWindow>(m_session);
     m_installWindow->show();
     hide();
 }

@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace vox::install {
 
-class FrmMain;
+class InstallerWindow;
 class InstallSession;
 
 // The group chooser: the shell's groups, the one chosen, Continue to the install window and
@@ -25,7 +25,7 @@ public:
     ~GroupChooser() override;
 
     // The install window once Continue has opened it, or null.
-    FrmMain* installWindow() const { return m_installWindow.get(); }
+    InstallerWindow* installWindow() const { return m_installWindow.get(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,7 +46,7 @@ private:
     QLineEdit* m_text1 = nullptr;
     QPushButton* m_cmndContinue = nullptr;
     QPushButton* m_cmndExit = nullptr;
-    std::unique_ptr<FrmMain> m_installWindow;
+    std::unique_ptr<InstallerWindow> m_installWindow;
     bool m_centred = false;
 };
 

@@ -1,8 +1,8 @@
 #include "common/programend.h"
 #include "desktopentryreader.h"
 #include "install/desktopmenu.h"
-#include "install/frmmain.h"
 #include "install/groupchooser.h"
+#include "install/installerwindow.h"
 #include "install/installsession.h"
 #include "readonlymount.h"
 #include "recordingshell.h"
@@ -82,7 +82,7 @@ public:
     }
 
     // Continue on the group chooser: the install window.
-    FrmMain* installWindow()
+    InstallerWindow* installWindow()
     {
         control<QPushButton>(&chooser, "CmndContinue")->click();
         return chooser.installWindow();
@@ -91,7 +91,7 @@ public:
     // Continue on the install window with `directory` typed, or the default when null.
     void install(const QString& directory = QString())
     {
-        FrmMain* window = installWindow();
+        InstallerWindow* window = installWindow();
         if (!directory.isNull())
             control<QLineEdit>(window, "Text1")->setText(directory);
         control<QPushButton>(window, "CmndContinue")->click();
@@ -310,7 +310,7 @@ private slots:
         writeDistribution(files);
 
         InstallerRun run;
-        FrmMain* window = run.installWindow();
+        InstallerWindow* window = run.installWindow();
         QVERIFY(window && window->isVisible());
         QVERIFY(!run.chooser.isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("VOXTALLY INSTALLATION"));
@@ -424,7 +424,7 @@ private slots:
         TempWorkDir dist;
         writeDistribution(distribution(1));
         InstallerRun run;
-        FrmMain* window = run.installWindow();
+        InstallerWindow* window = run.installWindow();
         control<QPushButton>(window, "CmndExit")->click();
 
         expectOneMessage(run.messages, MessageStyle::Information, QStringLiteral("Voxtally"),
@@ -441,7 +441,7 @@ private slots:
         TempWorkDir dist;
         writeDistribution(distribution(1));
         InstallerRun run;
-        FrmMain* window = run.installWindow();
+        InstallerWindow* window = run.installWindow();
 
         bool ran = false, continueEnabled = true, exitEnabled = true, closed = true;
         QString progress;
@@ -550,7 +550,7 @@ private slots:
             QFile::link(home() + QStringLiteral("/nowhere"), home() + QStringLiteral("/dangling")));
 
         InstallerRun run;
-        FrmMain* window = run.installWindow();
+        InstallerWindow* window = run.installWindow();
         auto* text1 = control<QLineEdit>(window, "Text1");
         text1->setText(typed.replace(QStringLiteral("{home}"), home()));
         control<QPushButton>(window, "CmndContinue")->click();

@@ -17,12 +17,12 @@ class InstallSession;
 // and adds the program item to the chosen group; Exit installs nothing. A directory that
 // cannot be one (nothing typed, or one that cannot be made) is refused and the window stays
 // open; every other way out ends the installer, with status 1 when the installation failed.
-class FrmMain final : public QWidget
+class InstallerWindow final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit FrmMain(InstallSession& session, QWidget* parent = nullptr);
+    explicit InstallerWindow(InstallSession& session, QWidget* parent = nullptr);
 
     // The default target: the home directory + "/VOXTAL" ("C:\VOXTAL" on Windows).
     static QString DefaultInstallDir(const QString& baseFileName);

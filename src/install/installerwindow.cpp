@@ -1,4 +1,4 @@
-#include "install/frmmain.h"
+#include "install/installerwindow.h"
 
 #include "common/border3d.h"
 #include "common/busycursor.h"
@@ -33,14 +33,15 @@ constexpr QChar kSeparator = u'/';
 
 } // namespace
 
-FrmMain::FrmMain(InstallSession& session, QWidget* parent) : QWidget(parent), m_session(session)
+InstallerWindow::InstallerWindow(InstallSession& session, QWidget* parent)
+    : QWidget(parent), m_session(session)
 {
-    setObjectName(QStringLiteral("FrmMain"));
+    setObjectName(QStringLiteral("InstallerWindow"));
     SetUpInstallWindow(this, m_session.values(), 6885, 3600);
     createControls();
 }
 
-QString FrmMain::DefaultInstallDir(const QString& baseFileName)
+QString InstallerWindow::DefaultInstallDir(const QString& baseFileName)
 {
 #ifdef Q_OS_WIN
     return QStringLiteral("C:\\") + baseFileName;
@@ -49,14 +50,14 @@ QString FrmMain::DefaultInstallDir(const QString& baseFileName)
 #endif
 }
 
-QString FrmMain::WithTrailingSeparator(const QString& dir)
+QString InstallerWindow::WithTrailingSeparator(const QString& dir)
 {
     return dir.endsWith(kSeparator) ? dir : dir + kSeparator;
 }
 
 // The default shows the home directory spelt out, but users type "~/..." as a shell lets
 // them; "~name" is left alone, as nobody's home is looked up.
-QString FrmMain::TypedInstallDir(const QString& typed)
+QString InstallerWindow::TypedInstallDir(const QString& typed)
 {
     if (typed.trimmed().isEmpty())
         return {};
@@ -67,7 +68,7 @@ QString FrmMain::TypedInstallDir(const QString& typed)
     return typed;
 }
 
-void FrmMain::createControls()
+void InstallerWindow::createControls()
 {
     const InstallValues& values = m_session.values();
 
@@ -111,7 +112,7 @@ void FrmMain::createControls()
     connect(m_cmndExit, &QPushButton::clicked, this, [this] { onCmndExit(); });
 }
 
-void FrmMain::onCmndExit()
+void InstallerWindow::onCmndExit()
 {
     const InstallValues& values = m_session.values();
     m_session.messages().show(this, MessageStyle::Information, values.ProductName,
@@ -119,7 +120,7 @@ void FrmMain::onCmndExit()
     close();
 }
 
-void FrmMain::onCmndContinue()
+void InstallerWindow::onCmndContinue()
 {
     if (m_installing || !makeInstallDir())
         return;
@@ -132,7 +133,7 @@ void FrmMain::onCmndContinue()
 
 // The typed directory, made with its missing parents, becomes the run's InstallDir. Without
 // a blank check an empty name would install into the root directory.
-bool FrmMain::makeInstallDir()
+bool InstallerWindow::makeInstallDir()
 {
     const QString dir = TypedInstallDir(m_text1->text());
     if (dir.isEmpty()) {
@@ -150,7 +151,7 @@ bool FrmMain::makeInstallDir()
 }
 
 // Nothing has been installed yet, so the user may type another directory.
-void FrmMain::refuseInstallDir(MessageStyle style, const QString& text)
+void InstallerWindow::refuseInstallDir(MessageStyle style, const QString& text)
 {
     m_session.messages().show(this, style, m_session.values().ProductName, text);
     m_text1->setFocus();
@@ -160,7 +161,7 @@ void FrmMain::refuseInstallDir(MessageStyle style, const QString& text)
 // Copies the read-me text, the help file, the icon and the program, then adds the program
 // item. The program file comes last, so an installed program means the files beside it are
 // in place too.
-FrmMain::Outcome FrmMain::installProgram(FileResult& failure)
+InstallerWindow::Outcome InstallerWindow::installProgram(FileResult& failure)
 {
     BusyCursor busy;
     const InstallValues& values = m_session.values();
@@ -179,20 +180,20 @@ FrmMain::Outcome FrmMain::installProgram(FileResult& failure)
     return failure.ok() ? Outcome::Installed : Outcome::NoMenuItem;
 }
 
-FileResult FrmMain::copyWholeFile(const QString& name)
+FileResult InstallerWindow::copyWholeFile(const QString& name)
 {
     return CopyFileInBlocks(name, m_session.values().InstallDir + name);
 }
 
 // The menu item must name the program wherever the installer was started from.
-QString FrmMain::installedProgram() const
+QString InstallerWindow::installedProgram() const
 {
     const InstallValues& values = m_session.values();
     return QFileInfo(values.InstallDir + values.BaseFileName + QStringLiteral(".exe"))
         .absoluteFilePath();
 }
 
-FileResult FrmMain::addProgramItem()
+FileResult InstallerWindow::addProgramItem()
 {
     InstallValues& values = m_session.values();
     ProgramManager shell(m_session.shell(), values);
@@ -203,7 +204,7 @@ FileResult FrmMain::addProgramItem()
     return added;
 }
 
-void FrmMain::reportOutcome(Outcome outcome, const FileResult& failure)
+void InstallerWindow::reportOutcome(Outcome outcome, const FileResult& failure)
 {
     MessageBoxes& messages = m_session.messages();
     const QString& product = m_session.values().ProductName;
@@ -232,7 +233,7 @@ void FrmMain::reportOutcome(Outcome outcome, const FileResult& failure)
     }
 }
 
-void FrmMain::endInstaller(int exitCode)
+void InstallerWindow::endInstaller(int exitCode)
 {
     m_session.end().endProgram(exitCode);
     close();
@@ -240,7 +241,7 @@ void FrmMain::endInstaller(int exitCode)
 
 // While the files are copied the window handles events between blocks: a second start or
 // an early end of the installer would leave a damaged program file, so both are shut off.
-void FrmMain::setInstalling(bool installing)
+void InstallerWindow::setInstalling(bool installing)
 {
     m_installing = installing;
     m_cmndContinue->setEnabled(!installing);
@@ -248,7 +249,7 @@ void FrmMain::setInstalling(bool installing)
     m_text1->setReadOnly(installing);
 }
 
-void FrmMain::showEvent(QShowEvent* event)
+void InstallerWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!m_centred) {
@@ -257,14 +258,14 @@ void FrmMain::showEvent(QShowEvent* event)
     }
 }
 
-void FrmMain::paintEvent(QPaintEvent* event)
+void InstallerWindow::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
     DrawBorder3D(painter, m_text1, QStringLiteral("sunken"), 1);
 }
 
-void FrmMain::closeEvent(QCloseEvent* event)
+void InstallerWindow::closeEvent(QCloseEvent* event)
 {
     if (m_installing) {
         event->ignore();
