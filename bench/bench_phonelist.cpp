@@ -3,7 +3,7 @@
 #include "common/clock.h"
 #include "common/messages.h"
 #include "data/phonelist.h"
-#include "ui/main/frmmain.h"
+#include "ui/main/dialerwindow.h"
 #include "ui/session/session.h"
 
 #include <QDir>
@@ -62,7 +62,7 @@ private slots:
         QBENCHMARK
         {
             Session session({&m_messages, &m_clock});
-            FrmMain window(session);
+            DialerWindow window(session);
             window.Start();
             window.show();
             QCoreApplication::processEvents();
@@ -73,7 +73,7 @@ private slots:
     void fillPhoneList()
     {
         Session session({&m_messages, &m_clock});
-        FrmMain window(session);
+        DialerWindow window(session);
         window.Start();
         QBENCHMARK
         {
@@ -85,7 +85,7 @@ private slots:
     void sortToggle()
     {
         Session session({&m_messages, &m_clock});
-        FrmMain window(session);
+        DialerWindow window(session);
         window.Start();
         window.show();
         QBENCHMARK

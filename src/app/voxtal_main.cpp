@@ -6,8 +6,8 @@
 #include "device/portsfile.h"
 #include "print/systemprintertarget.h"
 #include "ui/help/helpwindowengine.h"
+#include "ui/main/dialerwindow.h"
 #include "ui/main/firstinstance.h"
-#include "ui/main/frmmain.h"
 #include "ui/session/session.h"
 
 #include <QApplication>
@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
     services.printer = &printer;
     services.ports = &ports;
     vox::Session session(services);
-    vox::FrmMain window(session);
+    vox::DialerWindow window(session);
     window.Start();
     window.show();
     return app.exec();

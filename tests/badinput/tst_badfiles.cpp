@@ -19,7 +19,7 @@
 #include "ui/log/calllogviewer.h"
 #include "ui/log/logtextview.h"
 #include "ui/log/logwindows.h"
-#include "ui/main/frmmain.h"
+#include "ui/main/dialerwindow.h"
 #include "ui/session/session.h"
 
 #include <QLabel>
@@ -201,7 +201,7 @@ private slots:
         test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
         PortsFileDeviceMap ports;
         Session session{{&messages, &clock, nullptr, nullptr, &ports, nullptr}};
-        FrmMain window{session};
+        DialerWindow window{session};
         window.Start();
         QStringList shown;
         for (int i = 0; i < window.phoneListCount(); ++i)

@@ -29,7 +29,7 @@
 #include "ui/dialogs/prefixdialog.h"
 #include "ui/log/calllogeditor.h"
 #include "ui/log/logwindows.h"
-#include "ui/main/frmmain.h"
+#include "ui/main/dialerwindow.h"
 #include "ui/phonelist/cardfilechooser.h"
 #include "ui/phonelist/phonelisteditor.h"
 #include "ui/session/session.h"
@@ -226,7 +226,7 @@ private slots:
         RecordingMessageBoxes messages;
         FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
         Session session{{&messages, &clock}}; // no serial device map: no port opens
-        FrmMain window{session};
+        DialerWindow window{session};
         window.Start();
         window.show();
         window.PickTop();

@@ -34,13 +34,13 @@ class Session;
 //
 // Start-up is split in two: the single-instance test runs in main() before the window
 // exists; Start() runs the rest (settings, phone list, serial port) before the window shows.
-class FrmMain final : public QMainWindow, public MainWindowLink
+class DialerWindow final : public QMainWindow, public MainWindowLink
 {
     Q_OBJECT
 
 public:
-    explicit FrmMain(Session& session, QWidget* parent = nullptr);
-    ~FrmMain() override;
+    explicit DialerWindow(Session& session, QWidget* parent = nullptr);
+    ~DialerWindow() override;
 
     void Start();
 

@@ -1,4 +1,4 @@
-#include "ui/main/frmmain.h"
+#include "ui/main/dialerwindow.h"
 
 #include "common/controlprops.h"
 #include "common/singleinstance.h"
@@ -102,7 +102,7 @@ struct Fixture
     test::RecordingMessageBoxes messages;
     test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
     Session session{{&messages, &clock, nullptr, nullptr, &ports, nullptr}};
-    FrmMain window{session};
+    DialerWindow window{session};
 };
 
 QByteArray settingsWithPrefix(const char* prefix)
@@ -129,7 +129,7 @@ struct EveryWindowRun
     PdfFileTarget printer;
     LinuxSystemQueries system;
     Session session{{&messages, &clock, &help, &printer, nullptr, &system}};
-    FrmMain window{session};
+    DialerWindow window{session};
 };
 
 const QByteArray kThree =
@@ -190,7 +190,7 @@ void chooseFromContextMenu(QWidget* widget, const QString& item)
 
 Q_DECLARE_METATYPE(Route)
 
-class TestFrmMain : public QObject
+class TestDialerWindow : public QObject
 {
     Q_OBJECT
 
@@ -269,7 +269,7 @@ private slots:
     {
         QFETCH(int, count);
         QFETCH(int, middle);
-        QCOMPARE(FrmMain::MiddleIndex(count), middle);
+        QCOMPARE(DialerWindow::MiddleIndex(count), middle);
     }
 
     void topMiddleBottomPickAnEntry()
@@ -841,7 +841,7 @@ private slots:
     void everyWindowIsAFrameOrADialog()
     {
         EveryWindowRun run;
-        FrmMain& window = run.window;
+        DialerWindow& window = run.window;
 
         QStringList checked;
         const auto checkOpenWindows = [&checked] {
@@ -861,8 +861,8 @@ private slots:
         window.findChild<QPushButton*>(QStringLiteral("CmndView"))->click();
         window.findChild<QPushButton*>(QStringLiteral("CmndEdit"))->click();
         checkOpenWindows();
-        for (void (FrmMain::*modal)() :
-             {&FrmMain::ShowComPort, &FrmMain::ShowPrefix, &FrmMain::ChooseCardfile}) {
+        for (void (DialerWindow::*modal)() : {&DialerWindow::ShowComPort, &DialerWindow::ShowPrefix,
+                                              &DialerWindow::ChooseCardfile}) {
             QTimer::singleShot(0, &window, [&] {
                 checkOpenWindows();
                 if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
@@ -871,9 +871,10 @@ private slots:
             (window.*modal)();
         }
         checked.sort();
-        QCOMPARE(checked, QStringList({"AboutWindow", "CallLogEditor", "CallLogViewer",
-                                       "CardfileChooser", "ComPortDialog", "FrmMain", "HelpWindow",
-                                       "PhoneListEditor", "PrefixDialog", "ReadMeWindow"}));
+        QCOMPARE(checked,
+                 QStringList({"AboutWindow", "CallLogEditor", "CallLogViewer", "CardfileChooser",
+                              "ComPortDialog", "DialerWindow", "HelpWindow", "PhoneListEditor",
+                              "PrefixDialog", "ReadMeWindow"}));
         window.close();
     }
 
@@ -937,5 +938,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmMain)
-#include "tst_frmmain.moc"
+QTEST_MAIN(TestDialerWindow)
+#include "tst_dialerwindow.moc"

@@ -1,4 +1,4 @@
-#include "ui/main/frmmain.h"
+#include "ui/main/dialerwindow.h"
 
 #include "common/ansi.h"
 #include "common/borderedsurface.h"
@@ -97,10 +97,10 @@ QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& title, QR
 
 } // namespace
 
-FrmMain::FrmMain(Session& session, QWidget* parent)
+DialerWindow::DialerWindow(Session& session, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_comPort(session, *this)
 {
-    setObjectName(QStringLiteral("FrmMain"));
+    setObjectName(QStringLiteral("DialerWindow"));
     setWindowIcon(ProgramIcon());
     setFont(DefaultLayoutFont());
     setWindowTitle(kManualCaption);
@@ -114,9 +114,9 @@ FrmMain::FrmMain(Session& session, QWidget* parent)
     move(TwipsPoint(1080, 720));
 }
 
-FrmMain::~FrmMain() = default;
+DialerWindow::~DialerWindow() = default;
 
-void FrmMain::buildControls()
+void DialerWindow::buildControls()
 {
     m_surface = new BorderedSurface(kWindowColour, this);
     m_surface->setObjectName(QStringLiteral("MainSurface"));
@@ -206,29 +206,29 @@ void FrmMain::buildControls()
     SetHelpContextId(m_cmndView, kHelpLogViewer);
     SetHelpContextId(m_cmndEdit, kHelpLogEditor);
 
-    connect(m_cmndSort, &QPushButton::clicked, this, &FrmMain::SortToggle);
-    connect(m_cmndTop, &QPushButton::clicked, this, &FrmMain::PickTop);
-    connect(m_cmndMiddle, &QPushButton::clicked, this, &FrmMain::PickMiddle);
-    connect(m_cmndBottom, &QPushButton::clicked, this, &FrmMain::PickBottom);
-    connect(m_listNames, &PhoneListView::entryPicked, this, &FrmMain::EntrySelected);
-    connect(m_cmndExit, &QPushButton::clicked, this, &FrmMain::close);
-    connect(m_cmndEditList, &QPushButton::clicked, this, &FrmMain::ShowPhoneListEditor);
+    connect(m_cmndSort, &QPushButton::clicked, this, &DialerWindow::SortToggle);
+    connect(m_cmndTop, &QPushButton::clicked, this, &DialerWindow::PickTop);
+    connect(m_cmndMiddle, &QPushButton::clicked, this, &DialerWindow::PickMiddle);
+    connect(m_cmndBottom, &QPushButton::clicked, this, &DialerWindow::PickBottom);
+    connect(m_listNames, &PhoneListView::entryPicked, this, &DialerWindow::EntrySelected);
+    connect(m_cmndExit, &QPushButton::clicked, this, &DialerWindow::close);
+    connect(m_cmndEditList, &QPushButton::clicked, this, &DialerWindow::ShowPhoneListEditor);
     connect(m_cmndView, &QPushButton::clicked, m_logWindows, &LogWindows::showViewer);
     connect(m_cmndEdit, &QPushButton::clicked, m_logWindows, &LogWindows::showEditor);
     connect(m_txtDial, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!text.isEmpty())
             setBackground(m_txtDial, kDialHolding);
     });
-    connect(m_txtDial, &DialBox::newNumberStarted, this, &FrmMain::DialBoxClicked);
+    connect(m_txtDial, &DialBox::newNumberStarted, this, &DialerWindow::DialBoxClicked);
 
-    connect(m_cmndDial, &QPushButton::clicked, this, &FrmMain::Dial);
-    connect(m_cmndDial, &DialButton::lineDropped, this, &FrmMain::DialDroppedLine);
-    connect(&m_timer1, &QTimer::timeout, this, &FrmMain::TimerTick);
-    connect(m_cmndSave, &QPushButton::clicked, this, &FrmMain::Save);
-    connect(m_cmndCancel, &QPushButton::clicked, this, &FrmMain::Clear);
+    connect(m_cmndDial, &QPushButton::clicked, this, &DialerWindow::Dial);
+    connect(m_cmndDial, &DialButton::lineDropped, this, &DialerWindow::DialDroppedLine);
+    connect(&m_timer1, &QTimer::timeout, this, &DialerWindow::TimerTick);
+    connect(m_cmndSave, &QPushButton::clicked, this, &DialerWindow::Save);
+    connect(m_cmndCancel, &QPushButton::clicked, this, &DialerWindow::Clear);
 }
 
-void FrmMain::buildMenus()
+void DialerWindow::buildMenus()
 {
     auto add = [](QMenu* menu, const char* name, const QString& text) {
         QAction* action = menu->addAction(text);
@@ -239,30 +239,30 @@ void FrmMain::buildMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnufile"));
     connect(add(file, "mnuabout", QStringLiteral("&About")), &QAction::triggered, this,
-            &FrmMain::ShowAbout);
+            &DialerWindow::ShowAbout);
     file->addSeparator();
     connect(add(file, "mnuexit", QStringLiteral("E&xit")), &QAction::triggered, this,
-            &FrmMain::close);
+            &DialerWindow::close);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuedit"));
     m_mnuEditDir = add(edit, "mnueditdir", QStringLiteral("&Phone List"));
-    connect(m_mnuEditDir, &QAction::triggered, this, &FrmMain::ShowPhoneListEditor);
+    connect(m_mnuEditDir, &QAction::triggered, this, &DialerWindow::ShowPhoneListEditor);
     connect(add(edit, "mnueditlog", QStringLiteral("&Log")), &QAction::triggered, m_logWindows,
             &LogWindows::showEditor);
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
     setup->setObjectName(QStringLiteral("mnusetup"));
     connect(add(setup, "mnucomport", QStringLiteral("&Com Port")), &QAction::triggered, this,
-            &FrmMain::ShowComPort);
+            &DialerWindow::ShowComPort);
     connect(add(setup, "mnuprefix", QStringLiteral("C&alling Prefix")), &QAction::triggered, this,
-            &FrmMain::ShowPrefix);
+            &DialerWindow::ShowPrefix);
     QMenu* source = setup->addMenu(QStringLiteral("&Phone List Source"));
     source->setObjectName(QStringLiteral("mnusource"));
     connect(add(source, "mnumanual", QStringLiteral("&Manual Input")), &QAction::triggered, this,
-            &FrmMain::ManualInput);
+            &DialerWindow::ManualInput);
     connect(add(source, "mnucardfile", QStringLiteral("&Cardfile Datafile")), &QAction::triggered,
-            this, &FrmMain::ChooseCardfile);
+            this, &DialerWindow::ChooseCardfile);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuhelp"));
@@ -274,10 +274,10 @@ void FrmMain::buildMenus()
             [this] { ShowHelp(HELP_HELPONHELP); });
     help->addSeparator();
     connect(add(help, "mnureadme", QStringLiteral("&Read Me")), &QAction::triggered, this,
-            &FrmMain::ShowReadMe);
+            &DialerWindow::ShowReadMe);
 }
 
-void FrmMain::setTabOrderChain()
+void DialerWindow::setTabOrderChain()
 {
     // CmndExit 0, ListNames 1, CmndCancel 5, CmndMiddle 6, CmndBottom 7, CmndTop 8,
     // CmndDial 9, TxtDial 11, CmndSort 13, CmndView 19, CmndSave 20, CmndEdit 21,
@@ -291,7 +291,7 @@ void FrmMain::setTabOrderChain()
     m_frame2->setFocusPolicy(Qt::NoFocus);
 }
 
-void FrmMain::installCues()
+void DialerWindow::installCues()
 {
     m_cues = new CueTracker([this](const QString& text) { setCue(text); }, this);
     const QList<std::pair<QWidget*, QString>> cues{
@@ -316,14 +316,14 @@ void FrmMain::installCues()
     m_lblTime->installEventFilter(this);
 }
 
-bool FrmMain::eventFilter(QObject* watched, QEvent* event)
+bool DialerWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_lblTime && event->type() == QEvent::MouseButtonPress)
         setCue(m_lblTime->accessibleDescription());
     return QMainWindow::eventFilter(watched, event);
 }
 
-void FrmMain::Start()
+void DialerWindow::Start()
 {
     if (HelpEngine* help = m_session.services().help)
         qApp->installEventFilter(new ContextHelp(*help, kHelpFile, this));
@@ -354,7 +354,7 @@ void FrmMain::Start()
 
 // Call handling
 
-void FrmMain::Dial()
+void DialerWindow::Dial()
 {
     const QString prefix = m_session.settings().DialPrefix;
     m_txtDial->setText(trimTrailingSpaces(m_txtDial->text()));
@@ -371,20 +371,20 @@ void FrmMain::Dial()
     m_cmndSave->setFocus();
 }
 
-void FrmMain::DialDroppedLine(const QString& line)
+void DialerWindow::DialDroppedLine(const QString& line)
 {
     m_txtDial->setText(PhoneListLineNumber(line, m_session.run().SortByNumber));
     Dial();
 }
 
-void FrmMain::TimerTick()
+void DialerWindow::TimerTick()
 {
     RunValues& run = m_session.run();
     AdvanceCallTimer(run.CallSeconds, run.CallMinutes, run.CallHours);
     m_lblTime->setText(CallLengthText(run.CallHours, run.CallMinutes, run.CallSeconds));
 }
 
-void FrmMain::Save()
+void DialerWindow::Save()
 {
     const QString length = m_lblTime->text();
     if (length.isEmpty())
@@ -402,7 +402,7 @@ void FrmMain::Save()
     Clear();
 }
 
-void FrmMain::Clear()
+void DialerWindow::Clear()
 {
     m_timer1.stop();
     RunValues& run = m_session.run();
@@ -413,18 +413,18 @@ void FrmMain::Clear()
     setDialBoxIdle();
 }
 
-void FrmMain::DialBoxClicked()
+void DialerWindow::DialBoxClicked()
 {
     setDialBoxIdle();
     m_session.run().CallName = QString(kCallNameWidth, QLatin1Char(' '));
 }
 
-void FrmMain::ShowComPort()
+void DialerWindow::ShowComPort()
 {
     m_comPort.exec();
 }
 
-void FrmMain::ShowPrefix()
+void DialerWindow::ShowPrefix()
 {
     PrefixDialog prefix(m_session, *this, this);
     prefix.exec();
@@ -432,7 +432,7 @@ void FrmMain::ShowPrefix()
 
 // The phone list panel
 
-void FrmMain::SortToggle()
+void DialerWindow::SortToggle()
 {
     setDialBoxIdle();
     RunValues& run = m_session.run();
@@ -447,7 +447,7 @@ void FrmMain::SortToggle()
     refillPhoneList();
 }
 
-int FrmMain::MiddleIndex(int count)
+int DialerWindow::MiddleIndex(int count)
 {
     const int half = count / 2;
     if (count % 2 == 0)
@@ -455,25 +455,25 @@ int FrmMain::MiddleIndex(int count)
     return half % 2 == 0 ? half : half + 1; // x.5 goes to the even neighbour
 }
 
-void FrmMain::PickTop()
+void DialerWindow::PickTop()
 {
     if (m_model->count() > 0)
         selectPhoneListLine(0);
 }
 
-void FrmMain::PickMiddle()
+void DialerWindow::PickMiddle()
 {
     if (m_model->count() > 0)
         selectPhoneListLine(MiddleIndex(m_model->count()));
 }
 
-void FrmMain::PickBottom()
+void DialerWindow::PickBottom()
 {
     if (m_model->count() > 0)
         selectPhoneListLine(m_model->count() - 1);
 }
 
-void FrmMain::EntrySelected(bool byKeyboard)
+void DialerWindow::EntrySelected(bool byKeyboard)
 {
     const int row = m_listNames->currentRow();
     if (row < 0)
@@ -492,13 +492,13 @@ void FrmMain::EntrySelected(bool byKeyboard)
     m_session.run().CallName = name;
 }
 
-void FrmMain::setDialBoxIdle()
+void DialerWindow::setDialBoxIdle()
 {
     m_txtDial->clear();
     setBackground(m_txtDial, kDialIdle);
 }
 
-void FrmMain::showDialNumber(const QString& number)
+void DialerWindow::showDialNumber(const QString& number)
 {
     m_txtDial->setText(number);
     setBackground(m_txtDial, kDialHolding);
@@ -506,7 +506,7 @@ void FrmMain::showDialNumber(const QString& number)
 
 // List source
 
-void FrmMain::ManualInput()
+void DialerWindow::ManualInput()
 {
     m_session.settings().ListSource = kListSourceManual;
     showListSource();
@@ -514,13 +514,13 @@ void FrmMain::ManualInput()
     ShowPhoneListEditor();
 }
 
-void FrmMain::ChooseCardfile()
+void DialerWindow::ChooseCardfile()
 {
     CardfileChooser chooser(m_session, *this, this);
     chooser.exec();
 }
 
-void FrmMain::ShowPhoneListEditor()
+void DialerWindow::ShowPhoneListEditor()
 {
     if (!m_frmEdit)
         m_frmEdit = new PhoneListEditor(m_session, *this, this);
@@ -529,13 +529,13 @@ void FrmMain::ShowPhoneListEditor()
     m_frmEdit->activateWindow();
 }
 
-void FrmMain::setPhoneListEditingEnabled(bool enabled)
+void DialerWindow::setPhoneListEditingEnabled(bool enabled)
 {
     m_mnuEditDir->setEnabled(enabled);
     m_cmndEditList->setEnabled(enabled);
 }
 
-void FrmMain::closePhoneListEditor()
+void DialerWindow::closePhoneListEditor()
 {
     if (m_frmEdit && m_frmEdit->isVisible())
         m_frmEdit->close();
@@ -543,7 +543,7 @@ void FrmMain::closePhoneListEditor()
 
 // File > About and the Help menu
 
-void FrmMain::ShowAbout()
+void DialerWindow::ShowAbout()
 {
     if (!m_session.services().system)
         return;
@@ -556,7 +556,7 @@ void FrmMain::ShowAbout()
     m_frmAbout->activateWindow();
 }
 
-void FrmMain::ShowReadMe()
+void DialerWindow::ShowReadMe()
 {
     if (!m_frmReadMe) {
         PrintReadMeFunction print;
@@ -571,7 +571,7 @@ void FrmMain::ShowReadMe()
     LoadReadMe(*m_frmReadMe, m_session.messages());
 }
 
-void FrmMain::ShowHelp(quint32 command)
+void DialerWindow::ShowHelp(quint32 command)
 {
     HelpEngine* help = m_session.services().help;
     if (!help)
@@ -583,37 +583,37 @@ void FrmMain::ShowHelp(quint32 command)
 
 // MainWindowLink
 
-void FrmMain::setCue(const QString& text)
+void DialerWindow::setCue(const QString& text)
 {
     m_lblCue->setText(text);
 }
 
-void FrmMain::clearPhoneList()
+void DialerWindow::clearPhoneList()
 {
     m_model->clear();
 }
 
-void FrmMain::addPhoneListLines(const QStringList& lines)
+void DialerWindow::addPhoneListLines(const QStringList& lines)
 {
     m_model->addLines(lines);
 }
 
-int FrmMain::phoneListCount() const
+int DialerWindow::phoneListCount() const
 {
     return m_model->count();
 }
 
-QString FrmMain::phoneListLine(int index) const
+QString DialerWindow::phoneListLine(int index) const
 {
     return index >= 0 && index < m_model->count() ? m_model->line(index) : QString();
 }
 
-int FrmMain::selectedPhoneListIndex() const
+int DialerWindow::selectedPhoneListIndex() const
 {
     return m_listNames->currentRow();
 }
 
-void FrmMain::selectPhoneListLine(int index)
+void DialerWindow::selectPhoneListLine(int index)
 {
     if (index < 0 || index >= m_model->count())
         return;
@@ -621,7 +621,7 @@ void FrmMain::selectPhoneListLine(int index)
     EntrySelected();
 }
 
-void FrmMain::refillPhoneList()
+void DialerWindow::refillPhoneList()
 {
     QStringList lines;
     FileResult read = FileResult::success();
@@ -634,12 +634,12 @@ void FrmMain::refillPhoneList()
     ShowFileError(m_session.messages(), this, read);
 }
 
-void FrmMain::showEntryCount()
+void DialerWindow::showEntryCount()
 {
     m_lblTot->setText(QString::number(m_model->count()));
 }
 
-void FrmMain::showListSource()
+void DialerWindow::showListSource()
 {
     setWindowTitle(ListSourceCaption(m_session.settings()));
     setPhoneListEditingEnabled(PhoneListEditable(m_session.settings()));
@@ -647,26 +647,26 @@ void FrmMain::showListSource()
 
 // Window events and the exit sequence
 
-void FrmMain::resizeEvent(QResizeEvent* event)
+void DialerWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     closePhoneListEditor();
 }
 
-void FrmMain::changeEvent(QEvent* event)
+void DialerWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         closePhoneListEditor();
 }
 
-void FrmMain::closeEvent(QCloseEvent* event)
+void DialerWindow::closeEvent(QCloseEvent* event)
 {
     ExitSequence();
     event->accept();
 }
 
-void FrmMain::ExitSequence()
+void DialerWindow::ExitSequence()
 {
     if (m_exited)
         return;
