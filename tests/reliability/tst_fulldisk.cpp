@@ -17,7 +17,7 @@
 #include "data/cardfile.h"
 #include "data/phonelist.h"
 #include "data/settings.h"
-#include "fakemainlink.h"
+#include "fakedialerwindowlink.h"
 #include "fileset.h"
 #include "filesizelimit.h"
 #include "install/desktopmenu.h"
@@ -277,7 +277,7 @@ private slots:
             RecordingMessageBoxes messages;
             FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
             Session session{{&messages, &clock}};
-            FakeMainWindowLink main{session};
+            FakeDialerWindowLink main{session};
             PhoneListEditor edit{session, main};
         };
         const auto open = [&](Editor& editor) {
@@ -420,7 +420,7 @@ private slots:
         FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
         Session session{{&messages, &clock}};
         ReadSettings(session.settings());
-        FakeMainWindowLink link{session};
+        FakeDialerWindowLink link{session};
 
         const auto save = [&] {
             PrefixDialog dialog(session, link, &link.window);
@@ -484,7 +484,7 @@ private slots:
         FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
         Session session{{&messages, &clock}};
         ReadSettings(session.settings());
-        FakeMainWindowLink main{session};
+        FakeDialerWindowLink main{session};
         main.refillPhoneList();
         const QStringList oldLines = main.lines;
         CardfileChooser chooser(session, main, nullptr, cards);

@@ -7,7 +7,7 @@
 #include "device/modemport.h"
 #include "ui/dialogs/dialogplacement.h"
 #include "ui/dialogs/portmessages.h"
-#include "ui/session/mainlink.h"
+#include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
 
 #include <QGroupBox>
@@ -35,7 +35,7 @@ constexpr int kOptionLeft = 120;
 
 } // namespace
 
-ComPortDialog::ComPortDialog(Session& session, MainWindowLink& link, QWidget* parent)
+ComPortDialog::ComPortDialog(Session& session, DialerWindowLink& link, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_session(session), m_link(link)
 {

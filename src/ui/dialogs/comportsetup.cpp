@@ -3,12 +3,12 @@
 #include "device/modemport.h"
 #include "ui/dialogs/comportdialog.h"
 #include "ui/dialogs/portmessages.h"
-#include "ui/session/mainlink.h"
+#include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
 
 namespace vox {
 
-ComPortSetup::ComPortSetup(Session& session, MainWindowLink& link)
+ComPortSetup::ComPortSetup(Session& session, DialerWindowLink& link)
     : m_session(session), m_link(link)
 {
     // Queued: the loss is noticed inside the port's own notification, which a modal box

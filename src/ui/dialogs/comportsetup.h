@@ -7,7 +7,7 @@
 
 namespace vox {
 
-class MainWindowLink;
+class DialerWindowLink;
 class Session;
 
 // Keeps the COM port dialog's state from its first need to Done, and reports a modem that
@@ -19,7 +19,7 @@ class Session;
 class ComPortSetup final
 {
 public:
-    ComPortSetup(Session& session, MainWindowLink& link);
+    ComPortSetup(Session& session, DialerWindowLink& link);
     ~ComPortSetup();
     ComPortSetup(const ComPortSetup&) = delete;
     ComPortSetup& operator=(const ComPortSetup&) = delete;
@@ -39,7 +39,7 @@ public:
 
 private:
     Session& m_session;
-    MainWindowLink& m_link;
+    DialerWindowLink& m_link;
     QPointer<ComPortDialog> m_dialog;
     QMetaObject::Connection m_lostConnection;
 };

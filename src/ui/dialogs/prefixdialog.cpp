@@ -7,7 +7,7 @@
 #include "common/programicon.h"
 #include "common/twips.h"
 #include "ui/dialogs/dialogplacement.h"
-#include "ui/session/mainlink.h"
+#include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
 
 #include <QKeyEvent>
@@ -43,7 +43,7 @@ bool discardedKey(const QKeyEvent& key)
 
 } // namespace
 
-PrefixDialog::PrefixDialog(Session& session, MainWindowLink& link, QWidget* parent)
+PrefixDialog::PrefixDialog(Session& session, DialerWindowLink& link, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_session(session), m_link(link)

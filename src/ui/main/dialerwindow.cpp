@@ -581,7 +581,7 @@ void DialerWindow::ShowHelp(quint32 command)
     help->winHelp(this, file, command, 0);
 }
 
-// MainWindowLink
+// DialerWindowLink
 
 void DialerWindow::setCue(const QString& text)
 {

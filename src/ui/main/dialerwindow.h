@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/comportsetup.h"
-#include "ui/session/mainlink.h"
+#include "ui/session/dialerwindowlink.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -34,7 +34,7 @@ class Session;
 //
 // Start-up is split in two: the single-instance test runs in main() before the window
 // exists; Start() runs the rest (settings, phone list, serial port) before the window shows.
-class DialerWindow final : public QMainWindow, public MainWindowLink
+class DialerWindow final : public QMainWindow, public DialerWindowLink
 {
     Q_OBJECT
 
@@ -77,7 +77,7 @@ public:
     void ShowReadMe();
     void ShowHelp(quint32 command);
 
-    // MainWindowLink
+    // DialerWindowLink
     QWidget* mainWindow() override { return this; }
     void setCue(const QString& text) override;
     void clearPhoneList() override;

@@ -10,7 +10,7 @@
 #include "data/cardfile.h"
 #include "ui/phonelist/listsource.h"
 #include "ui/phonelist/windowtwips.h"
-#include "ui/session/mainlink.h"
+#include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
 
 #include <QComboBox>
@@ -52,7 +52,7 @@ QStringList driveRoots(QStringList mountedRoots, const QString& currentRoot)
 
 } // namespace
 
-CardfileChooser::CardfileChooser(Session& session, MainWindowLink& main, QWidget* parent,
+CardfileChooser::CardfileChooser(Session& session, DialerWindowLink& main, QWidget* parent,
                                  const QString& startDirectory)
     : QDialog(parent), m_session(session), m_main(main), m_listSourceAsOpened(session.settings())
 {

@@ -14,7 +14,7 @@ class QTreeView;
 
 namespace vox {
 
-class MainWindowLink;
+class DialerWindowLink;
 class Session;
 
 // The Cardfile chooser: a drive list, a directory list and a list of the directory's
@@ -28,7 +28,7 @@ class CardfileChooser final : public QDialog
 
 public:
     // Opens in `startDirectory`, or in the Windows directory when it is empty.
-    CardfileChooser(Session& session, MainWindowLink& main, QWidget* parent = nullptr,
+    CardfileChooser(Session& session, DialerWindowLink& main, QWidget* parent = nullptr,
                     const QString& startDirectory = QString());
 
     // The directory the directory list stands on, which the file list shows.
@@ -47,7 +47,7 @@ private:
     void keepListSourceAsOpened();
 
     Session& m_session;
-    MainWindowLink& m_main;
+    DialerWindowLink& m_main;
     QString m_directoryPath;
     QString m_chosenPath;
     QString m_chosenName;

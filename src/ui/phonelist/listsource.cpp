@@ -4,7 +4,7 @@
 #include "common/messages.h"
 #include "data/cardfile.h"
 #include "data/settings.h"
-#include "ui/session/mainlink.h"
+#include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
 
 #include <QDir>
@@ -28,7 +28,7 @@ void ShowCardfileRefusal(MessageBoxes& messages, QWidget* parent, const Cardfile
     messages.show(parent, MessageStyle::Stop, refusal.title, refusal.text);
 }
 
-void LoadPhoneListSource(Session& session, MainWindowLink& main, QWidget* parent)
+void LoadPhoneListSource(Session& session, DialerWindowLink& main, QWidget* parent)
 {
     main.showListSource();
     const Settings& settings = session.settings();

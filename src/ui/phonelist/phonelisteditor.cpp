@@ -11,7 +11,7 @@
 #include "ui/phonelist/namevalidator.h"
 #include "ui/phonelist/numberbox.h"
 #include "ui/phonelist/windowtwips.h"
-#include "ui/session/mainlink.h"
+#include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
 
 #include <QCloseEvent>
@@ -41,7 +41,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
 
 } // namespace
 
-PhoneListEditor::PhoneListEditor(Session& session, MainWindowLink& main, QWidget* parent)
+PhoneListEditor::PhoneListEditor(Session& session, DialerWindowLink& main, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_session(session), m_main(main)

@@ -8,7 +8,7 @@ class QPushButton;
 
 namespace vox {
 
-class MainWindowLink;
+class DialerWindowLink;
 class NumberBox;
 class Session;
 
@@ -21,7 +21,7 @@ class PhoneListEditor final : public QWidget
     Q_OBJECT
 
 public:
-    PhoneListEditor(Session& session, MainWindowLink& main, QWidget* parent = nullptr);
+    PhoneListEditor(Session& session, DialerWindowLink& main, QWidget* parent = nullptr);
 
     // The part of the main window's entry-selected handling that concerns the editor, with
     // the selected line's name and number parts: Delete is enabled and, while the editor is
@@ -42,7 +42,7 @@ private:
     void clearBoxes();
 
     Session& m_session;
-    MainWindowLink& m_main;
+    DialerWindowLink& m_main;
     QLabel* m_label1 = nullptr;
     QLineEdit* m_text1 = nullptr;
     QLabel* m_label2 = nullptr;

@@ -4,7 +4,7 @@
 #include "device/modemcommands.h"
 #include "device/modemport.h"
 #include "device/portsfile.h"
-#include "fakemainlink.h"
+#include "fakedialerwindowlink.h"
 #include "pseudoterminal.h"
 #include "testsupport.h"
 #include "ui/dialogs/comportsetup.h"
@@ -57,7 +57,7 @@ private slots:
         m_messages = std::make_unique<test::RecordingMessageBoxes>();
         m_session = std::make_unique<Session>(
             Services{.messages = m_messages.get(), .clock = &m_clock, .ports = &m_devices});
-        m_link = std::make_unique<test::FakeMainWindowLink>(*m_session);
+        m_link = std::make_unique<test::FakeDialerWindowLink>(*m_session);
         m_setup = std::make_unique<ComPortSetup>(*m_session, *m_link);
     }
     void cleanup()
@@ -332,7 +332,7 @@ private:
     std::unique_ptr<PseudoTerminal> m_com3;
     std::unique_ptr<test::RecordingMessageBoxes> m_messages;
     std::unique_ptr<Session> m_session;
-    std::unique_ptr<test::FakeMainWindowLink> m_link;
+    std::unique_ptr<test::FakeDialerWindowLink> m_link;
     std::unique_ptr<ComPortSetup> m_setup;
 };
 

@@ -2,7 +2,7 @@
 
 #include "common/controlprops.h"
 #include "common/twips.h"
-#include "fakemainlink.h"
+#include "fakedialerwindowlink.h"
 #include "testsupport.h"
 #include "ui/session/session.h"
 
@@ -25,7 +25,7 @@ private slots:
         m_dir = std::make_unique<test::TempWorkDir>();
         m_session = std::make_unique<Session>(Services{.messages = &m_messages, .clock = &m_clock});
         m_session->settings().DialPrefix = QStringLiteral("9");
-        m_link = std::make_unique<test::FakeMainWindowLink>(*m_session);
+        m_link = std::make_unique<test::FakeDialerWindowLink>(*m_session);
         m_dialog = std::make_unique<PrefixDialog>(*m_session, *m_link, &m_link->window);
         m_dialog->show();
     }
@@ -172,7 +172,7 @@ private:
 
     test::RecordingMessageBoxes m_messages;
     test::FixedClock m_clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
-    std::unique_ptr<test::FakeMainWindowLink> m_link;
+    std::unique_ptr<test::FakeDialerWindowLink> m_link;
     std::unique_ptr<test::TempWorkDir> m_dir;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<PrefixDialog> m_dialog;

@@ -7,7 +7,7 @@
 #include "ui/session/session.h"
 
 #include "cardfilebuilder.h"
-#include "fakemainlink.h"
+#include "fakedialerwindowlink.h"
 #include "testsupport.h"
 
 #include <QComboBox>
@@ -40,7 +40,7 @@ struct Chooser
     test::RecordingMessageBoxes messages;
     test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
     Session session{{&messages, &clock}};
-    test::FakeMainWindowLink main{session};
+    test::FakeDialerWindowLink main{session};
     QString caption;
     std::unique_ptr<CardfileChooser> chooser;
 
@@ -247,7 +247,7 @@ private slots:
         test::RecordingMessageBoxes nextMessages;
         Session next{{&nextMessages, &c.clock}};
         next.settings() = saved;
-        test::FakeMainWindowLink nextMain{next};
+        test::FakeDialerWindowLink nextMain{next};
         LoadPhoneListSource(next, nextMain, nullptr);
         QCOMPARE(ListSourceCaption(next.settings()), QStringLiteral("MANUAL PHONE LIST"));
         QVERIFY(PhoneListEditable(next.settings()));

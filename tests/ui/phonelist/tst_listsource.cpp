@@ -7,7 +7,7 @@
 #include "ui/session/session.h"
 
 #include "cardfilebuilder.h"
-#include "fakemainlink.h"
+#include "fakedialerwindowlink.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -33,7 +33,7 @@ struct Start
     test::RecordingMessageBoxes messages;
     test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
     Session session{{&messages, &clock}};
-    test::FakeMainWindowLink main{session};
+    test::FakeDialerWindowLink main{session};
     QString caption;
 
     explicit Start(const Settings& settings)

@@ -6,7 +6,7 @@
 #include "data/phonelist.h"
 #include "ui/session/session.h"
 
-#include "fakemainlink.h"
+#include "fakedialerwindowlink.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -47,7 +47,7 @@ struct Editor
     test::RecordingMessageBoxes messages;
     test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
     Session session{{&messages, &clock}};
-    test::FakeMainWindowLink main{session};
+    test::FakeDialerWindowLink main{session};
     PhoneListEditor edit{session, main};
 
     explicit Editor(std::initializer_list<PhoneEntry> entries = {})

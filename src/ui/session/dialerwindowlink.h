@@ -10,10 +10,10 @@ namespace vox {
 // What the other windows of the dialer may do to the main window: its cue line, its phone
 // list `ListNames` with the entry count `LblTot`, its caption and the phone list editing
 // controls. The main window implements it; window tests give a fake.
-class MainWindowLink
+class DialerWindowLink
 {
 public:
-    virtual ~MainWindowLink() = default;
+    virtual ~DialerWindowLink() = default;
 
     virtual QWidget* mainWindow() = 0;
 

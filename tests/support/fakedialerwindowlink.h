@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/session/mainlink.h"
+#include "ui/session/dialerwindowlink.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -15,11 +15,11 @@ namespace vox::test {
 
 // The main window as the other windows see it: a sorted list with a selection, a cue line,
 // a count and a record of what was asked for. Needs a QApplication (it holds a widget).
-class FakeMainWindowLink final : public MainWindowLink
+class FakeDialerWindowLink final : public DialerWindowLink
 {
 public:
     // The refill reads the phone list file in the session's current sort order.
-    explicit FakeMainWindowLink(Session& session) : m_session(session) {}
+    explicit FakeDialerWindowLink(Session& session) : m_session(session) {}
 
     QWidget* mainWindow() override { return &window; }
     void setCue(const QString& text) override

@@ -1,4 +1,4 @@
-#include "fakemainlink.h"
+#include "fakedialerwindowlink.h"
 
 #include "data/phonelist.h"
 #include "ui/session/session.h"
@@ -7,13 +7,13 @@
 
 namespace vox::test {
 
-void FakeMainWindowLink::clearPhoneList()
+void FakeDialerWindowLink::clearPhoneList()
 {
     lines.clear();
     selected = -1;
 }
 
-void FakeMainWindowLink::addPhoneListLines(const QStringList& added)
+void FakeDialerWindowLink::addPhoneListLines(const QStringList& added)
 {
     for (const QString& line : added) {
         const auto at = std::upper_bound(lines.begin(), lines.end(), line,
@@ -27,7 +27,7 @@ void FakeMainWindowLink::addPhoneListLines(const QStringList& added)
     }
 }
 
-void FakeMainWindowLink::selectPhoneListLine(int index)
+void FakeDialerWindowLink::selectPhoneListLine(int index)
 {
     if (index < 0 || index >= lines.size())
         return;
@@ -37,7 +37,7 @@ void FakeMainWindowLink::selectPhoneListLine(int index)
         onEntrySelected(index);
 }
 
-void FakeMainWindowLink::refillPhoneList()
+void FakeDialerWindowLink::refillPhoneList()
 {
     ++refills;
     clearPhoneList();
@@ -46,7 +46,7 @@ void FakeMainWindowLink::refillPhoneList()
     addPhoneListLines(filled);
 }
 
-void FakeMainWindowLink::showListSource()
+void FakeDialerWindowLink::showListSource()
 {
     ++listSourceShown;
     if (onShowListSource)
