@@ -47,50 +47,51 @@ void CallLogEditor::buildControls()
     AddLogHeading(this, "Label5", QStringLiteral("(X)"), 8640, 360, 300, 255);
 
     m_model = new CallLogModel(this);
-    m_list1 = new LogLinesView(kMarkedLineLength, this);
-    m_list1->setObjectName(QStringLiteral("List1"));
-    StyleLogLines(m_list1, m_session.run().SmallLogFont, QStringLiteral("Call log"));
-    m_list1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list1->setModel(m_model);
-    PlaceTwips(m_list1, 120, 840, 9345, 4830);
-    SetHelpContextId(m_list1, kHelpLogEditor);
+    m_logLines = new LogLinesView(kMarkedLineLength, this);
+    m_logLines->setObjectName(QStringLiteral("List1"));
+    StyleLogLines(m_logLines, m_session.run().SmallLogFont, QStringLiteral("Call log"));
+    m_logLines->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_logLines->setModel(m_model);
+    PlaceTwips(m_logLines, 120, 840, 9345, 4830);
+    SetHelpContextId(m_logLines, kHelpLogEditor);
 
-    m_cmndDelete = AddLogButton(this, "CmndDelete", QStringLiteral("Delete"), 1440, 6120, 900, 500);
-    m_cmndMark = AddLogButton(this, "CmndMark", QStringLiteral("Mark"), 2760, 6120, 900, 500);
-    SetHelpContextId(m_cmndDelete, kHelpLogEditor);
-    SetHelpContextId(m_cmndMark, kHelpLogEditor);
+    m_deleteButton =
+        AddLogButton(this, "CmndDelete", QStringLiteral("Delete"), 1440, 6120, 900, 500);
+    m_markButton = AddLogButton(this, "CmndMark", QStringLiteral("Mark"), 2760, 6120, 900, 500);
+    SetHelpContextId(m_deleteButton, kHelpLogEditor);
+    SetHelpContextId(m_markButton, kHelpLogEditor);
 
-    m_lblCue = new QLabel(this);
-    m_lblCue->setObjectName(QStringLiteral("LblCue"));
-    m_lblCue->setFont(LogHeadingFont());
-    m_lblCue->setAlignment(Qt::AlignCenter);
-    m_lblCue->setWordWrap(true);
-    QPalette cuePalette = m_lblCue->palette();
+    m_cueLine = new QLabel(this);
+    m_cueLine->setObjectName(QStringLiteral("LblCue"));
+    m_cueLine->setFont(LogHeadingFont());
+    m_cueLine->setAlignment(Qt::AlignCenter);
+    m_cueLine->setWordWrap(true);
+    QPalette cuePalette = m_cueLine->palette();
     cuePalette.setColor(QPalette::Window, QColor(224, 224, 224));
     cuePalette.setColor(QPalette::WindowText, Qt::black);
-    m_lblCue->setPalette(cuePalette);
-    m_lblCue->setAutoFillBackground(true);
-    PlaceTwips(m_lblCue, 4560, 6120, 2415, 495);
+    m_cueLine->setPalette(cuePalette);
+    m_cueLine->setAutoFillBackground(true);
+    PlaceTwips(m_cueLine, 4560, 6120, 2415, 495);
 
-    m_cmndClose = AddLogButton(this, "CmndClose", QStringLiteral("Done"), 7440, 6120, 900, 500);
+    m_doneButton = AddLogButton(this, "CmndClose", QStringLiteral("Done"), 7440, 6120, 900, 500);
 
-    setTabOrder(m_cmndClose, m_cmndMark);
-    setTabOrder(m_cmndMark, m_list1);
-    setTabOrder(m_list1, m_cmndDelete);
-    m_cmndClose->setFocus();
+    setTabOrder(m_doneButton, m_markButton);
+    setTabOrder(m_markButton, m_logLines);
+    setTabOrder(m_logLines, m_deleteButton);
+    m_doneButton->setFocus();
 
-    SetCueText(m_cmndMark, QStringLiteral("Click to mark selected line(s) with an X"));
-    SetCueText(m_cmndDelete, QStringLiteral("Click to delete selected line(s) "));
-    SetCueText(m_list1, QStringLiteral("Use SHIFTor CTRL buttons to select multiple lines"));
-    m_cues = new CueTracker([this](const QString& text) { m_lblCue->setText(text); }, this);
-    m_cues->track(m_cmndMark);
-    m_cues->track(m_cmndDelete);
-    m_cues->track(m_list1);
+    SetCueText(m_markButton, QStringLiteral("Click to mark selected line(s) with an X"));
+    SetCueText(m_deleteButton, QStringLiteral("Click to delete selected line(s) "));
+    SetCueText(m_logLines, QStringLiteral("Use SHIFTor CTRL buttons to select multiple lines"));
+    m_cues = new CueTracker([this](const QString& text) { m_cueLine->setText(text); }, this);
+    m_cues->track(m_markButton);
+    m_cues->track(m_deleteButton);
+    m_cues->track(m_logLines);
     m_cues->clearOn(this);
 
-    connect(m_cmndMark, &QPushButton::clicked, this, &CallLogEditor::markSelectedLines);
-    connect(m_cmndDelete, &QPushButton::clicked, this, &CallLogEditor::deleteSelectedLines);
-    connect(m_cmndClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_markButton, &QPushButton::clicked, this, &CallLogEditor::markSelectedLines);
+    connect(m_deleteButton, &QPushButton::clicked, this, &CallLogEditor::deleteSelectedLines);
+    connect(m_doneButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void CallLogEditor::load()
@@ -106,7 +107,7 @@ void CallLogEditor::load()
 // Tab moves into it, and that picks no line: Mark and Delete wait for a selected line.
 bool CallLogEditor::hasChosenLines() const
 {
-    return m_list1->currentIndex().isValid() && m_list1->selectionModel()->hasSelection();
+    return m_logLines->currentIndex().isValid() && m_logLines->selectionModel()->hasSelection();
 }
 
 void CallLogEditor::markSelectedLines()
@@ -114,7 +115,7 @@ void CallLogEditor::markSelectedLines()
     if (!hasChosenLines())
         return;
     const std::vector<bool> selected =
-        SelectedRowFlags(*m_list1->selectionModel(), m_model->rowCount());
+        SelectedRowFlags(*m_logLines->selectionModel(), m_model->rowCount());
     CallLogLines lines = m_model->lines();
     int first = -1;
     int last = -1;
@@ -139,7 +140,7 @@ void CallLogEditor::deleteSelectedLines()
     if (!hasChosenLines())
         return;
     const std::vector<bool> selected =
-        SelectedRowFlags(*m_list1->selectionModel(), m_model->rowCount());
+        SelectedRowFlags(*m_logLines->selectionModel(), m_model->rowCount());
     CallLogLines lines = m_model->lines();
     lines.removeLines(selected);
     if (const FileResult written = RewriteCallLog(lines); !written) {
@@ -155,8 +156,8 @@ void CallLogEditor::deleteSelectedLines()
             kept += selected[size_t(i)] ? 0 : 1;
         return kept;
     };
-    const int oldTop = m_list1->indexAt(QPoint(0, 0)).row();
-    const int oldCurrent = m_list1->currentIndex().row();
+    const int oldTop = m_logLines->indexAt(QPoint(0, 0)).row();
+    const int oldCurrent = m_logLines->currentIndex().row();
     const int newTop = oldTop < 0 ? 0 : survivingBefore(oldTop);
     const int newCurrent = survivingBefore(oldCurrent);
 
@@ -164,18 +165,18 @@ void CallLogEditor::deleteSelectedLines()
     const int count = m_model->rowCount();
     if (count == 0)
         return; // no current line: Mark and Delete do nothing until one is picked
-    m_list1->scrollTo(m_model->index(std::min(newTop, count - 1)),
-                      QAbstractItemView::PositionAtTop);
-    m_list1->selectionModel()->setCurrentIndex(m_model->index(std::min(newCurrent, count - 1)),
-                                               QItemSelectionModel::NoUpdate);
+    m_logLines->scrollTo(m_model->index(std::min(newTop, count - 1)),
+                         QAbstractItemView::PositionAtTop);
+    m_logLines->selectionModel()->setCurrentIndex(m_model->index(std::min(newCurrent, count - 1)),
+                                                  QItemSelectionModel::NoUpdate);
 }
 
 void CallLogEditor::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    DrawBorder3D(painter, m_list1, QStringLiteral("sunken"), 2);
-    DrawBorder3D(painter, m_lblCue, QStringLiteral("sunken"), 1);
+    DrawBorder3D(painter, m_logLines, QStringLiteral("sunken"), 2);
+    DrawBorder3D(painter, m_cueLine, QStringLiteral("sunken"), 1);
 }
 
 } // namespace vox

@@ -36,11 +36,11 @@ private:
     Session& m_session;
     CallLogModel* m_model = nullptr;
     CueTracker* m_cues = nullptr;
-    LogLinesView* m_list1 = nullptr;
-    QPushButton* m_cmndDelete = nullptr;
-    QPushButton* m_cmndMark = nullptr;
-    QPushButton* m_cmndClose = nullptr;
-    QLabel* m_lblCue = nullptr;
+    LogLinesView* m_logLines = nullptr;
+    QPushButton* m_deleteButton = nullptr;
+    QPushButton* m_markButton = nullptr;
+    QPushButton* m_doneButton = nullptr;
+    QLabel* m_cueLine = nullptr;
 };
 
 } // namespace vox

@@ -89,31 +89,31 @@ void CallLogViewer::buildControls()
     AddLogHeading(this, "Label8", QStringLiteral("(X)"), 8640, 360, 300, 255);
 
     m_model = new CallLogModel(this);
-    m_text1 = new LogTextView(this);
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    StyleLogLines(m_text1, m_session.run().SmallLogFont, QStringLiteral("Call log"));
-    m_text1->setModel(m_model);
-    PlaceTwips(m_text1, 120, 840, 9350, 4815);
+    m_logLines = new LogTextView(this);
+    m_logLines->setObjectName(QStringLiteral("Text1"));
+    StyleLogLines(m_logLines, m_session.run().SmallLogFont, QStringLiteral("Call log"));
+    m_logLines->setModel(m_model);
+    PlaceTwips(m_logLines, 120, 840, 9350, 4815);
 
     AddLogHeading(this, "Label9", QStringLiteral("CALLS"), 1080, 5880, 735, 255);
-    m_label7 = new ResultLabel(this, "Label7", kCountPlace);
+    m_callCount = new ResultLabel(this, "Label7", kCountPlace);
     AddLogHeading(this, "Label6", QStringLiteral("TOTAL TIME"), 2400, 5880, 2000, 300);
-    m_label5 = new ResultLabel(this, "Label5", kTimePlace);
+    m_totalTime = new ResultLabel(this, "Label5", kTimePlace);
 
-    m_cmndEdit = AddLogButton(this, "CmndEdit", QStringLiteral("&Edit"), 6240, 6120, 800, 500);
-    m_cmndPrint = AddLogButton(this, "CmndPrint", QStringLiteral("&Print"), 7320, 6120, 800, 500);
-    m_cmndClose = AddLogButton(this, "CmndClose", QStringLiteral("&Done"), 8400, 6120, 800, 500);
-    for (QPushButton* button : {m_cmndEdit, m_cmndPrint, m_cmndClose})
+    m_editButton = AddLogButton(this, "CmndEdit", QStringLiteral("&Edit"), 6240, 6120, 800, 500);
+    m_printButton = AddLogButton(this, "CmndPrint", QStringLiteral("&Print"), 7320, 6120, 800, 500);
+    m_doneButton = AddLogButton(this, "CmndClose", QStringLiteral("&Done"), 8400, 6120, 800, 500);
+    for (QPushButton* button : {m_editButton, m_printButton, m_doneButton})
         SetHelpContextId(button, kHelpLogViewer);
 
-    setTabOrder(m_cmndPrint, m_text1);
-    setTabOrder(m_text1, m_cmndClose);
-    setTabOrder(m_cmndClose, m_cmndEdit);
+    setTabOrder(m_printButton, m_logLines);
+    setTabOrder(m_logLines, m_doneButton);
+    setTabOrder(m_doneButton, m_editButton);
 
-    connect(m_cmndEdit, &QPushButton::clicked, this, &CallLogViewer::editLog);
-    connect(m_cmndPrint, &QPushButton::clicked, this, &CallLogViewer::printLog);
-    connect(m_cmndClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_text1, &LogTextView::pressedInside, this, [this] { m_cmndClose->setFocus(); });
+    connect(m_editButton, &QPushButton::clicked, this, &CallLogViewer::editLog);
+    connect(m_printButton, &QPushButton::clicked, this, &CallLogViewer::printLog);
+    connect(m_doneButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_logLines, &LogTextView::pressedInside, this, [this] { m_doneButton->setFocus(); });
 }
 
 void CallLogViewer::load()
@@ -130,15 +130,15 @@ void CallLogViewer::load()
 
 void CallLogViewer::showTotals(const CallTotals& totals)
 {
-    m_label7->setFigure(CallCountText(totals));
-    m_label5->setFigure(TotalTimeText(totals));
+    m_callCount->setFigure(CallCountText(totals));
+    m_totalTime->setFigure(TotalTimeText(totals));
 }
 
 void CallLogViewer::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    DrawBorder3D(painter, m_text1, QStringLiteral("sunken"), 2);
+    DrawBorder3D(painter, m_logLines, QStringLiteral("sunken"), 2);
     drawResultFrames(painter);
 }
 
@@ -148,7 +148,7 @@ void CallLogViewer::drawResultFrames(QPainter& painter) const
     const QColor white(255, 255, 255);
     for (const FrameLine& line : kResultFrames) {
         // A line covers its start pixel and leaves out its end pixel.
-        const ResultLabel& label = line.aroundCount ? *m_label7 : *m_label5;
+        const ResultLabel& label = line.aroundCount ? *m_callCount : *m_totalTime;
         const QPoint from = framePoint(line.x1, line.y1, label);
         const QPoint to = framePoint(line.x2, line.y2, label);
         const QColor colour = line.dark ? darkGrey : white;
@@ -162,7 +162,7 @@ void CallLogViewer::drawResultFrames(QPainter& painter) const
 void CallLogViewer::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_cmndClose->setFocus();
+    m_doneButton->setFocus();
 }
 
 bool CallLogViewer::event(QEvent* event)
@@ -170,7 +170,7 @@ bool CallLogViewer::event(QEvent* event)
     // Coming back to the window puts the focus on Done again, as it is whenever the window
     // shows: the lines are for reading, not for typing.
     if (event->type() == QEvent::WindowActivate)
-        m_cmndClose->setFocus();
+        m_doneButton->setFocus();
     return QWidget::event(event);
 }
 
@@ -192,7 +192,7 @@ void CallLogViewer::editLog()
 
 void CallLogViewer::printLog()
 {
-    if (PrintCallLog(printer(), m_session.messages(), m_session.clock(), m_label5->text(), this))
+    if (PrintCallLog(printer(), m_session.messages(), m_session.clock(), m_totalTime->text(), this))
         close();
 }
 

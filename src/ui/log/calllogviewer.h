@@ -46,12 +46,12 @@ private:
     std::function<void()> m_showEditor;
     std::unique_ptr<PrinterTarget> m_ownPrinter; // when the session brings none
     CallLogModel* m_model = nullptr;
-    LogTextView* m_text1 = nullptr;
-    ResultLabel* m_label7 = nullptr; // the count of counted calls
-    ResultLabel* m_label5 = nullptr; // their total time
-    QPushButton* m_cmndEdit = nullptr;
-    QPushButton* m_cmndPrint = nullptr;
-    QPushButton* m_cmndClose = nullptr;
+    LogTextView* m_logLines = nullptr;
+    ResultLabel* m_callCount = nullptr; // the count of counted calls
+    ResultLabel* m_totalTime = nullptr; // their total time
+    QPushButton* m_editButton = nullptr;
+    QPushButton* m_printButton = nullptr;
+    QPushButton* m_doneButton = nullptr;
 };
 
 } // namespace vox
