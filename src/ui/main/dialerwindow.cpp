@@ -123,28 +123,28 @@ void DialerWindow::buildControls()
     setCentralWidget(m_surface);
     QWidget* s = m_surface;
 
-    m_frame2 = makeFrame(s, "Frame2", QStringLiteral("PHONE LIST"), {120, 360, 4935, 735});
-    m_cmndEditList =
-        AddButton(m_frame2, "CmndEditList", QStringLiteral("Edit"), 480, 260, 735, 300);
-    m_cmndSort =
-        AddButton(m_frame2, "CmndSort", QStringLiteral("Show by Number"), 1920, 260, 2535, 300);
+    m_phoneListFrame = makeFrame(s, "Frame2", QStringLiteral("PHONE LIST"), {120, 360, 4935, 735});
+    m_editListButton =
+        AddButton(m_phoneListFrame, "CmndEditList", QStringLiteral("Edit"), 480, 260, 735, 300);
+    m_sortButton = AddButton(m_phoneListFrame, "CmndSort", QStringLiteral("Show by Number"), 1920,
+                             260, 2535, 300);
 
     m_model = new PhoneListModel(this);
-    m_listNames = new PhoneListView(s);
-    m_listNames->setObjectName(QStringLiteral("ListNames"));
-    m_listNames->setModel(m_model);
-    m_listNames->setGeometry(TwipsRect(120, 1200, 4900, 3540));
-    m_listNames->setFrameShape(QFrame::NoFrame);
-    m_listNames->setAccessibleName(QStringLiteral("Phone list"));
-    setBackground(m_listNames, Qt::white);
+    m_phoneList = new PhoneListView(s);
+    m_phoneList->setObjectName(QStringLiteral("ListNames"));
+    m_phoneList->setModel(m_model);
+    m_phoneList->setGeometry(TwipsRect(120, 1200, 4900, 3540));
+    m_phoneList->setFrameShape(QFrame::NoFrame);
+    m_phoneList->setAccessibleName(QStringLiteral("Phone list"));
+    setBackground(m_phoneList, Qt::white);
 
-    m_cmndTop = AddButton(s, "CmndTop", QStringLiteral("Top"), 1200, 4920, 800, 300);
-    m_cmndMiddle = AddButton(s, "CmndMiddle", QStringLiteral("Middle"), 2160, 4920, 800, 300);
-    m_cmndBottom = AddButton(s, "CmndBottom", QStringLiteral("Bottom"), 3120, 4920, 800, 300);
+    m_topButton = AddButton(s, "CmndTop", QStringLiteral("Top"), 1200, 4920, 800, 300);
+    m_middleButton = AddButton(s, "CmndMiddle", QStringLiteral("Middle"), 2160, 4920, 800, 300);
+    m_bottomButton = AddButton(s, "CmndBottom", QStringLiteral("Bottom"), 3120, 4920, 800, 300);
 
     makeLabel(s, "LblCaption_0", QStringLiteral("TOTAL  NAMES"), {1200, 5360, 795, 375});
-    m_lblTot = makeLabel(s, "LblTot", QStringLiteral("0"), {2190, 5400, 735, 300}, 12);
-    setBackground(m_lblTot, kLabelGrey);
+    m_entryCount = makeLabel(s, "LblTot", QStringLiteral("0"), {2190, 5400, 735, 300}, 12);
+    setBackground(m_entryCount, kLabelGrey);
 
     makeLabel(s, "LblCaption_4", QStringLiteral("VOXTALLY"), {2760, 0, 3195, 420}, 18);
     QLabel* version =
@@ -152,80 +152,81 @@ void DialerWindow::buildControls()
     SetTextColour(version, kDarkGreen);
     makeLabel(s, "LblCaption_1", QStringLiteral("SELECTED NUMBER"), {6000, 960, 1995, 300});
 
-    m_txtDial = new DialBox(s);
-    m_txtDial->setObjectName(QStringLiteral("TxtDial"));
-    m_txtDial->setGeometry(TwipsRect(6000, 1440, 2000, 375));
-    m_txtDial->setFrame(false);
-    m_txtDial->setFont(LayoutFont(QStringLiteral("MS Sans Serif"), 9.75));
-    m_txtDial->setAccessibleName(QStringLiteral("Number to dial"));
-    setBackground(m_txtDial, kDialIdle);
+    m_dialBox = new DialBox(s);
+    m_dialBox->setObjectName(QStringLiteral("TxtDial"));
+    m_dialBox->setGeometry(TwipsRect(6000, 1440, 2000, 375));
+    m_dialBox->setFrame(false);
+    m_dialBox->setFont(LayoutFont(QStringLiteral("MS Sans Serif"), 9.75));
+    m_dialBox->setAccessibleName(QStringLiteral("Number to dial"));
+    setBackground(m_dialBox, kDialIdle);
 
-    m_cmndDial = new DialButton(QStringLiteral("&Dial"), m_listNames, s);
-    m_cmndDial->setObjectName(QStringLiteral("CmndDial"));
-    m_cmndDial->setGeometry(TwipsRect(5160, 2400, 1200, 500));
+    m_dialButton = new DialButton(QStringLiteral("&Dial"), m_phoneList, s);
+    m_dialButton->setObjectName(QStringLiteral("CmndDial"));
+    m_dialButton->setGeometry(TwipsRect(5160, 2400, 1200, 500));
 
     makeLabel(s, "LblCaption_2", QStringLiteral("CALL LENGTH"), {6960, 2400, 1605, 300}, 9.75);
-    m_lblTime = makeLabel(s, "LblTime", QString(), {7200, 2880, 1005, 405}, 12);
-    setBackground(m_lblTime, kLabelGrey);
-    SetTextColour(m_lblTime, kRed);
-    m_lblTime->setAccessibleDescription(QStringLiteral("Length of current call"));
+    m_callLength = makeLabel(s, "LblTime", QString(), {7200, 2880, 1005, 405}, 12);
+    setBackground(m_callLength, kLabelGrey);
+    SetTextColour(m_callLength, kRed);
+    m_callLength->setAccessibleDescription(QStringLiteral("Length of current call"));
 
-    m_cmndCancel = AddButton(s, "CmndCancel", QStringLiteral("&Clear"), 5160, 3120, 1200, 500);
+    m_clearButton = AddButton(s, "CmndCancel", QStringLiteral("&Clear"), 5160, 3120, 1200, 500);
 
-    m_frame1 = makeFrame(s, "Frame1", QStringLiteral("LOG"), {5520, 4200, 3415, 855});
-    m_cmndSave = AddButton(m_frame1, "CmndSave", QStringLiteral("&Save"), 120, 360, 855, 375);
-    m_cmndView = AddButton(m_frame1, "CmndView", QStringLiteral("&View"), 1200, 360, 855, 375);
-    m_cmndEdit = AddButton(m_frame1, "CmndEdit", QStringLiteral("&Edit"), 2280, 360, 855, 375);
+    m_logFrame = makeFrame(s, "Frame1", QStringLiteral("LOG"), {5520, 4200, 3415, 855});
+    m_saveButton = AddButton(m_logFrame, "CmndSave", QStringLiteral("&Save"), 120, 360, 855, 375);
+    m_viewButton = AddButton(m_logFrame, "CmndView", QStringLiteral("&View"), 1200, 360, 855, 375);
+    m_editLogButton =
+        AddButton(m_logFrame, "CmndEdit", QStringLiteral("&Edit"), 2280, 360, 855, 375);
 
-    m_lblCue = makeLabel(s, "LblCue", QString(), {3360, 5640, 3255, 495});
-    setBackground(m_lblCue, kLabelGrey);
+    m_cueLine = makeLabel(s, "LblCue", QString(), {3360, 5640, 3255, 495});
+    setBackground(m_cueLine, kLabelGrey);
 
-    m_cmndExit = AddButton(s, "CmndExit", QStringLiteral("E&xit"), 7560, 5520, 875, 375);
+    m_exitButton = AddButton(s, "CmndExit", QStringLiteral("E&xit"), 7560, 5520, 875, 375);
 
-    m_txtFontBuf = new QPlainTextEdit(QStringLiteral("Text2"), s);
-    m_txtFontBuf->setObjectName(QStringLiteral("TxtFontBuf"));
-    m_txtFontBuf->setGeometry(TwipsRect(0, 4020, 9350, 495));
-    m_txtFontBuf->setFont(LayoutFont(QStringLiteral("Courier New"), 9.75));
-    m_txtFontBuf->hide();
+    m_fontProbe = new QPlainTextEdit(QStringLiteral("Text2"), s);
+    m_fontProbe->setObjectName(QStringLiteral("TxtFontBuf"));
+    m_fontProbe->setGeometry(TwipsRect(0, 4020, 9350, 495));
+    m_fontProbe->setFont(LayoutFont(QStringLiteral("Courier New"), 9.75));
+    m_fontProbe->hide();
 
-    m_timer1.setObjectName(QStringLiteral("Timer1"));
-    m_timer1.setInterval(kCallTimerInterval);
+    m_callTimer.setObjectName(QStringLiteral("Timer1"));
+    m_callTimer.setInterval(kCallTimerInterval);
     // Call lengths are counted in ticks of 960 ms; a coarse timer lets each tick slip
     // towards a whole second.
-    m_timer1.setTimerType(Qt::PreciseTimer);
+    m_callTimer.setTimerType(Qt::PreciseTimer);
 
-    m_surface->addSunkenBorder(m_listNames, 2);
-    for (QWidget* control : {static_cast<QWidget*>(m_lblCue), static_cast<QWidget*>(m_lblTot),
-                             static_cast<QWidget*>(m_lblTime), static_cast<QWidget*>(m_txtDial)})
+    m_surface->addSunkenBorder(m_phoneList, 2);
+    for (QWidget* control : {static_cast<QWidget*>(m_cueLine), static_cast<QWidget*>(m_entryCount),
+                             static_cast<QWidget*>(m_callLength), static_cast<QWidget*>(m_dialBox)})
         m_surface->addSunkenBorder(control, 1);
 
-    SetHelpContextId(m_listNames, kHelpPhoneList);
-    SetHelpContextId(m_txtDial, kHelpDialing);
-    SetHelpContextId(m_cmndDial, kHelpDialing);
-    SetHelpContextId(m_cmndSave, kHelpSavingCall);
-    SetHelpContextId(m_cmndView, kHelpLogViewer);
-    SetHelpContextId(m_cmndEdit, kHelpLogEditor);
+    SetHelpContextId(m_phoneList, kHelpPhoneList);
+    SetHelpContextId(m_dialBox, kHelpDialing);
+    SetHelpContextId(m_dialButton, kHelpDialing);
+    SetHelpContextId(m_saveButton, kHelpSavingCall);
+    SetHelpContextId(m_viewButton, kHelpLogViewer);
+    SetHelpContextId(m_editLogButton, kHelpLogEditor);
 
-    connect(m_cmndSort, &QPushButton::clicked, this, &DialerWindow::SortToggle);
-    connect(m_cmndTop, &QPushButton::clicked, this, &DialerWindow::PickTop);
-    connect(m_cmndMiddle, &QPushButton::clicked, this, &DialerWindow::PickMiddle);
-    connect(m_cmndBottom, &QPushButton::clicked, this, &DialerWindow::PickBottom);
-    connect(m_listNames, &PhoneListView::entryPicked, this, &DialerWindow::EntrySelected);
-    connect(m_cmndExit, &QPushButton::clicked, this, &DialerWindow::close);
-    connect(m_cmndEditList, &QPushButton::clicked, this, &DialerWindow::ShowPhoneListEditor);
-    connect(m_cmndView, &QPushButton::clicked, m_logWindows, &LogWindows::showViewer);
-    connect(m_cmndEdit, &QPushButton::clicked, m_logWindows, &LogWindows::showEditor);
-    connect(m_txtDial, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(m_sortButton, &QPushButton::clicked, this, &DialerWindow::SortToggle);
+    connect(m_topButton, &QPushButton::clicked, this, &DialerWindow::PickTop);
+    connect(m_middleButton, &QPushButton::clicked, this, &DialerWindow::PickMiddle);
+    connect(m_bottomButton, &QPushButton::clicked, this, &DialerWindow::PickBottom);
+    connect(m_phoneList, &PhoneListView::entryPicked, this, &DialerWindow::EntrySelected);
+    connect(m_exitButton, &QPushButton::clicked, this, &DialerWindow::close);
+    connect(m_editListButton, &QPushButton::clicked, this, &DialerWindow::ShowPhoneListEditor);
+    connect(m_viewButton, &QPushButton::clicked, m_logWindows, &LogWindows::showViewer);
+    connect(m_editLogButton, &QPushButton::clicked, m_logWindows, &LogWindows::showEditor);
+    connect(m_dialBox, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!text.isEmpty())
-            setBackground(m_txtDial, kDialHolding);
+            setBackground(m_dialBox, kDialHolding);
     });
-    connect(m_txtDial, &DialBox::newNumberStarted, this, &DialerWindow::DialBoxClicked);
+    connect(m_dialBox, &DialBox::newNumberStarted, this, &DialerWindow::DialBoxClicked);
 
-    connect(m_cmndDial, &QPushButton::clicked, this, &DialerWindow::Dial);
-    connect(m_cmndDial, &DialButton::lineDropped, this, &DialerWindow::DialDroppedLine);
-    connect(&m_timer1, &QTimer::timeout, this, &DialerWindow::TimerTick);
-    connect(m_cmndSave, &QPushButton::clicked, this, &DialerWindow::Save);
-    connect(m_cmndCancel, &QPushButton::clicked, this, &DialerWindow::Clear);
+    connect(m_dialButton, &QPushButton::clicked, this, &DialerWindow::Dial);
+    connect(m_dialButton, &DialButton::lineDropped, this, &DialerWindow::DialDroppedLine);
+    connect(&m_callTimer, &QTimer::timeout, this, &DialerWindow::TimerTick);
+    connect(m_saveButton, &QPushButton::clicked, this, &DialerWindow::Save);
+    connect(m_clearButton, &QPushButton::clicked, this, &DialerWindow::Clear);
 }
 
 void DialerWindow::buildMenus()
@@ -246,8 +247,8 @@ void DialerWindow::buildMenus()
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuedit"));
-    m_mnuEditDir = add(edit, "mnueditdir", QStringLiteral("&Phone List"));
-    connect(m_mnuEditDir, &QAction::triggered, this, &DialerWindow::ShowPhoneListEditor);
+    m_editPhoneListAction = add(edit, "mnueditdir", QStringLiteral("&Phone List"));
+    connect(m_editPhoneListAction, &QAction::triggered, this, &DialerWindow::ShowPhoneListEditor);
     connect(add(edit, "mnueditlog", QStringLiteral("&Log")), &QAction::triggered, m_logWindows,
             &LogWindows::showEditor);
 
@@ -282,44 +283,45 @@ void DialerWindow::setTabOrderChain()
     // CmndExit 0, ListNames 1, CmndCancel 5, CmndMiddle 6, CmndBottom 7, CmndTop 8,
     // CmndDial 9, TxtDial 11, CmndSort 13, CmndView 19, CmndSave 20, CmndEdit 21,
     // CmndEditList 24; labels and frames take no focus.
-    const QList<QWidget*> order{m_cmndExit, m_listNames, m_cmndCancel,  m_cmndMiddle, m_cmndBottom,
-                                m_cmndTop,  m_cmndDial,  m_txtDial,     m_cmndSort,   m_cmndView,
-                                m_cmndSave, m_cmndEdit,  m_cmndEditList};
+    const QList<QWidget*> order{m_exitButton,    m_phoneList,  m_clearButton, m_middleButton,
+                                m_bottomButton,  m_topButton,  m_dialButton,  m_dialBox,
+                                m_sortButton,    m_viewButton, m_saveButton,  m_editLogButton,
+                                m_editListButton};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
-    m_frame1->setFocusPolicy(Qt::NoFocus);
-    m_frame2->setFocusPolicy(Qt::NoFocus);
+    m_logFrame->setFocusPolicy(Qt::NoFocus);
+    m_phoneListFrame->setFocusPolicy(Qt::NoFocus);
 }
 
 void DialerWindow::installCues()
 {
     m_cues = new CueTracker([this](const QString& text) { setCue(text); }, this);
     const QList<std::pair<QWidget*, QString>> cues{
-        {m_cmndDial, QStringLiteral("Click to dial selected number")},
-        {m_cmndCancel, QStringLiteral("Click to clear selected number and reset call timer")},
-        {m_cmndSave, QStringLiteral("Save call information to log.")},
-        {m_cmndView, QStringLiteral("Shows call log viewer.")},
-        {m_cmndEdit, QStringLiteral("Edit call log.")},
-        {m_cmndEditList, QStringLiteral("Edit Phone List.")},
-        {m_cmndSort, QStringLiteral(" Change Phone List sort.")},
-        {m_listNames,
+        {m_dialButton, QStringLiteral("Click to dial selected number")},
+        {m_clearButton, QStringLiteral("Click to clear selected number and reset call timer")},
+        {m_saveButton, QStringLiteral("Save call information to log.")},
+        {m_viewButton, QStringLiteral("Shows call log viewer.")},
+        {m_editLogButton, QStringLiteral("Edit call log.")},
+        {m_editListButton, QStringLiteral("Edit Phone List.")},
+        {m_sortButton, QStringLiteral(" Change Phone List sort.")},
+        {m_phoneList,
          QStringLiteral("Select desired entry, drag and drop on DIAL button to make call")},
-        {m_txtDial, QStringLiteral("Number to be dialed")},
+        {m_dialBox, QStringLiteral("Number to be dialed")},
     };
     for (const auto& [control, text] : cues) {
         SetCueText(control, text);
         m_cues->track(control);
     }
     m_cues->clearOn(m_surface);
-    m_cues->clearOn(m_frame1);
+    m_cues->clearOn(m_logFrame);
     // The call length gives its cue when a button is pressed on it, not on a move.
-    m_lblTime->installEventFilter(this);
+    m_callLength->installEventFilter(this);
 }
 
 bool DialerWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_lblTime && event->type() == QEvent::MouseButtonPress)
-        setCue(m_lblTime->accessibleDescription());
+    if (watched == m_callLength && event->type() == QEvent::MouseButtonPress)
+        setCue(m_callLength->accessibleDescription());
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -327,11 +329,11 @@ void DialerWindow::Start()
 {
     if (HelpEngine* help = m_session.services().help)
         qApp->installEventFilter(new ContextHelp(*help, kHelpFile, this));
-    m_listNames->SetListTabStop(kTabStopByName);
+    m_phoneList->SetListTabStop(kTabStopByName);
     move(0, 0);
     if (FileExists(ThreeDLookLibrary()))
         Register3DLook();
-    m_session.run().SmallLogFont = DisplayNeedsSmallLogFont(m_txtFontBuf);
+    m_session.run().SmallLogFont = DisplayNeedsSmallLogFont(m_fontProbe);
 
     SettingsReadResult read;
     {
@@ -348,7 +350,7 @@ void DialerWindow::Start()
 
     LoadPhoneListSource(m_session, *this, this);
     showEntryCount();
-    m_cmndExit->setFocus();
+    m_exitButton->setFocus();
     m_comPort.OpenCommPort();
 }
 
@@ -357,8 +359,8 @@ void DialerWindow::Start()
 void DialerWindow::Dial()
 {
     const QString prefix = m_session.settings().DialPrefix;
-    m_txtDial->setText(trimTrailingSpaces(m_txtDial->text()));
-    const QString number = m_txtDial->text();
+    m_dialBox->setText(trimTrailingSpaces(m_dialBox->text()));
+    const QString number = m_dialBox->text();
     if (number.isEmpty())
         return;
     SendModemCommand(m_session, this, DialCommand(number, prefix));
@@ -367,13 +369,13 @@ void DialerWindow::Dial()
     SendModemCommand(m_session, this, HangUpCommand());
     // Minutes and hours go on from where they were: only Save and Clear reset them.
     m_session.run().CallSeconds = 0;
-    m_timer1.start();
-    m_cmndSave->setFocus();
+    m_callTimer.start();
+    m_saveButton->setFocus();
 }
 
 void DialerWindow::DialDroppedLine(const QString& line)
 {
-    m_txtDial->setText(PhoneListLineNumber(line, m_session.run().SortByNumber));
+    m_dialBox->setText(PhoneListLineNumber(line, m_session.run().SortByNumber));
     Dial();
 }
 
@@ -381,22 +383,22 @@ void DialerWindow::TimerTick()
 {
     RunValues& run = m_session.run();
     AdvanceCallTimer(run.CallSeconds, run.CallMinutes, run.CallHours);
-    m_lblTime->setText(CallLengthText(run.CallHours, run.CallMinutes, run.CallSeconds));
+    m_callLength->setText(CallLengthText(run.CallHours, run.CallMinutes, run.CallSeconds));
 }
 
 void DialerWindow::Save()
 {
-    const QString length = m_lblTime->text();
+    const QString length = m_callLength->text();
     if (length.isEmpty())
         return;
     const QDateTime now = m_session.clock().now();
-    m_timer1.stop();
+    m_callTimer.stop();
     const FileResult saved =
-        AppendCallRecord(MakeCallRecord(now, m_session.run().CallName, m_txtDial->text(), length));
+        AppendCallRecord(MakeCallRecord(now, m_session.run().CallName, m_dialBox->text(), length));
     if (!saved) {
         // Nothing is lost yet: the call goes on being timed, and Save can be tried again.
         ShowFileError(m_session.messages(), this, saved);
-        m_timer1.start();
+        m_callTimer.start();
         return;
     }
     Clear();
@@ -404,12 +406,12 @@ void DialerWindow::Save()
 
 void DialerWindow::Clear()
 {
-    m_timer1.stop();
+    m_callTimer.stop();
     RunValues& run = m_session.run();
     run.CallMinutes = 0;
     run.CallSeconds = 0;
     run.CallHours = 0;
-    m_lblTime->clear();
+    m_callLength->clear();
     setDialBoxIdle();
 }
 
@@ -438,11 +440,11 @@ void DialerWindow::SortToggle()
     RunValues& run = m_session.run();
     run.SortByNumber = !run.SortByNumber;
     if (run.SortByNumber) {
-        m_cmndSort->setText(QStringLiteral("Show by Name"));
-        m_listNames->SetListTabStop(kTabStopByNumber);
+        m_sortButton->setText(QStringLiteral("Show by Name"));
+        m_phoneList->SetListTabStop(kTabStopByNumber);
     } else {
-        m_cmndSort->setText(QStringLiteral("Show by Number"));
-        m_listNames->SetListTabStop(kTabStopByName);
+        m_sortButton->setText(QStringLiteral("Show by Number"));
+        m_phoneList->SetListTabStop(kTabStopByName);
     }
     refillPhoneList();
 }
@@ -475,10 +477,10 @@ void DialerWindow::PickBottom()
 
 void DialerWindow::EntrySelected(bool byKeyboard)
 {
-    const int row = m_listNames->currentRow();
+    const int row = m_phoneList->currentRow();
     if (row < 0)
         return;
-    m_listNames->setFocus();
+    m_phoneList->setFocus();
     const bool byNumber = m_session.run().SortByNumber;
     const QString line = m_model->line(row);
     const QString name = PhoneListLineName(line, byNumber);
@@ -487,21 +489,21 @@ void DialerWindow::EntrySelected(bool byKeyboard)
         setDialBoxIdle();
     else
         showDialNumber(number);
-    if (m_frmEdit)
-        m_frmEdit->entrySelected(name, number, !byKeyboard);
+    if (m_phoneListEditor)
+        m_phoneListEditor->entrySelected(name, number, !byKeyboard);
     m_session.run().CallName = name;
 }
 
 void DialerWindow::setDialBoxIdle()
 {
-    m_txtDial->clear();
-    setBackground(m_txtDial, kDialIdle);
+    m_dialBox->clear();
+    setBackground(m_dialBox, kDialIdle);
 }
 
 void DialerWindow::showDialNumber(const QString& number)
 {
-    m_txtDial->setText(number);
-    setBackground(m_txtDial, kDialHolding);
+    m_dialBox->setText(number);
+    setBackground(m_dialBox, kDialHolding);
 }
 
 // List source
@@ -522,23 +524,23 @@ void DialerWindow::ChooseCardfile()
 
 void DialerWindow::ShowPhoneListEditor()
 {
-    if (!m_frmEdit)
-        m_frmEdit = new PhoneListEditor(m_session, *this, this);
-    m_frmEdit->show();
-    m_frmEdit->raise();
-    m_frmEdit->activateWindow();
+    if (!m_phoneListEditor)
+        m_phoneListEditor = new PhoneListEditor(m_session, *this, this);
+    m_phoneListEditor->show();
+    m_phoneListEditor->raise();
+    m_phoneListEditor->activateWindow();
 }
 
 void DialerWindow::setPhoneListEditingEnabled(bool enabled)
 {
-    m_mnuEditDir->setEnabled(enabled);
-    m_cmndEditList->setEnabled(enabled);
+    m_editPhoneListAction->setEnabled(enabled);
+    m_editListButton->setEnabled(enabled);
 }
 
 void DialerWindow::closePhoneListEditor()
 {
-    if (m_frmEdit && m_frmEdit->isVisible())
-        m_frmEdit->close();
+    if (m_phoneListEditor && m_phoneListEditor->isVisible())
+        m_phoneListEditor->close();
 }
 
 // File > About and the Help menu
@@ -547,28 +549,28 @@ void DialerWindow::ShowAbout()
 {
     if (!m_session.services().system)
         return;
-    if (!m_frmAbout) {
-        m_frmAbout = new AboutWindow(*m_session.services().system, this);
-        m_frmAbout->setAttribute(Qt::WA_DeleteOnClose);
+    if (!m_aboutWindow) {
+        m_aboutWindow = new AboutWindow(*m_session.services().system, this);
+        m_aboutWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
-    m_frmAbout->show();
-    m_frmAbout->raise();
-    m_frmAbout->activateWindow();
+    m_aboutWindow->show();
+    m_aboutWindow->raise();
+    m_aboutWindow->activateWindow();
 }
 
 void DialerWindow::ShowReadMe()
 {
-    if (!m_frmReadMe) {
+    if (!m_readMeWindow) {
         PrintReadMeFunction print;
         if (PrinterTarget* printer = m_session.services().printer) {
             print = [this, printer](QWidget* parent) {
                 return PrintReadMe(*printer, m_session.messages(), parent);
             };
         }
-        m_frmReadMe = new ReadMeWindow(std::move(print), this);
-        m_frmReadMe->setAttribute(Qt::WA_DeleteOnClose);
+        m_readMeWindow = new ReadMeWindow(std::move(print), this);
+        m_readMeWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
-    LoadReadMe(*m_frmReadMe, m_session.messages());
+    LoadReadMe(*m_readMeWindow, m_session.messages());
 }
 
 void DialerWindow::ShowHelp(quint32 command)
@@ -585,7 +587,7 @@ void DialerWindow::ShowHelp(quint32 command)
 
 void DialerWindow::setCue(const QString& text)
 {
-    m_lblCue->setText(text);
+    m_cueLine->setText(text);
 }
 
 void DialerWindow::clearPhoneList()
@@ -610,14 +612,14 @@ QString DialerWindow::phoneListLine(int index) const
 
 int DialerWindow::selectedPhoneListIndex() const
 {
-    return m_listNames->currentRow();
+    return m_phoneList->currentRow();
 }
 
 void DialerWindow::selectPhoneListLine(int index)
 {
     if (index < 0 || index >= m_model->count())
         return;
-    m_listNames->selectRow(index);
+    m_phoneList->selectRow(index);
     EntrySelected();
 }
 
@@ -636,7 +638,7 @@ void DialerWindow::refillPhoneList()
 
 void DialerWindow::showEntryCount()
 {
-    m_lblTot->setText(QString::number(m_model->count()));
+    m_entryCount->setText(QString::number(m_model->count()));
 }
 
 void DialerWindow::showListSource()
@@ -671,7 +673,7 @@ void DialerWindow::ExitSequence()
     if (m_exited)
         return;
     m_exited = true;
-    m_timer1.stop();
+    m_callTimer.stop();
     m_session.port().CloseCommPort();
     if (FileExists(ThreeDLookLibrary()))
         Unregister3DLook();

@@ -114,34 +114,34 @@ private:
     CueTracker* m_cues = nullptr;
     PhoneListModel* m_model = nullptr;
 
-    QGroupBox* m_frame2 = nullptr;
-    QPushButton* m_cmndEditList = nullptr;
-    QPushButton* m_cmndSort = nullptr;
-    PhoneListView* m_listNames = nullptr;
-    QPushButton* m_cmndTop = nullptr;
-    QPushButton* m_cmndMiddle = nullptr;
-    QPushButton* m_cmndBottom = nullptr;
-    QLabel* m_lblTot = nullptr;
-    DialBox* m_txtDial = nullptr;
-    DialButton* m_cmndDial = nullptr;
-    QLabel* m_lblTime = nullptr;
-    QPushButton* m_cmndCancel = nullptr;
-    QGroupBox* m_frame1 = nullptr;
-    QPushButton* m_cmndSave = nullptr;
-    QPushButton* m_cmndView = nullptr;
-    QPushButton* m_cmndEdit = nullptr;
-    QLabel* m_lblCue = nullptr;
-    QPushButton* m_cmndExit = nullptr;
-    QPlainTextEdit* m_txtFontBuf = nullptr;
-    QTimer m_timer1{this}; // a child, so it is found by its name
+    QGroupBox* m_phoneListFrame = nullptr;
+    QPushButton* m_editListButton = nullptr;
+    QPushButton* m_sortButton = nullptr;
+    PhoneListView* m_phoneList = nullptr;
+    QPushButton* m_topButton = nullptr;
+    QPushButton* m_middleButton = nullptr;
+    QPushButton* m_bottomButton = nullptr;
+    QLabel* m_entryCount = nullptr;
+    DialBox* m_dialBox = nullptr;
+    DialButton* m_dialButton = nullptr;
+    QLabel* m_callLength = nullptr;
+    QPushButton* m_clearButton = nullptr;
+    QGroupBox* m_logFrame = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_viewButton = nullptr;
+    QPushButton* m_editLogButton = nullptr;
+    QLabel* m_cueLine = nullptr;
+    QPushButton* m_exitButton = nullptr;
+    QPlainTextEdit* m_fontProbe = nullptr;
+    QTimer m_callTimer{this}; // a child, so it is found by its name
 
-    QAction* m_mnuEditDir = nullptr; // Edit > Phone List
+    QAction* m_editPhoneListAction = nullptr; // Edit > Phone List
 
     ComPortSetup m_comPort;
     LogWindows* m_logWindows = nullptr;
-    QPointer<AboutWindow> m_frmAbout;
-    QPointer<PhoneListEditor> m_frmEdit;
-    QPointer<ReadMeWindow> m_frmReadMe;
+    QPointer<AboutWindow> m_aboutWindow;
+    QPointer<PhoneListEditor> m_phoneListEditor;
+    QPointer<ReadMeWindow> m_readMeWindow;
 };
 
 } // namespace vox
