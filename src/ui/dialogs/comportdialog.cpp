@@ -35,9 +35,9 @@ constexpr int kOptionLeft = 120;
 
 } // namespace
 
-ComPortDialog::ComPortDialog(Session& session, DialerWindowLink& link, QWidget* parent)
+ComPortDialog::ComPortDialog(Session& session, DialerWindowLink& dialer, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_session(session), m_link(link)
+      m_session(session), m_dialer(dialer)
 {
     setObjectName(QStringLiteral("ComPortDialog"));
     setWindowTitle(QStringLiteral("SELECT COM PORT"));
@@ -119,7 +119,7 @@ void ComPortDialog::OpenCommPort()
         break;
     case PortOpening::Failed:
         // At start-up the dialog is not shown yet: the box belongs to the main window.
-        ShowIncorrectPort(m_session.messages(), isVisible() ? this : m_link.mainWindow(), port);
+        ShowIncorrectPort(m_session.messages(), isVisible() ? this : m_dialer.mainWindow(), port);
         break;
     case PortOpening::Opened:
         writeLine(kPortOkLine);
@@ -160,7 +160,7 @@ void ComPortDialog::mouseMoveEvent(QMouseEvent* event)
 {
     // Moves over the controls reach here too; only the bare surface shows the cue.
     if (!childAt(event->position().toPoint()))
-        m_link.setCue(kComPortCue);
+        m_dialer.setCue(kComPortCue);
     QDialog::mouseMoveEvent(event);
 }
 

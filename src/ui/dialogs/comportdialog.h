@@ -29,7 +29,7 @@ class ComPortDialog final : public QDialog
     Q_OBJECT
 
 public:
-    ComPortDialog(Session& session, DialerWindowLink& link, QWidget* parent);
+    ComPortDialog(Session& session, DialerWindowLink& dialer, QWidget* parent);
 
     // Opens the port of the first selected option button (COM1 to COM4), which becomes
     // `CommPort`; with none selected `CommPort` stays. Re-opening the open port does
@@ -57,7 +57,7 @@ private:
     void writeLine(const QString& text);
 
     Session& m_session;
-    DialerWindowLink& m_link;
+    DialerWindowLink& m_dialer;
     QGroupBox* m_frame1 = nullptr;
     std::array<QRadioButton*, 4> m_options{};
     QPushButton* m_cmdOk = nullptr;

@@ -8,15 +8,15 @@
 
 namespace vox {
 
-ComPortSetup::ComPortSetup(Session& session, DialerWindowLink& link)
-    : m_session(session), m_link(link)
+ComPortSetup::ComPortSetup(Session& session, DialerWindowLink& dialer)
+    : m_session(session), m_dialer(dialer)
 {
     // Queued: the loss is noticed inside the port's own notification, which a modal box
     // must not hold up.
     m_lostConnection = QObject::connect(
-        &session.port(), &ModemPort::deviceLost, link.mainWindow(),
+        &session.port(), &ModemPort::deviceLost, dialer.mainWindow(),
         [this](int port, const QString& device) {
-            ShowDeviceLost(m_session.messages(), m_link.mainWindow(), port, device);
+            ShowDeviceLost(m_session.messages(), m_dialer.mainWindow(), port, device);
         },
         Qt::QueuedConnection);
 }
@@ -30,7 +30,7 @@ ComPortSetup::~ComPortSetup()
 ComPortDialog& ComPortSetup::state()
 {
     if (!m_dialog)
-        m_dialog = new ComPortDialog(m_session, m_link, m_link.mainWindow());
+        m_dialog = new ComPortDialog(m_session, m_dialer, m_dialer.mainWindow());
     return *m_dialog;
 }
 

@@ -19,7 +19,7 @@ class Session;
 class ComPortSetup final
 {
 public:
-    ComPortSetup(Session& session, DialerWindowLink& link);
+    ComPortSetup(Session& session, DialerWindowLink& dialer);
     ~ComPortSetup();
     ComPortSetup(const ComPortSetup&) = delete;
     ComPortSetup& operator=(const ComPortSetup&) = delete;
@@ -39,7 +39,7 @@ public:
 
 private:
     Session& m_session;
-    DialerWindowLink& m_link;
+    DialerWindowLink& m_dialer;
     QPointer<ComPortDialog> m_dialog;
     QMetaObject::Connection m_lostConnection;
 };

@@ -43,10 +43,10 @@ bool discardedKey(const QKeyEvent& key)
 
 } // namespace
 
-PrefixDialog::PrefixDialog(Session& session, DialerWindowLink& link, QWidget* parent)
+PrefixDialog::PrefixDialog(Session& session, DialerWindowLink& dialer, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_session(session), m_link(link)
+      m_session(session), m_dialer(dialer)
 {
     setObjectName(QStringLiteral("PrefixDialog"));
     setWindowTitle(QStringLiteral("OPTIONAL DIALING PREFIX "));
@@ -130,7 +130,7 @@ void PrefixDialog::mouseMoveEvent(QMouseEvent* event)
 {
     // Moves over the controls reach here too; only the bare surface shows the cue.
     if (!childAt(event->position().toPoint()))
-        m_link.setCue(kPrefixCue);
+        m_dialer.setCue(kPrefixCue);
     QDialog::mouseMoveEvent(event);
 }
 

@@ -23,7 +23,7 @@ class PrefixDialog final : public QDialog
     Q_OBJECT
 
 public:
-    PrefixDialog(Session& session, DialerWindowLink& link, QWidget* parent);
+    PrefixDialog(Session& session, DialerWindowLink& dialer, QWidget* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,7 +36,7 @@ private:
     void CmndDone_Click();
 
     Session& m_session;
-    DialerWindowLink& m_link;
+    DialerWindowLink& m_dialer;
     QLabel* m_label1 = nullptr;
     QLineEdit* m_txtPrefix = nullptr;
     QPushButton* m_cmndSave = nullptr;

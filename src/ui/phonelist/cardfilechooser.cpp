@@ -52,9 +52,10 @@ QStringList driveRoots(QStringList mountedRoots, const QString& currentRoot)
 
 } // namespace
 
-CardfileChooser::CardfileChooser(Session& session, DialerWindowLink& main, QWidget* parent,
+CardfileChooser::CardfileChooser(Session& session, DialerWindowLink& dialer, QWidget* parent,
                                  const QString& startDirectory)
-    : QDialog(parent), m_session(session), m_main(main), m_listSourceAsOpened(session.settings())
+    : QDialog(parent), m_session(session), m_dialer(dialer),
+      m_listSourceAsOpened(session.settings())
 {
     setObjectName(QStringLiteral("CardfileChooser"));
     setWindowTitle(QStringLiteral("Select Cardfile"));
@@ -69,7 +70,7 @@ CardfileChooser::CardfileChooser(Session& session, DialerWindowLink& main, QWidg
     const QString start = startDirectory.isEmpty() ? WindowsDirectory() : startDirectory;
     fillDrives(start);
     setDirectoryPath(start);
-    m_cancel->setFocus();
+    m_cancelButton->setFocus();
 }
 
 void CardfileChooser::buildControls()
@@ -77,15 +78,15 @@ void CardfileChooser::buildControls()
     PlaceTwips(makeCaption(this, "Label2", QStringLiteral("Selected Cardfile ")), 480, 360, 2175,
                195);
 
-    m_label1 = new QLabel(this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_label1->setLineWidth(1);
-    QFont pathFont = m_label1->font();
+    m_pathLabel = new QLabel(this);
+    m_pathLabel->setObjectName(QStringLiteral("Label1"));
+    m_pathLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_pathLabel->setLineWidth(1);
+    QFont pathFont = m_pathLabel->font();
     pathFont.setPointSizeF(9.75);
-    m_label1->setFont(pathFont);
-    SetBackground(m_label1, kNoPathColour);
-    PlaceTwips(m_label1, 240, 720, 2655, 270);
+    m_pathLabel->setFont(pathFont);
+    SetBackground(m_pathLabel, kNoPathColour);
+    PlaceTwips(m_pathLabel, 240, 720, 2655, 270);
 
     auto* filesCaption = makeCaption(this, "Label5", QStringLiteral("Cardfile Files"));
     PlaceTwips(filesCaption, 600, 1080, 2055, 195);
@@ -93,64 +94,64 @@ void CardfileChooser::buildControls()
     m_files->setFilter(QDir::Files | QDir::NoDotAndDotDot); // letter case ignored
     m_files->setNameFilters({QStringLiteral("*.crd")});
     m_files->setNameFilterDisables(false);
-    m_fileSel = new QListView(this);
-    m_fileSel->setObjectName(QStringLiteral("FileSel"));
-    m_fileSel->setAccessibleName(QStringLiteral("Cardfile files"));
-    m_fileSel->setModel(m_files);
-    m_fileSel->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_fileSel->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    PlaceTwips(m_fileSel, 240, 1440, 2655, 1395);
-    filesCaption->setBuddy(m_fileSel);
+    m_fileList = new QListView(this);
+    m_fileList->setObjectName(QStringLiteral("FileSel"));
+    m_fileList->setAccessibleName(QStringLiteral("Cardfile files"));
+    m_fileList->setModel(m_files);
+    m_fileList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_fileList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PlaceTwips(m_fileList, 240, 1440, 2655, 1395);
+    filesCaption->setBuddy(m_fileList);
 
     auto* directoriesCaption = makeCaption(this, "Label3", QStringLiteral("Directories"));
     PlaceTwips(directoriesCaption, 3240, 1080, 2415, 195);
     m_directories = new QFileSystemModel(this);
     m_directories->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_directories->setRootPath(QDir::rootPath());
-    m_dirSel = new QTreeView(this);
-    m_dirSel->setObjectName(QStringLiteral("DirSeL"));
-    m_dirSel->setAccessibleName(QStringLiteral("Directories"));
-    m_dirSel->setModel(m_directories);
+    m_directoryList = new QTreeView(this);
+    m_directoryList->setObjectName(QStringLiteral("DirSeL"));
+    m_directoryList->setAccessibleName(QStringLiteral("Directories"));
+    m_directoryList->setModel(m_directories);
     for (int column = 1; column < m_directories->columnCount(); ++column)
-        m_dirSel->hideColumn(column);
-    m_dirSel->setHeaderHidden(true);
-    m_dirSel->setIndentation(TwipsToPixelsX(150));
-    m_dirSel->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_dirSel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // long names are elided
-    PlaceTwips(m_dirSel, 3120, 1440, 2800, 1380);
-    directoriesCaption->setBuddy(m_dirSel);
+        m_directoryList->hideColumn(column);
+    m_directoryList->setHeaderHidden(true);
+    m_directoryList->setIndentation(TwipsToPixelsX(150));
+    m_directoryList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_directoryList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // long names are elided
+    PlaceTwips(m_directoryList, 3120, 1440, 2800, 1380);
+    directoriesCaption->setBuddy(m_directoryList);
 
     auto* drivesCaption = makeCaption(this, "Label4", QStringLiteral("Drives"));
     PlaceTwips(drivesCaption, 3240, 2880, 2535, 195);
-    m_driveSel = new QComboBox(this);
-    m_driveSel->setObjectName(QStringLiteral("DriveSel"));
-    m_driveSel->setAccessibleName(QStringLiteral("Drives"));
-    PlaceTwips(m_driveSel, 3120, 3240, 2800, 315);
-    drivesCaption->setBuddy(m_driveSel);
+    m_driveList = new QComboBox(this);
+    m_driveList->setObjectName(QStringLiteral("DriveSel"));
+    m_driveList->setAccessibleName(QStringLiteral("Drives"));
+    PlaceTwips(m_driveList, 3120, 3240, 2800, 315);
+    drivesCaption->setBuddy(m_driveList);
 
-    m_ok = AddButton(this, "CmndOK", QStringLiteral("OK"), 6120, 360, 900, 495);
-    m_ok->setEnabled(false);
-    m_cancel = AddButton(this, "CmndCancel", QStringLiteral("Cancel"), 6120, 960, 900, 495);
+    m_okButton = AddButton(this, "CmndOK", QStringLiteral("OK"), 6120, 360, 900, 495);
+    m_okButton->setEnabled(false);
+    m_cancelButton = AddButton(this, "CmndCancel", QStringLiteral("Cancel"), 6120, 960, 900, 495);
 
-    setTabOrder(m_cancel, m_fileSel);
-    setTabOrder(m_fileSel, m_ok);
-    setTabOrder(m_ok, m_dirSel);
-    setTabOrder(m_dirSel, m_driveSel);
+    setTabOrder(m_cancelButton, m_fileList);
+    setTabOrder(m_fileList, m_okButton);
+    setTabOrder(m_okButton, m_directoryList);
+    setTabOrder(m_directoryList, m_driveList);
 
     // A click or the arrow keys select a file; moving the focus into the list does not.
-    connect(m_fileSel->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const QModelIndexList selected = m_fileSel->selectionModel()->selectedIndexes();
+    connect(m_fileList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList selected = m_fileList->selectionModel()->selectedIndexes();
         if (!selected.isEmpty())
             fileClicked(m_files->fileName(selected.first()));
     });
-    connect(m_dirSel->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(m_directoryList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { directoryClicked(current); });
     connect(m_directories, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
         if (m_directoryPath.startsWith(path))
             showCurrentDirectory();
     });
-    connect(m_ok, &QPushButton::clicked, this, &CardfileChooser::importChosenCardfile);
-    connect(m_cancel, &QPushButton::clicked, this, &CardfileChooser::reject);
+    connect(m_okButton, &QPushButton::clicked, this, &CardfileChooser::importChosenCardfile);
+    connect(m_cancelButton, &QPushButton::clicked, this, &CardfileChooser::reject);
 }
 
 // The drives are the mounted volumes, shown by their root paths.
@@ -167,15 +168,15 @@ void CardfileChooser::fillDrives(const QString& currentDirectory)
         current = QDir::rootPath();
     const QStringList roots = driveRoots(mounted, current);
 
-    m_driveSel->addItems(roots);
-    m_driveSel->setCurrentIndex(int(roots.indexOf(current)));
-    connect(m_driveSel, &QComboBox::currentIndexChanged, this, &CardfileChooser::driveChanged);
+    m_driveList->addItems(roots);
+    m_driveList->setCurrentIndex(int(roots.indexOf(current)));
+    connect(m_driveList, &QComboBox::currentIndexChanged, this, &CardfileChooser::driveChanged);
 }
 
 void CardfileChooser::driveChanged(int index)
 {
     if (index >= 0)
-        setDirectoryPath(m_driveSel->itemText(index));
+        setDirectoryPath(m_driveList->itemText(index));
 }
 
 void CardfileChooser::directoryClicked(const QModelIndex& index)
@@ -193,19 +194,19 @@ void CardfileChooser::setDirectoryPath(const QString& path)
     m_directoryPath = directory;
 
     const QModelIndex shown = m_directories->index(directory);
-    if (m_dirSel->currentIndex() != shown)
-        m_dirSel->setCurrentIndex(shown);
-    m_dirSel->expand(shown);
+    if (m_directoryList->currentIndex() != shown)
+        m_directoryList->setCurrentIndex(shown);
+    m_directoryList->expand(shown);
     showCurrentDirectory();
 
-    m_fileSel->setRootIndex(m_files->setRootPath(directory));
+    m_fileList->setRootIndex(m_files->setRootPath(directory));
 }
 
 // The directory model reads folders in the background: the current directory comes into
 // view once the folders above it are read.
 void CardfileChooser::showCurrentDirectory()
 {
-    m_dirSel->scrollTo(m_dirSel->currentIndex(), QAbstractItemView::PositionAtCenter);
+    m_directoryList->scrollTo(m_directoryList->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 void CardfileChooser::fileClicked(const QString& fileName)
@@ -225,14 +226,14 @@ void CardfileChooser::fileClicked(const QString& fileName)
 
 void CardfileChooser::showSelectedPath(const QString& path)
 {
-    m_label1->setText(QDir::toNativeSeparators(path));
-    m_label1->setToolTip(m_label1->text());
+    m_pathLabel->setText(QDir::toNativeSeparators(path));
+    m_pathLabel->setToolTip(m_pathLabel->text());
     // A path too long for the box shows its end, where the file's name is.
-    const bool fits = m_label1->fontMetrics().horizontalAdvance(m_label1->text()) <=
-                      m_label1->contentsRect().width();
-    m_label1->setAlignment((fits ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-    SetBackground(m_label1, kPathColour);
-    m_ok->setEnabled(true);
+    const bool fits = m_pathLabel->fontMetrics().horizontalAdvance(m_pathLabel->text()) <=
+                      m_pathLabel->contentsRect().width();
+    m_pathLabel->setAlignment((fits ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    SetBackground(m_pathLabel, kPathColour);
+    m_okButton->setEnabled(true);
 }
 
 void CardfileChooser::importChosenCardfile()
@@ -251,8 +252,8 @@ void CardfileChooser::importChosenCardfile()
         keepListSourceAsOpened();
         if (imported.ImportOk) {
             // The old list is still in the file: show it again and let the user choose anew.
-            m_main.refillPhoneList();
-            m_main.showEntryCount();
+            m_dialer.refillPhoneList();
+            m_dialer.showEntryCount();
         }
         return;
     }
@@ -261,11 +262,11 @@ void CardfileChooser::importChosenCardfile()
     settings.ListSource = kListSourceCardfile;
     settings.CardfilePath = m_chosenPath;
     settings.CardfileName = m_chosenName;
-    m_main.clearPhoneList();
-    m_main.addPhoneListLines(imported.lines);
+    m_dialer.clearPhoneList();
+    m_dialer.addPhoneListLines(imported.lines);
     m_session.saveSettings(this);
-    m_main.showListSource();
-    m_main.showEntryCount();
+    m_dialer.showListSource();
+    m_dialer.showEntryCount();
     accept();
 }
 

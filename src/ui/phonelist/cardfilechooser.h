@@ -28,7 +28,7 @@ class CardfileChooser final : public QDialog
 
 public:
     // Opens in `startDirectory`, or in the Windows directory when it is empty.
-    CardfileChooser(Session& session, DialerWindowLink& main, QWidget* parent = nullptr,
+    CardfileChooser(Session& session, DialerWindowLink& dialer, QWidget* parent = nullptr,
                     const QString& startDirectory = QString());
 
     // The directory the directory list stands on, which the file list shows.
@@ -47,19 +47,19 @@ private:
     void keepListSourceAsOpened();
 
     Session& m_session;
-    DialerWindowLink& m_main;
+    DialerWindowLink& m_dialer;
     QString m_directoryPath;
     QString m_chosenPath;
     QString m_chosenName;
     const Settings m_listSourceAsOpened; // ListSource, CardfilePath, CardfileName
     QFileSystemModel* m_directories = nullptr;
     QFileSystemModel* m_files = nullptr;
-    QLabel* m_label1 = nullptr;
-    QListView* m_fileSel = nullptr;
-    QTreeView* m_dirSel = nullptr;
-    QComboBox* m_driveSel = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
+    QLabel* m_pathLabel = nullptr;
+    QListView* m_fileList = nullptr;
+    QTreeView* m_directoryList = nullptr;
+    QComboBox* m_driveList = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };
 
 } // namespace vox

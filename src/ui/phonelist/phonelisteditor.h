@@ -21,7 +21,7 @@ class PhoneListEditor final : public QWidget
     Q_OBJECT
 
 public:
-    PhoneListEditor(Session& session, DialerWindowLink& main, QWidget* parent = nullptr);
+    PhoneListEditor(Session& session, DialerWindowLink& dialer, QWidget* parent = nullptr);
 
     // The part of the main window's entry-selected handling that concerns the editor, with
     // the selected line's name and number parts: Delete is enabled and, while the editor is
@@ -42,16 +42,16 @@ private:
     void clearBoxes();
 
     Session& m_session;
-    DialerWindowLink& m_main;
-    QLabel* m_label1 = nullptr;
-    QLineEdit* m_text1 = nullptr;
-    QLabel* m_label2 = nullptr;
-    NumberBox* m_text2 = nullptr;
-    QPushButton* m_save = nullptr;
-    QPushButton* m_add = nullptr;
-    QPushButton* m_delete = nullptr;
-    QPushButton* m_clear = nullptr;
-    QPushButton* m_done = nullptr;
+    DialerWindowLink& m_dialer;
+    QLabel* m_nameLabel = nullptr;
+    QLineEdit* m_nameBox = nullptr;
+    QLabel* m_numberLabel = nullptr;
+    NumberBox* m_numberBox = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_addButton = nullptr;
+    QPushButton* m_deleteButton = nullptr;
+    QPushButton* m_clearButton = nullptr;
+    QPushButton* m_doneButton = nullptr;
 };
 
 } // namespace vox
