@@ -39,7 +39,7 @@ AboutWindow::AboutWindow(const SystemQueries& system, QWidget* parent)
     SetBackground(this, QColor(192, 192, 192));
 
     buildControls();
-    m_progName->setText(kProgName);
+    m_programName->setText(kProgName);
 
     // The layout's outer size is the client area here: the fonts of this desktop are larger
     // than the ones the layout was drawn for, and the three-line labels must not be cut.
@@ -50,28 +50,28 @@ AboutWindow::AboutWindow(const SystemQueries& system, QWidget* parent)
 
 void AboutWindow::buildControls()
 {
-    m_picture = new QLabel(this);
-    m_picture->setObjectName(QStringLiteral("Picture1"));
-    m_picture->setPixmap(ProgramIconPixmap());
-    m_picture->setAlignment(Qt::AlignCenter);
-    m_picture->setAccessibleName(QStringLiteral("Program icon"));
-    PlaceTwips(m_picture, 360, 480, 600, 600);
+    m_icon = new QLabel(this);
+    m_icon->setObjectName(QStringLiteral("Picture1"));
+    m_icon->setPixmap(ProgramIconPixmap());
+    m_icon->setAlignment(Qt::AlignCenter);
+    m_icon->setAccessibleName(QStringLiteral("Program icon"));
+    PlaceTwips(m_icon, 360, 480, 600, 600);
 
-    m_progName = transparentLabel(this, "LblProgName");
-    m_progName->setAlignment(Qt::AlignCenter);
-    PlaceTwips(m_progName, 1080, 360, 3000, 495);
+    m_programName = transparentLabel(this, "LblProgName");
+    m_programName->setAlignment(Qt::AlignCenter);
+    PlaceTwips(m_programName, 1080, 360, 3000, 495);
 
-    m_ok = AddButton(this, "cmdOK", QStringLiteral("OK"), 4320, 600, 612, 350);
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::close);
+    m_okButton = AddButton(this, "cmdOK", QStringLiteral("OK"), 4320, 600, 612, 350);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::close);
 
-    m_mem = transparentLabel(this, "LblMem");
-    m_mem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceTwips(m_mem, 600, 2280, 1995, 795);
+    m_systemLabels = transparentLabel(this, "LblMem");
+    m_systemLabels->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTwips(m_systemLabels, 600, 2280, 1995, 795);
 
-    m_free = transparentLabel(this, "LblFree");
-    m_free->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceTwips(m_free, 3000, 2280, 1995, 795);
+    m_systemValues = transparentLabel(this, "LblFree");
+    m_systemValues->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTwips(m_systemValues, 3000, 2280, 1995, 795);
 }
 
 void AboutWindow::showSystemInfo()
@@ -79,14 +79,14 @@ void AboutWindow::showSystemInfo()
     const quint32 flags = m_system.winFlags();
     const QString mode = (flags & WF_ENHANCED) ? QStringLiteral("386 Enhanced Mode")
                                                : QStringLiteral("Standard Mode");
-    m_mem->setText(mode + kLineBreak + QStringLiteral("Memory:") + kLineBreak +
-                   QStringLiteral("Math Co-Processor:"));
+    m_systemLabels->setText(mode + kLineBreak + QStringLiteral("Memory:") + kLineBreak +
+                            QStringLiteral("Math Co-Processor:"));
 
     const QString coprocessor =
         (flags & WF_80x87) ? QStringLiteral("Present") : QStringLiteral("None");
     const quint64 kilobytes = m_system.freeSpace() / 1024;
-    m_free->setText(kLineBreak + QString::number(kilobytes) + QStringLiteral(" KB Free") +
-                    kLineBreak + coprocessor);
+    m_systemValues->setText(kLineBreak + QString::number(kilobytes) + QStringLiteral(" KB Free") +
+                            kLineBreak + coprocessor);
 }
 
 bool AboutWindow::event(QEvent* event)

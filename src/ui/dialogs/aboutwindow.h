@@ -30,11 +30,11 @@ private:
     void buildControls();
 
     const SystemQueries& m_system;
-    QLabel* m_picture = nullptr;
-    QLabel* m_progName = nullptr;
-    QPushButton* m_ok = nullptr;
-    QLabel* m_mem = nullptr;
-    QLabel* m_free = nullptr;
+    QLabel* m_icon = nullptr;
+    QLabel* m_programName = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QLabel* m_systemLabels = nullptr;
+    QLabel* m_systemValues = nullptr;
 };
 
 } // namespace vox

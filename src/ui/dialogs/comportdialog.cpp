@@ -54,47 +54,47 @@ ComPortDialog::ComPortDialog(Session& session, DialerWindowLink& dialer, QWidget
 
 void ComPortDialog::buildControls()
 {
-    m_frame1 = new QGroupBox(QStringLiteral("Device"), this);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
-    PlaceTwips(m_frame1, 480, 240, 1335, 2000);
+    m_deviceFrame = new QGroupBox(QStringLiteral("Device"), this);
+    m_deviceFrame->setObjectName(QStringLiteral("Frame1"));
+    PlaceTwips(m_deviceFrame, 480, 240, 1335, 2000);
     // The blue is the caption's only; the option buttons keep the window's text colour.
     QPalette caption = palette();
     caption.setColor(QPalette::WindowText, kFrameCaption);
     caption.setColor(QPalette::Text, kFrameCaption);
-    m_frame1->setPalette(caption);
+    m_deviceFrame->setPalette(caption);
     QPalette optionText = palette();
     optionText.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
     optionText.setColor(QPalette::Text, palette().color(QPalette::Text));
 
-    for (int i = 0; i < int(m_options.size()); ++i) {
+    for (int i = 0; i < int(m_portOptions.size()); ++i) {
         const int port = i + 1;
-        auto* option = new QRadioButton(QStringLiteral("COM%1").arg(port), m_frame1);
+        auto* option = new QRadioButton(QStringLiteral("COM%1").arg(port), m_deviceFrame);
         option->setObjectName(QStringLiteral("OptionCom%1").arg(port));
         option->setPalette(optionText);
         PlaceTwips(option, kOptionLeft, kOptions[i].top, kOptions[i].width, kOptions[i].height);
         connect(option, &QRadioButton::clicked, this,
                 [this, port](bool checked) { OptionClick(port, checked); });
-        m_options[i] = option;
+        m_portOptions[i] = option;
     }
 
-    m_cmdOk = AddButton(this, "CmdOk", QStringLiteral("&Select"), 2520, 480, 735, 495);
-    connect(m_cmdOk, &QPushButton::clicked, this, &ComPortDialog::CmdOk_Click);
+    m_selectButton = AddButton(this, "CmdOk", QStringLiteral("&Select"), 2520, 480, 735, 495);
+    connect(m_selectButton, &QPushButton::clicked, this, &ComPortDialog::CmdOk_Click);
 
-    m_cmndDone = AddButton(this, "CmndDone", QStringLiteral("&Done"), 2520, 1560, 735, 495);
-    connect(m_cmndDone, &QPushButton::clicked, this, &ComPortDialog::CmndDone_Click);
+    m_doneButton = AddButton(this, "CmndDone", QStringLiteral("&Done"), 2520, 1560, 735, 495);
+    connect(m_doneButton, &QPushButton::clicked, this, &ComPortDialog::CmndDone_Click);
 
-    setTabOrder(m_options[0], m_options[1]);
-    setTabOrder(m_options[1], m_cmdOk);
-    setTabOrder(m_cmdOk, m_cmndDone);
-    setTabOrder(m_cmndDone, m_options[2]);
-    setTabOrder(m_options[2], m_options[3]);
+    setTabOrder(m_portOptions[0], m_portOptions[1]);
+    setTabOrder(m_portOptions[1], m_selectButton);
+    setTabOrder(m_selectButton, m_doneButton);
+    setTabOrder(m_doneButton, m_portOptions[2]);
+    setTabOrder(m_portOptions[2], m_portOptions[3]);
 }
 
 void ComPortDialog::LoadStep()
 {
     const int port = m_session.settings().CommPort;
-    if (port >= 1 && port <= int(m_options.size()))
-        m_options[port - 1]->setChecked(true);
+    if (port >= 1 && port <= int(m_portOptions.size()))
+        m_portOptions[port - 1]->setChecked(true);
 }
 
 void ComPortDialog::OptionClick(int port, bool checked)
@@ -106,8 +106,8 @@ void ComPortDialog::OptionClick(int port, bool checked)
 
 void ComPortDialog::OpenCommPort()
 {
-    for (int i = 0; i < int(m_options.size()); ++i) {
-        if (m_options[i]->isChecked()) {
+    for (int i = 0; i < int(m_portOptions.size()); ++i) {
+        if (m_portOptions[i]->isChecked()) {
             m_session.settings().CommPort = qint16(i + 1);
             break;
         }

@@ -58,10 +58,10 @@ private:
 
     Session& m_session;
     DialerWindowLink& m_dialer;
-    QGroupBox* m_frame1 = nullptr;
-    std::array<QRadioButton*, 4> m_options{};
-    QPushButton* m_cmdOk = nullptr;
-    QPushButton* m_cmndDone = nullptr;
+    QGroupBox* m_deviceFrame = nullptr;
+    std::array<QRadioButton*, 4> m_portOptions{};
+    QPushButton* m_selectButton = nullptr;
+    QPushButton* m_doneButton = nullptr;
     QStringList m_surfaceLines;
 };
 

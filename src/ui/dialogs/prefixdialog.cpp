@@ -59,57 +59,57 @@ PrefixDialog::PrefixDialog(Session& session, DialerWindowLink& dialer, QWidget* 
     SetCueText(this, kPrefixCue);
     setMouseTracking(true);
     buildControls();
-    m_txtPrefix->setText(m_session.settings().DialPrefix); // the load step
+    m_prefixBox->setText(m_session.settings().DialPrefix); // the load step
 }
 
 void PrefixDialog::buildControls()
 {
-    m_label1 = new QLabel(QStringLiteral("ENTER PREFIX NUMBER  "), this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    SetTextColour(m_label1, kLabelText);
-    PlaceTwips(m_label1, 600, 360, 2655, 375);
+    m_prompt = new QLabel(QStringLiteral("ENTER PREFIX NUMBER  "), this);
+    m_prompt->setObjectName(QStringLiteral("Label1"));
+    m_prompt->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SetTextColour(m_prompt, kLabelText);
+    PlaceTwips(m_prompt, 600, 360, 2655, 375);
 
-    m_txtPrefix = new QLineEdit(this);
-    m_txtPrefix->setObjectName(QStringLiteral("TxtPrefix"));
-    m_txtPrefix->setAccessibleName(QStringLiteral("Dial prefix"));
-    m_txtPrefix->setMaxLength(kDialPrefixLength);
+    m_prefixBox = new QLineEdit(this);
+    m_prefixBox->setObjectName(QStringLiteral("TxtPrefix"));
+    m_prefixBox->setAccessibleName(QStringLiteral("Dial prefix"));
+    m_prefixBox->setMaxLength(kDialPrefixLength);
     // Pasting and dropping do not pass the key filter; digits only reach the prefix all
     // the same, so the settings file never gets a comma or a line break from here.
-    m_txtPrefix->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kDialPrefixLength)), m_txtPrefix));
-    m_txtPrefix->setFont(LayoutFont(QStringLiteral("MS Sans Serif"), kPrefixFontPoints));
-    SetHelpContextId(m_txtPrefix, kHelpDialPrefix);
-    PlaceTwips(m_txtPrefix, 1320, 840, 1175, 360);
-    m_txtPrefix->installEventFilter(this);
+    m_prefixBox->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kDialPrefixLength)), m_prefixBox));
+    m_prefixBox->setFont(LayoutFont(QStringLiteral("MS Sans Serif"), kPrefixFontPoints));
+    SetHelpContextId(m_prefixBox, kHelpDialPrefix);
+    PlaceTwips(m_prefixBox, 1320, 840, 1175, 360);
+    m_prefixBox->installEventFilter(this);
 
-    m_cmndSave = AddButton(this, "CmndSave", QStringLiteral("&Save"), 1800, 1560, 735, 495);
-    connect(m_cmndSave, &QPushButton::clicked, this, &PrefixDialog::CmndSave_Click);
+    m_saveButton = AddButton(this, "CmndSave", QStringLiteral("&Save"), 1800, 1560, 735, 495);
+    connect(m_saveButton, &QPushButton::clicked, this, &PrefixDialog::CmndSave_Click);
 
-    m_cmndDone = AddButton(this, "CmndDone", QStringLiteral("&Done"), 2640, 1560, 735, 495);
-    connect(m_cmndDone, &QPushButton::clicked, this, &PrefixDialog::CmndDone_Click);
+    m_doneButton = AddButton(this, "CmndDone", QStringLiteral("&Done"), 2640, 1560, 735, 495);
+    connect(m_doneButton, &QPushButton::clicked, this, &PrefixDialog::CmndDone_Click);
 
-    setTabOrder(m_txtPrefix, m_cmndDone);
-    setTabOrder(m_cmndDone, m_cmndSave);
-    m_txtPrefix->setFocus();
+    setTabOrder(m_prefixBox, m_doneButton);
+    setTabOrder(m_doneButton, m_saveButton);
+    m_prefixBox->setFocus();
 }
 
 bool PrefixDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_txtPrefix) {
+    if (watched == m_prefixBox) {
         if (event->type() == QEvent::KeyPress && discardedKey(*static_cast<QKeyEvent*>(event)))
             return true;
         // With Backspace discarded, a click is the way to start the prefix over.
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            m_txtPrefix->clear();
+            m_prefixBox->clear();
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void PrefixDialog::CmndSave_Click()
 {
-    m_session.settings().DialPrefix = m_txtPrefix->text();
+    m_session.settings().DialPrefix = m_prefixBox->text();
     m_session.saveSettings(this);
     accept();
 }
@@ -123,7 +123,7 @@ void PrefixDialog::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    DrawBorder3D(painter, m_txtPrefix, QStringLiteral("sunken"), 1);
+    DrawBorder3D(painter, m_prefixBox, QStringLiteral("sunken"), 1);
 }
 
 void PrefixDialog::mouseMoveEvent(QMouseEvent* event)

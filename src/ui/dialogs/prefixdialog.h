@@ -37,10 +37,10 @@ private:
 
     Session& m_session;
     DialerWindowLink& m_dialer;
-    QLabel* m_label1 = nullptr;
-    QLineEdit* m_txtPrefix = nullptr;
-    QPushButton* m_cmndSave = nullptr;
-    QPushButton* m_cmndDone = nullptr;
+    QLabel* m_prompt = nullptr;
+    QLineEdit* m_prefixBox = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_doneButton = nullptr;
 };
 
 } // namespace vox

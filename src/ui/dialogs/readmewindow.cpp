@@ -32,25 +32,25 @@ ReadMeWindow::ReadMeWindow(PrintReadMeFunction printReadMe, QWidget* parent)
 
 void ReadMeWindow::buildControls()
 {
-    m_text = new QPlainTextEdit(this);
-    m_text->setObjectName(QStringLiteral("Text1"));
-    m_text->setAccessibleName(QStringLiteral("Read-me text"));
-    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_text->setTabChangesFocus(true);
-    m_text->viewport()->setCursor(Qt::ArrowCursor);
-    m_text->viewport()->installEventFilter(this);
-    PlaceTwips(m_text, 600, 360, 8400, 5520);
+    m_textBox = new QPlainTextEdit(this);
+    m_textBox->setObjectName(QStringLiteral("Text1"));
+    m_textBox->setAccessibleName(QStringLiteral("Read-me text"));
+    m_textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_textBox->setTabChangesFocus(true);
+    m_textBox->viewport()->setCursor(Qt::ArrowCursor);
+    m_textBox->viewport()->installEventFilter(this);
+    PlaceTwips(m_textBox, 600, 360, 8400, 5520);
 
-    m_print = AddButton(this, "CmndPrint", QStringLiteral("&Print"), 7200, 6240, 720, 408);
-    m_print->setEnabled(bool(m_printReadMe));
-    connect(m_print, &QPushButton::clicked, this, &ReadMeWindow::print);
+    m_printButton = AddButton(this, "CmndPrint", QStringLiteral("&Print"), 7200, 6240, 720, 408);
+    m_printButton->setEnabled(bool(m_printReadMe));
+    connect(m_printButton, &QPushButton::clicked, this, &ReadMeWindow::print);
 
-    m_done = AddButton(this, "CmndDone", QStringLiteral("&Done"), 8160, 6240, 615, 375);
-    connect(m_done, &QPushButton::clicked, this, &QWidget::close);
+    m_doneButton = AddButton(this, "CmndDone", QStringLiteral("&Done"), 8160, 6240, 615, 375);
+    connect(m_doneButton, &QPushButton::clicked, this, &QWidget::close);
 
-    setTabOrder(m_done, m_print);
-    setTabOrder(m_print, m_text);
-    m_done->setFocus();
+    setTabOrder(m_doneButton, m_printButton);
+    setTabOrder(m_printButton, m_textBox);
+    m_doneButton->setFocus();
 }
 
 void ReadMeWindow::setReadMeText(const QString& text)
@@ -58,12 +58,12 @@ void ReadMeWindow::setReadMeText(const QString& text)
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    m_text->setPlainText(lines);
+    m_textBox->setPlainText(lines);
 }
 
 QString ReadMeWindow::readMeText() const
 {
-    return m_text->toPlainText();
+    return m_textBox->toPlainText();
 }
 
 void ReadMeWindow::print()
@@ -77,8 +77,8 @@ bool ReadMeWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The click is complete at the release: the text box has had the press and keeps its
     // scroll position, and the focus goes to Done.
-    if (watched == m_text->viewport() && event->type() == QEvent::MouseButtonRelease)
-        m_done->setFocus(Qt::MouseFocusReason);
+    if (watched == m_textBox->viewport() && event->type() == QEvent::MouseButtonRelease)
+        m_doneButton->setFocus(Qt::MouseFocusReason);
     return QWidget::eventFilter(watched, event);
 }
 

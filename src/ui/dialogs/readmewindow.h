@@ -38,9 +38,9 @@ private:
     void print();
 
     PrintReadMeFunction m_printReadMe;
-    QPlainTextEdit* m_text = nullptr;
-    QPushButton* m_print = nullptr;
-    QPushButton* m_done = nullptr;
+    QPlainTextEdit* m_textBox = nullptr;
+    QPushButton* m_printButton = nullptr;
+    QPushButton* m_doneButton = nullptr;
 };
 
 // Help > Read Me: shows `window` (brought to the front when it is open already) and fills it
