@@ -29,70 +29,69 @@ GroupChooser::~GroupChooser() = default;
 
 void GroupChooser::createControls()
 {
-    m_lblCaption =
-        AddLabel(this, QStringLiteral("LblCaption"),
-                 QStringLiteral("SELECT INSTALLATION PROGRAM GROUP"), 720, 240, 5610, 375);
-    m_lblCaption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_lblCaption->setFont(FormFont(kCaptionFontPoints));
-    SetTextColour(m_lblCaption, kCaptionBlue);
+    m_heading = AddLabel(this, QStringLiteral("LblCaption"),
+                         QStringLiteral("SELECT INSTALLATION PROGRAM GROUP"), 720, 240, 5610, 375);
+    m_heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_heading->setFont(InstallFont(kCaptionFontPoints));
+    SetTextColour(m_heading, kCaptionBlue);
 
-    m_list1 = new QListWidget(this);
-    m_list1->setObjectName(QStringLiteral("List1"));
-    m_list1->setSortingEnabled(true);
-    m_list1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_list1->setLineWidth(1);
-    m_list1->setAccessibleName(QStringLiteral("Program groups"));
-    PlaceTwips(m_list1, 1320, 600, 2415, 2370);
+    m_groupList = new QListWidget(this);
+    m_groupList->setObjectName(QStringLiteral("List1"));
+    m_groupList->setSortingEnabled(true);
+    m_groupList->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_groupList->setLineWidth(1);
+    m_groupList->setAccessibleName(QStringLiteral("Program groups"));
+    PlaceTwips(m_groupList, 1320, 600, 2415, 2370);
 
-    m_label2 =
+    m_chosenGroupHeading =
         AddLabel(this, QStringLiteral("Label2"), QStringLiteral("SELECTED"), 4680, 2160, 1575, 375);
-    m_label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_label2->setFont(FormFont(kCaptionFontPoints));
-    SetTextColour(m_label2, kCaptionBlue);
+    m_chosenGroupHeading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_chosenGroupHeading->setFont(InstallFont(kCaptionFontPoints));
+    SetTextColour(m_chosenGroupHeading, kCaptionBlue);
 
-    m_label1 = AddLabel(this, QStringLiteral("Label1"), QString(), 4320, 2640, 2295, 375);
-    m_label1->setAlignment(Qt::AlignCenter);
-    m_label1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_label1->setLineWidth(1);
+    m_chosenGroup = AddLabel(this, QStringLiteral("Label1"), QString(), 4320, 2640, 2295, 375);
+    m_chosenGroup->setAlignment(Qt::AlignCenter);
+    m_chosenGroup->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_chosenGroup->setLineWidth(1);
 
     // Where the shell's group-list reply arrives on a platform that answers into a control.
-    m_text1 = new QLineEdit(this);
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setAccessibleName(QStringLiteral("Group list reply"));
-    PlaceTwips(m_text1, 6000, 0, 1335, 495);
-    m_text1->hide();
+    m_groupListReply = new QLineEdit(this);
+    m_groupListReply->setObjectName(QStringLiteral("Text1"));
+    m_groupListReply->setAccessibleName(QStringLiteral("Group list reply"));
+    PlaceTwips(m_groupListReply, 6000, 0, 1335, 495);
+    m_groupListReply->hide();
 
-    m_cmndContinue =
+    m_continueButton =
         AddButton(this, "CmndContinue", QStringLiteral("&Continue"), 2160, 3240, 1215, 495);
-    m_cmndContinue->setEnabled(false);
+    m_continueButton->setEnabled(false);
 
-    m_cmndExit = AddButton(this, "CmndExit", QStringLiteral("E&xit"), 4080, 3240, 1335, 495);
+    m_exitButton = AddButton(this, "CmndExit", QStringLiteral("E&xit"), 4080, 3240, 1335, 495);
 
-    setTabOrder(m_cmndContinue, m_text1);
-    setTabOrder(m_text1, m_list1);
-    setTabOrder(m_list1, m_cmndExit);
+    setTabOrder(m_continueButton, m_groupListReply);
+    setTabOrder(m_groupListReply, m_groupList);
+    setTabOrder(m_groupList, m_exitButton);
 
-    connect(m_list1, &QListWidget::currentRowChanged, this, [this] { onList1Selection(); });
-    connect(m_cmndContinue, &QPushButton::clicked, this, [this] { onCmndContinue(); });
-    connect(m_cmndExit, &QPushButton::clicked, this, [this] { onCmndExit(); });
+    connect(m_groupList, &QListWidget::currentRowChanged, this, [this] { onList1Selection(); });
+    connect(m_continueButton, &QPushButton::clicked, this, [this] { onCmndContinue(); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { onCmndExit(); });
 }
 
 void GroupChooser::fillGroupList()
 {
     ProgramManager shell(m_session.shell(), m_session.values());
-    m_list1->addItems(shell.DdeListGroups());
-    if (m_list1->count() > 0)
-        m_list1->setCurrentRow(0);
-    m_cmndContinue->setFocus();
+    m_groupList->addItems(shell.DdeListGroups());
+    if (m_groupList->count() > 0)
+        m_groupList->setCurrentRow(0);
+    m_continueButton->setFocus();
 }
 
 void GroupChooser::onList1Selection()
 {
-    const QListWidgetItem* item = m_list1->currentItem();
+    const QListWidgetItem* item = m_groupList->currentItem();
     const QString name = item ? item->text() : QString();
-    m_label1->setText(name);
+    m_chosenGroup->setText(name);
     m_session.values().GroupName = name;
-    m_cmndContinue->setEnabled(!name.isEmpty());
+    m_continueButton->setEnabled(!name.isEmpty());
 }
 
 void GroupChooser::onCmndContinue()
@@ -121,8 +120,8 @@ void GroupChooser::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    DrawBorder3D(painter, m_list1, QStringLiteral("sunken"), 1);
-    DrawBorder3D(painter, m_label1, QStringLiteral("sunken"), 1);
+    DrawBorder3D(painter, m_groupList, QStringLiteral("sunken"), 1);
+    DrawBorder3D(painter, m_chosenGroup, QStringLiteral("sunken"), 1);
 }
 
 } // namespace vox::install

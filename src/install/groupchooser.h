@@ -39,13 +39,13 @@ private:
     void onCmndExit();
 
     InstallSession& m_session;
-    QLabel* m_lblCaption = nullptr;
-    QListWidget* m_list1 = nullptr;
-    QLabel* m_label2 = nullptr;
-    QLabel* m_label1 = nullptr;
-    QLineEdit* m_text1 = nullptr;
-    QPushButton* m_cmndContinue = nullptr;
-    QPushButton* m_cmndExit = nullptr;
+    QLabel* m_heading = nullptr;
+    QListWidget* m_groupList = nullptr;
+    QLabel* m_chosenGroupHeading = nullptr;
+    QLabel* m_chosenGroup = nullptr;
+    QLineEdit* m_groupListReply = nullptr;
+    QPushButton* m_continueButton = nullptr;
+    QPushButton* m_exitButton = nullptr;
     std::unique_ptr<InstallerWindow> m_installWindow;
     bool m_centred = false;
 };

@@ -72,44 +72,44 @@ void InstallerWindow::createControls()
 {
     const InstallValues& values = m_session.values();
 
-    m_label1 = AddLabel(this, QStringLiteral("Label1"),
+    m_prompt = AddLabel(this, QStringLiteral("Label1"),
                         QStringLiteral("If you want to install ") + values.ProductName +
                             QStringLiteral(" in a different directory, type the name of the "
                                            "directory."),
                         1320, 480, 4500, 495);
-    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_label1->setWordWrap(true);
-    SetTextColour(m_label1, kCaptionBlue);
+    m_prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_prompt->setWordWrap(true);
+    SetTextColour(m_prompt, kCaptionBlue);
 
-    m_label2 = AddLabel(this, QStringLiteral("Label2"), QStringLiteral("Install to:"), 720, 1200,
-                        1215, 300);
-    m_label2->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    SetTextColour(m_label2, kCaptionBlue);
+    m_directoryLabel = AddLabel(this, QStringLiteral("Label2"), QStringLiteral("Install to:"), 720,
+                                1200, 1215, 300);
+    m_directoryLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    SetTextColour(m_directoryLabel, kCaptionBlue);
 
-    m_text1 = new QLineEdit(DefaultInstallDir(values.BaseFileName), this);
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setAccessibleName(QStringLiteral("Installation directory"));
-    m_text1->setStyleSheet(
+    m_directoryBox = new QLineEdit(DefaultInstallDir(values.BaseFileName), this);
+    m_directoryBox->setObjectName(QStringLiteral("Text1"));
+    m_directoryBox->setAccessibleName(QStringLiteral("Installation directory"));
+    m_directoryBox->setStyleSheet(
         QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid black; "
                        "padding: 0 2px; }"));
-    PlaceTwips(m_text1, 2160, 1200, 2715, 300);
-    m_label2->setBuddy(m_text1);
+    PlaceTwips(m_directoryBox, 2160, 1200, 2715, 300);
+    m_directoryLabel->setBuddy(m_directoryBox);
 
-    m_lblProg = AddLabel(this, QStringLiteral("LblProg"), QString(), 2160, 1680, 2775, 375);
-    m_lblProg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTextColour(m_lblProg, kProgressWhite);
+    m_progress = AddLabel(this, QStringLiteral("LblProg"), QString(), 2160, 1680, 2775, 375);
+    m_progress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTextColour(m_progress, kProgressWhite);
 
-    m_cmndContinue =
+    m_continueButton =
         AddButton(this, "CmndContinue", QStringLiteral("&Continue"), 2040, 2400, 1215, 495);
 
-    m_cmndExit = AddButton(this, "CmndExit", QStringLiteral("E&xit"), 3600, 2400, 1215, 500);
+    m_exitButton = AddButton(this, "CmndExit", QStringLiteral("E&xit"), 3600, 2400, 1215, 500);
 
-    setTabOrder(m_text1, m_cmndContinue);
-    setTabOrder(m_cmndContinue, m_cmndExit);
-    m_text1->setFocus();
+    setTabOrder(m_directoryBox, m_continueButton);
+    setTabOrder(m_continueButton, m_exitButton);
+    m_directoryBox->setFocus();
 
-    connect(m_cmndContinue, &QPushButton::clicked, this, [this] { onCmndContinue(); });
-    connect(m_cmndExit, &QPushButton::clicked, this, [this] { onCmndExit(); });
+    connect(m_continueButton, &QPushButton::clicked, this, [this] { onCmndContinue(); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { onCmndExit(); });
 }
 
 void InstallerWindow::onCmndExit()
@@ -135,7 +135,7 @@ void InstallerWindow::onCmndContinue()
 // a blank check an empty name would install into the root directory.
 bool InstallerWindow::makeInstallDir()
 {
-    const QString dir = TypedInstallDir(m_text1->text());
+    const QString dir = TypedInstallDir(m_directoryBox->text());
     if (dir.isEmpty()) {
         refuseInstallDir(MessageStyle::Exclamation,
                          QStringLiteral("Type the name of the directory to install %1 in.")
@@ -154,8 +154,8 @@ bool InstallerWindow::makeInstallDir()
 void InstallerWindow::refuseInstallDir(MessageStyle style, const QString& text)
 {
     m_session.messages().show(this, style, m_session.values().ProductName, text);
-    m_text1->setFocus();
-    m_text1->selectAll();
+    m_directoryBox->setFocus();
+    m_directoryBox->selectAll();
 }
 
 // Copies the read-me text, the help file, the icon and the program, then adds the program
@@ -172,7 +172,7 @@ InstallerWindow::Outcome InstallerWindow::installProgram(FileResult& failure)
         if (!failure.ok())
             return Outcome::Failed;
     }
-    if (!CopyFileWithProgress(base + QStringLiteral(".ex_"), installedProgram(), m_lblProg,
+    if (!CopyFileWithProgress(base + QStringLiteral(".ex_"), installedProgram(), m_progress,
                               m_session.messages(), m_session.end(), CopyMode::Executable))
         return Outcome::Ending;
 
@@ -244,9 +244,9 @@ void InstallerWindow::endInstaller(int exitCode)
 void InstallerWindow::setInstalling(bool installing)
 {
     m_installing = installing;
-    m_cmndContinue->setEnabled(!installing);
-    m_cmndExit->setEnabled(!installing);
-    m_text1->setReadOnly(installing);
+    m_continueButton->setEnabled(!installing);
+    m_exitButton->setEnabled(!installing);
+    m_directoryBox->setReadOnly(installing);
 }
 
 void InstallerWindow::showEvent(QShowEvent* event)
@@ -262,7 +262,7 @@ void InstallerWindow::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    DrawBorder3D(painter, m_text1, QStringLiteral("sunken"), 1);
+    DrawBorder3D(painter, m_directoryBox, QStringLiteral("sunken"), 1);
 }
 
 void InstallerWindow::closeEvent(QCloseEvent* event)

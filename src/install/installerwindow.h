@@ -63,12 +63,12 @@ private:
     void setInstalling(bool installing);
 
     InstallSession& m_session;
-    QLabel* m_label1 = nullptr;
-    QLabel* m_label2 = nullptr;
-    QLineEdit* m_text1 = nullptr;
-    QLabel* m_lblProg = nullptr;
-    QPushButton* m_cmndContinue = nullptr;
-    QPushButton* m_cmndExit = nullptr;
+    QLabel* m_prompt = nullptr;
+    QLabel* m_directoryLabel = nullptr;
+    QLineEdit* m_directoryBox = nullptr;
+    QLabel* m_progress = nullptr;
+    QPushButton* m_continueButton = nullptr;
+    QPushButton* m_exitButton = nullptr;
     bool m_installing = false;
     bool m_centred = false;
 };
