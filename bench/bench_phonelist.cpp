@@ -63,7 +63,7 @@ private slots:
         {
             Session session({&m_messages, &m_clock});
             DialerWindow window(session);
-            window.Start();
+            window.start();
             window.show();
             QCoreApplication::processEvents();
             QCOMPARE(window.phoneListCount(), kEntries);
@@ -74,7 +74,7 @@ private slots:
     {
         Session session({&m_messages, &m_clock});
         DialerWindow window(session);
-        window.Start();
+        window.start();
         QBENCHMARK
         {
             window.refillPhoneList();
@@ -86,11 +86,11 @@ private slots:
     {
         Session session({&m_messages, &m_clock});
         DialerWindow window(session);
-        window.Start();
+        window.start();
         window.show();
         QBENCHMARK
         {
-            window.SortToggle();
+            window.toggleSort();
             QCoreApplication::processEvents();
         }
         QCOMPARE(window.phoneListCount(), kEntries);

@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
     services.ports = &ports;
     vox::Session session(services);
     vox::DialerWindow window(session);
-    window.Start();
+    window.start();
     window.show();
     return app.exec();
 }

@@ -202,7 +202,7 @@ private slots:
         PortsFileDeviceMap ports;
         Session session{{&messages, &clock, nullptr, nullptr, &ports, nullptr}};
         DialerWindow window{session};
-        window.Start();
+        window.start();
         QStringList shown;
         for (int i = 0; i < window.phoneListCount(); ++i)
             shown << window.phoneListLine(i);

@@ -227,12 +227,12 @@ private slots:
         FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
         Session session{{&messages, &clock}}; // no serial device map: no port opens
         DialerWindow window{session};
-        window.Start();
+        window.start();
         window.show();
-        window.PickTop();
-        window.Dial();
+        window.pickTop();
+        window.dial();
         for (int tick = 0; tick < 3; ++tick)
-            window.TimerTick();
+            window.advanceCallTimer();
         messages.shown.clear(); // the port and pick-up boxes
         auto* time = control<QLabel>(&window, "LblTime");
         const CallRecord call =

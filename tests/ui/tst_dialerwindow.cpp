@@ -60,7 +60,7 @@ struct Fixture
             writeFile(kSettingsFile, settings);
         if (withModem)
             test::writePortsFile({{2, modem.devicePath()}});
-        window.Start();
+        window.start();
         window.show();
     }
 
@@ -118,7 +118,7 @@ struct EveryWindowRun
     {
         QFile::copy(test::sourceDir() + "/resources/VOXTAL.hlp", QStringLiteral("VOXTAL.hlp"));
         writeFile(kPhoneListFile, {});
-        window.Start();
+        window.start();
         window.show();
     }
 
@@ -241,7 +241,7 @@ private slots:
     void sortToggle()
     {
         Fixture f(kThree);
-        f.window.PickTop();
+        f.window.pickTop();
         f.find<QPushButton>("CmndSort")->click();
         QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString());
         QCOMPARE(f.find<QPushButton>("CmndSort")->text(), QStringLiteral("Show by Name"));
@@ -269,7 +269,7 @@ private slots:
     {
         QFETCH(int, count);
         QFETCH(int, middle);
-        QCOMPARE(DialerWindow::MiddleIndex(count), middle);
+        QCOMPARE(DialerWindow::middleIndex(count), middle);
     }
 
     void topMiddleBottomPickAnEntry()
@@ -549,7 +549,7 @@ private slots:
         QFETCH(QString, title);
         Fixture f(entries({{"Smith", qPrintable(number)}}), true, settingsWithPrefix(prefix));
         QVERIFY(f.messages.shown.isEmpty()); // the port opened
-        f.window.PickTop();
+        f.window.pickTop();
         QCOMPARE(f.find<QLineEdit>("TxtDial")->text().size(), 16); // the padded field
         f.find<QPushButton>("CmndDial")->click();
 
@@ -585,8 +585,8 @@ private slots:
         QCOMPARE(f.messages.shown[0].title, QStringLiteral("INCORRECT PORT"));
         QCOMPARE(f.messages.shown[0].text,
                  QStringLiteral("Unable to open COM2, \nselect another comm port."));
-        f.window.PickTop();
-        f.window.Dial();
+        f.window.pickTop();
+        f.window.dial();
         QCOMPARE(f.messages.shown.size(), 2); // the pick-up box, no dialing error
         QVERIFY(f.window.findChild<QTimer*>("Timer1")->isActive());
     }
@@ -594,19 +594,19 @@ private slots:
     void ticksSaveAndClear()
     {
         Fixture f(entries({{"Abcdefghijklmnopqrstuvwxy", "555-1212"}}));
-        f.window.PickTop();
-        f.window.Dial();
-        f.window.Save(); // before the first tick: nothing to save
+        f.window.pickTop();
+        f.window.dial();
+        f.window.saveCall(); // before the first tick: nothing to save
         QCOMPARE(test::readFile(kCallLogFile), QByteArray());
 
         QLabel* time = f.find<QLabel>("LblTime");
-        f.window.TimerTick();
+        f.window.advanceCallTimer();
         QCOMPARE(time->text(), QStringLiteral("0:00:01"));
         for (int i = 1; i < 60; ++i)
-            f.window.TimerTick();
+            f.window.advanceCallTimer();
         QCOMPARE(time->text(), QStringLiteral("0:01:00"));
-        f.window.Dial(); // dialing again restarts the seconds only
-        f.window.TimerTick();
+        f.window.dial(); // dialing again restarts the seconds only
+        f.window.advanceCallTimer();
         QCOMPARE(time->text(), QStringLiteral("0:01:01"));
 
         f.find<QPushButton>("CmndSave")->click();
@@ -617,9 +617,9 @@ private slots:
         QVERIFY(!f.window.findChild<QTimer*>("Timer1")->isActive());
         QCOMPARE(f.session.run().CallMinutes, 0);
 
-        f.window.PickTop();
-        f.window.Dial();
-        f.window.TimerTick();
+        f.window.pickTop();
+        f.window.dial();
+        f.window.advanceCallTimer();
         f.find<QPushButton>("CmndCancel")->click();
         QCOMPARE(time->text(), QString());
         QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString());
@@ -631,7 +631,7 @@ private slots:
     void typedNumberIsLoggedWithoutAName()
     {
         Fixture f(entries({{"Smith", "555-1212"}}));
-        f.window.PickTop();
+        f.window.pickTop();
         QLineEdit* dial = f.find<QLineEdit>("TxtDial");
         QTest::mouseClick(dial, Qt::LeftButton);
         QCOMPARE(dial->text(), QString());
@@ -648,9 +648,9 @@ private slots:
         }
         QCOMPARE(dial->text(), QStringLiteral("555-1234"));
         QCOMPARE(dial->palette().color(QPalette::Base), QColor(255, 255, 128));
-        f.window.Dial();
-        f.window.TimerTick();
-        f.window.Save();
+        f.window.dial();
+        f.window.advanceCallTimer();
+        f.window.saveCall();
         QCOMPARE(test::readFile(kCallLogFile).mid(19, 15), QByteArray(15, ' '));
         QCOMPARE(test::readFile(kCallLogFile).mid(34, 16), QByteArray("555-1234        "));
     }
@@ -713,7 +713,7 @@ private slots:
         }
         }
         QCOMPARE(dial->text(), QStringLiteral("5551212"));
-        f.window.Dial();
+        f.window.dial();
         QCOMPARE(f.received(16), QByteArray("ATDT5551212\rATH\r"));
     }
 
@@ -722,7 +722,7 @@ private slots:
     void numberDroppedOnTheDialBoxIsANewNumber()
     {
         Fixture f(entries({{"Smith", "555-1212"}}));
-        f.window.PickTop();
+        f.window.pickTop();
         QLineEdit* dial = f.find<QLineEdit>("TxtDial");
         QMimeData dropped;
         dropped.setText(QStringLiteral("tel. 555-9999"));
@@ -734,10 +734,10 @@ private slots:
     void droppedLineIsDialed()
     {
         Fixture f(entries({{"Smith", "555-1212"}}));
-        f.window.DialDroppedLine(PhoneListLine({"Smith", "555-1212"}, false));
+        f.window.dialDroppedLine(PhoneListLine({"Smith", "555-1212"}, false));
         QCOMPARE(f.received(17), QByteArray("ATDT555-1212\rATH\r"));
         f.find<QPushButton>("CmndSort")->click();
-        f.window.DialDroppedLine(PhoneListLine({"Jones", "555-9999"}, true));
+        f.window.dialDroppedLine(PhoneListLine({"Jones", "555-9999"}, true));
         QCOMPARE(f.received(17), QByteArray("ATDT555-9999\rATH\r"));
     }
 
@@ -747,10 +747,10 @@ private slots:
     void modemLostDuringACall()
     {
         Fixture f(entries({{"Smith", "555-1212"}}));
-        f.window.PickTop();
-        f.window.Dial();
+        f.window.pickTop();
+        f.window.dial();
         QCOMPARE(f.modem.read(17), QByteArray("ATDT555-1212\rATH\r"));
-        f.window.TimerTick();
+        f.window.advanceCallTimer();
         QCOMPARE(f.messages.shown.size(), 1); // the pick-up box
 
         const QString device = f.modem.devicePath();
@@ -776,9 +776,9 @@ private slots:
 
         auto* timer = f.window.findChild<QTimer*>("Timer1");
         QVERIFY(timer->isActive());
-        f.window.TimerTick();
+        f.window.advanceCallTimer();
         QCOMPARE(f.find<QLabel>("LblTime")->text(), QStringLiteral("0:00:02"));
-        f.window.Save();
+        f.window.saveCall();
         QCOMPARE(test::readFile(kCallLogFile).right(7), QByteArray("0:00:02"));
 
         test::PseudoTerminal replugged;
@@ -789,12 +789,12 @@ private slots:
             dialog->findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
             dialog->findChild<QPushButton*>(QStringLiteral("CmndDone"))->click();
         });
-        f.window.ShowComPort();
+        f.window.showComPortDialog();
         QCOMPARE(f.session.port().OpenPortNumber(), qint16(2));
         QVERIFY(replugged.heldOpen());
         QCOMPARE(f.messages.shown.size(), 2);
-        f.window.PickTop();
-        f.window.Dial();
+        f.window.pickTop();
+        f.window.dial();
         QCOMPARE(replugged.read(17), QByteArray("ATDT555-1212\rATH\r"));
     }
 
@@ -803,7 +803,7 @@ private slots:
     void exitWhileTheDialBoxIsOpenWaitsForIt()
     {
         Fixture f(entries({{"Smith", "555-1212"}}));
-        f.window.PickTop();
+        f.window.pickTop();
         bool openWhileTheBoxWas = false;
         f.messages.whileOpen = [&] {
             QVERIFY(test::pressThroughAccessibility(f.find<QPushButton>("CmndExit")));
@@ -821,7 +821,7 @@ private slots:
     void editorClosesAfterItsBox()
     {
         Fixture f(kThree);
-        f.window.ShowPhoneListEditor();
+        f.window.showPhoneListEditor();
         auto* editor = f.find<QWidget>("PhoneListEditor");
         QVERIFY(QFile::remove(kPhoneListFile) && QDir().mkdir(kPhoneListFile)); // no appending
         editor->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("Jones"));
@@ -854,15 +854,16 @@ private slots:
                          qPrintable(open->objectName()));
             }
         };
-        window.ShowAbout();
-        window.ShowReadMe();
-        window.ShowHelp(HELP_CONTENTS);
-        window.ShowPhoneListEditor();
+        window.showAbout();
+        window.showReadMe();
+        window.showHelp(HELP_CONTENTS);
+        window.showPhoneListEditor();
         window.findChild<QPushButton*>(QStringLiteral("CmndView"))->click();
         window.findChild<QPushButton*>(QStringLiteral("CmndEdit"))->click();
         checkOpenWindows();
-        for (void (DialerWindow::*modal)() : {&DialerWindow::ShowComPort, &DialerWindow::ShowPrefix,
-                                              &DialerWindow::ChooseCardfile}) {
+        for (void (DialerWindow::*modal)() :
+             {&DialerWindow::showComPortDialog, &DialerWindow::showPrefixDialog,
+              &DialerWindow::chooseCardfile}) {
             QTimer::singleShot(0, &window, [&] {
                 checkOpenWindows();
                 if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
@@ -906,7 +907,7 @@ private slots:
             shown = run.help.window()->currentPage();
         };
         if (window == "AboutWindow" || window == "ReadMeWindow") {
-            window == "AboutWindow" ? run.window.ShowAbout() : run.window.ShowReadMe();
+            window == "AboutWindow" ? run.window.showAbout() : run.window.showReadMe();
             pressF1();
         } else {
             QTimer::singleShot(0, &run.window, [&] {
@@ -914,7 +915,8 @@ private slots:
                 if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                     modal->done(QDialog::Rejected);
             });
-            window == "ComPortDialog" ? run.window.ShowComPort() : run.window.ChooseCardfile();
+            window == "ComPortDialog" ? run.window.showComPortDialog()
+                                      : run.window.chooseCardfile();
         }
         QCOMPARE(shown, TopicUrl(topic));
         run.window.close();

@@ -207,26 +207,26 @@ void DialerWindow::buildControls()
     SetHelpContextId(m_viewButton, kHelpLogViewer);
     SetHelpContextId(m_editLogButton, kHelpLogEditor);
 
-    connect(m_sortButton, &QPushButton::clicked, this, &DialerWindow::SortToggle);
-    connect(m_topButton, &QPushButton::clicked, this, &DialerWindow::PickTop);
-    connect(m_middleButton, &QPushButton::clicked, this, &DialerWindow::PickMiddle);
-    connect(m_bottomButton, &QPushButton::clicked, this, &DialerWindow::PickBottom);
-    connect(m_phoneList, &PhoneListView::entryPicked, this, &DialerWindow::EntrySelected);
+    connect(m_sortButton, &QPushButton::clicked, this, &DialerWindow::toggleSort);
+    connect(m_topButton, &QPushButton::clicked, this, &DialerWindow::pickTop);
+    connect(m_middleButton, &QPushButton::clicked, this, &DialerWindow::pickMiddle);
+    connect(m_bottomButton, &QPushButton::clicked, this, &DialerWindow::pickBottom);
+    connect(m_phoneList, &PhoneListView::entryPicked, this, &DialerWindow::takeSelectedEntry);
     connect(m_exitButton, &QPushButton::clicked, this, &DialerWindow::close);
-    connect(m_editListButton, &QPushButton::clicked, this, &DialerWindow::ShowPhoneListEditor);
+    connect(m_editListButton, &QPushButton::clicked, this, &DialerWindow::showPhoneListEditor);
     connect(m_viewButton, &QPushButton::clicked, m_logWindows, &LogWindows::showViewer);
     connect(m_editLogButton, &QPushButton::clicked, m_logWindows, &LogWindows::showEditor);
     connect(m_dialBox, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!text.isEmpty())
             setBackground(m_dialBox, kDialHolding);
     });
-    connect(m_dialBox, &DialBox::newNumberStarted, this, &DialerWindow::DialBoxClicked);
+    connect(m_dialBox, &DialBox::newNumberStarted, this, &DialerWindow::startTypedNumber);
 
-    connect(m_dialButton, &QPushButton::clicked, this, &DialerWindow::Dial);
-    connect(m_dialButton, &DialButton::lineDropped, this, &DialerWindow::DialDroppedLine);
-    connect(&m_callTimer, &QTimer::timeout, this, &DialerWindow::TimerTick);
-    connect(m_saveButton, &QPushButton::clicked, this, &DialerWindow::Save);
-    connect(m_clearButton, &QPushButton::clicked, this, &DialerWindow::Clear);
+    connect(m_dialButton, &QPushButton::clicked, this, &DialerWindow::dial);
+    connect(m_dialButton, &DialButton::lineDropped, this, &DialerWindow::dialDroppedLine);
+    connect(&m_callTimer, &QTimer::timeout, this, &DialerWindow::advanceCallTimer);
+    connect(m_saveButton, &QPushButton::clicked, this, &DialerWindow::saveCall);
+    connect(m_clearButton, &QPushButton::clicked, this, &DialerWindow::clearCall);
 }
 
 void DialerWindow::buildMenus()
@@ -240,7 +240,7 @@ void DialerWindow::buildMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnufile"));
     connect(add(file, "mnuabout", QStringLiteral("&About")), &QAction::triggered, this,
-            &DialerWindow::ShowAbout);
+            &DialerWindow::showAbout);
     file->addSeparator();
     connect(add(file, "mnuexit", QStringLiteral("E&xit")), &QAction::triggered, this,
             &DialerWindow::close);
@@ -248,34 +248,34 @@ void DialerWindow::buildMenus()
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuedit"));
     m_editPhoneListAction = add(edit, "mnueditdir", QStringLiteral("&Phone List"));
-    connect(m_editPhoneListAction, &QAction::triggered, this, &DialerWindow::ShowPhoneListEditor);
+    connect(m_editPhoneListAction, &QAction::triggered, this, &DialerWindow::showPhoneListEditor);
     connect(add(edit, "mnueditlog", QStringLiteral("&Log")), &QAction::triggered, m_logWindows,
             &LogWindows::showEditor);
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
     setup->setObjectName(QStringLiteral("mnusetup"));
     connect(add(setup, "mnucomport", QStringLiteral("&Com Port")), &QAction::triggered, this,
-            &DialerWindow::ShowComPort);
+            &DialerWindow::showComPortDialog);
     connect(add(setup, "mnuprefix", QStringLiteral("C&alling Prefix")), &QAction::triggered, this,
-            &DialerWindow::ShowPrefix);
+            &DialerWindow::showPrefixDialog);
     QMenu* source = setup->addMenu(QStringLiteral("&Phone List Source"));
     source->setObjectName(QStringLiteral("mnusource"));
     connect(add(source, "mnumanual", QStringLiteral("&Manual Input")), &QAction::triggered, this,
-            &DialerWindow::ManualInput);
+            &DialerWindow::useManualInput);
     connect(add(source, "mnucardfile", QStringLiteral("&Cardfile Datafile")), &QAction::triggered,
-            this, &DialerWindow::ChooseCardfile);
+            this, &DialerWindow::chooseCardfile);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuhelp"));
     connect(add(help, "mnucontents", QStringLiteral("&Contents")), &QAction::triggered, this,
-            [this] { ShowHelp(HELP_CONTENTS); });
+            [this] { showHelp(HELP_CONTENTS); });
     connect(add(help, "mnuindex", QStringLiteral("&Index")), &QAction::triggered, this,
-            [this] { ShowHelp(HELP_PARTIALKEY); });
+            [this] { showHelp(HELP_PARTIALKEY); });
     connect(add(help, "mnuusinghelp", QStringLiteral("&Using Help")), &QAction::triggered, this,
-            [this] { ShowHelp(HELP_HELPONHELP); });
+            [this] { showHelp(HELP_HELPONHELP); });
     help->addSeparator();
     connect(add(help, "mnureadme", QStringLiteral("&Read Me")), &QAction::triggered, this,
-            &DialerWindow::ShowReadMe);
+            &DialerWindow::showReadMe);
 }
 
 void DialerWindow::setTabOrderChain()
@@ -325,7 +325,7 @@ bool DialerWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void DialerWindow::Start()
+void DialerWindow::start()
 {
     if (HelpEngine* help = m_session.services().help)
         qApp->installEventFilter(new ContextHelp(*help, kHelpFile, this));
@@ -356,7 +356,7 @@ void DialerWindow::Start()
 
 // Call handling
 
-void DialerWindow::Dial()
+void DialerWindow::dial()
 {
     const QString prefix = m_session.settings().DialPrefix;
     m_dialBox->setText(trimTrailingSpaces(m_dialBox->text()));
@@ -373,20 +373,20 @@ void DialerWindow::Dial()
     m_saveButton->setFocus();
 }
 
-void DialerWindow::DialDroppedLine(const QString& line)
+void DialerWindow::dialDroppedLine(const QString& line)
 {
     m_dialBox->setText(PhoneListLineNumber(line, m_session.run().SortByNumber));
-    Dial();
+    dial();
 }
 
-void DialerWindow::TimerTick()
+void DialerWindow::advanceCallTimer()
 {
     RunValues& run = m_session.run();
     AdvanceCallTimer(run.CallSeconds, run.CallMinutes, run.CallHours);
     m_callLength->setText(CallLengthText(run.CallHours, run.CallMinutes, run.CallSeconds));
 }
 
-void DialerWindow::Save()
+void DialerWindow::saveCall()
 {
     const QString length = m_callLength->text();
     if (length.isEmpty())
@@ -401,10 +401,10 @@ void DialerWindow::Save()
         m_callTimer.start();
         return;
     }
-    Clear();
+    clearCall();
 }
 
-void DialerWindow::Clear()
+void DialerWindow::clearCall()
 {
     m_callTimer.stop();
     RunValues& run = m_session.run();
@@ -415,18 +415,18 @@ void DialerWindow::Clear()
     setDialBoxIdle();
 }
 
-void DialerWindow::DialBoxClicked()
+void DialerWindow::startTypedNumber()
 {
     setDialBoxIdle();
     m_session.run().CallName = QString(kCallNameWidth, QLatin1Char(' '));
 }
 
-void DialerWindow::ShowComPort()
+void DialerWindow::showComPortDialog()
 {
     m_comPort.exec();
 }
 
-void DialerWindow::ShowPrefix()
+void DialerWindow::showPrefixDialog()
 {
     PrefixDialog prefix(m_session, *this, this);
     prefix.exec();
@@ -434,7 +434,7 @@ void DialerWindow::ShowPrefix()
 
 // The phone list panel
 
-void DialerWindow::SortToggle()
+void DialerWindow::toggleSort()
 {
     setDialBoxIdle();
     RunValues& run = m_session.run();
@@ -449,7 +449,7 @@ void DialerWindow::SortToggle()
     refillPhoneList();
 }
 
-int DialerWindow::MiddleIndex(int count)
+int DialerWindow::middleIndex(int count)
 {
     const int half = count / 2;
     if (count % 2 == 0)
@@ -457,25 +457,25 @@ int DialerWindow::MiddleIndex(int count)
     return half % 2 == 0 ? half : half + 1; // x.5 goes to the even neighbour
 }
 
-void DialerWindow::PickTop()
+void DialerWindow::pickTop()
 {
     if (m_model->count() > 0)
         selectPhoneListLine(0);
 }
 
-void DialerWindow::PickMiddle()
+void DialerWindow::pickMiddle()
 {
     if (m_model->count() > 0)
-        selectPhoneListLine(MiddleIndex(m_model->count()));
+        selectPhoneListLine(middleIndex(m_model->count()));
 }
 
-void DialerWindow::PickBottom()
+void DialerWindow::pickBottom()
 {
     if (m_model->count() > 0)
         selectPhoneListLine(m_model->count() - 1);
 }
 
-void DialerWindow::EntrySelected(bool byKeyboard)
+void DialerWindow::takeSelectedEntry(bool byKeyboard)
 {
     const int row = m_phoneList->currentRow();
     if (row < 0)
@@ -508,21 +508,21 @@ void DialerWindow::showDialNumber(const QString& number)
 
 // List source
 
-void DialerWindow::ManualInput()
+void DialerWindow::useManualInput()
 {
     m_session.settings().ListSource = kListSourceManual;
     showListSource();
     m_session.saveSettings(this);
-    ShowPhoneListEditor();
+    showPhoneListEditor();
 }
 
-void DialerWindow::ChooseCardfile()
+void DialerWindow::chooseCardfile()
 {
     CardfileChooser chooser(m_session, *this, this);
     chooser.exec();
 }
 
-void DialerWindow::ShowPhoneListEditor()
+void DialerWindow::showPhoneListEditor()
 {
     if (!m_phoneListEditor)
         m_phoneListEditor = new PhoneListEditor(m_session, *this, this);
@@ -545,7 +545,7 @@ void DialerWindow::closePhoneListEditor()
 
 // File > About and the Help menu
 
-void DialerWindow::ShowAbout()
+void DialerWindow::showAbout()
 {
     if (!m_session.services().system)
         return;
@@ -558,7 +558,7 @@ void DialerWindow::ShowAbout()
     m_aboutWindow->activateWindow();
 }
 
-void DialerWindow::ShowReadMe()
+void DialerWindow::showReadMe()
 {
     if (!m_readMeWindow) {
         PrintReadMeFunction print;
@@ -573,7 +573,7 @@ void DialerWindow::ShowReadMe()
     LoadReadMe(*m_readMeWindow, m_session.messages());
 }
 
-void DialerWindow::ShowHelp(quint32 command)
+void DialerWindow::showHelp(quint32 command)
 {
     HelpEngine* help = m_session.services().help;
     if (!help)
@@ -620,7 +620,7 @@ void DialerWindow::selectPhoneListLine(int index)
     if (index < 0 || index >= m_model->count())
         return;
     m_phoneList->selectRow(index);
-    EntrySelected();
+    takeSelectedEntry();
 }
 
 void DialerWindow::refillPhoneList()
@@ -664,11 +664,11 @@ void DialerWindow::changeEvent(QEvent* event)
 
 void DialerWindow::closeEvent(QCloseEvent* event)
 {
-    ExitSequence();
+    runExitSequence();
     event->accept();
 }
 
-void DialerWindow::ExitSequence()
+void DialerWindow::runExitSequence()
 {
     if (m_exited)
         return;

@@ -33,7 +33,7 @@ class Session;
 // the data and device layers, and keeps the shared values of the run in the Session.
 //
 // Start-up is split in two: the single-instance test runs in main() before the window
-// exists; Start() runs the rest (settings, phone list, serial port) before the window shows.
+// exists; start() runs the rest (settings, phone list, serial port) before the window shows.
 class DialerWindow final : public QMainWindow, public DialerWindowLink
 {
     Q_OBJECT
@@ -42,40 +42,40 @@ public:
     explicit DialerWindow(Session& session, QWidget* parent = nullptr);
     ~DialerWindow() override;
 
-    void Start();
+    void start();
 
     // The phone list panel.
-    void SortToggle();
-    void PickTop();
-    void PickMiddle();
-    void PickBottom();
-    void EntrySelected(bool byKeyboard = false);
+    void toggleSort();
+    void pickTop();
+    void pickMiddle();
+    void pickBottom();
+    void takeSelectedEntry(bool byKeyboard = false);
     // The line Middle picks: count / 2 rounded to the nearest whole number, a half going to
     // the even neighbour.
-    static int MiddleIndex(int count);
+    static int middleIndex(int count);
 
     // Call handling.
-    void Dial();
-    void DialDroppedLine(const QString& line);
-    void TimerTick();
-    void Save();
-    void Clear();
-    void DialBoxClicked();
+    void dial();
+    void dialDroppedLine(const QString& line);
+    void advanceCallTimer();
+    void saveCall();
+    void clearCall();
+    void startTypedNumber();
 
     // Setup > Com Port, Calling Prefix.
-    void ShowComPort();
-    void ShowPrefix();
+    void showComPortDialog();
+    void showPrefixDialog();
 
     // Setup > Phone List Source > Manual Input, and > Cardfile Datafile.
-    void ManualInput();
-    void ChooseCardfile();
+    void useManualInput();
+    void chooseCardfile();
     // The phone list editor (the PHONE LIST Edit button, Edit > Phone List).
-    void ShowPhoneListEditor();
+    void showPhoneListEditor();
 
     // File > About and the Help menu.
-    void ShowAbout();
-    void ShowReadMe();
-    void ShowHelp(quint32 command);
+    void showAbout();
+    void showReadMe();
+    void showHelp(quint32 command);
 
     // DialerWindowLink
     QWidget* mainWindow() override { return this; }
@@ -105,7 +105,7 @@ private:
     void setPhoneListEditingEnabled(bool enabled);
     void showDialNumber(const QString& number);
     void closePhoneListEditor();
-    void ExitSequence();
+    void runExitSequence();
 
     Session& m_session;
     bool m_exited = false;
