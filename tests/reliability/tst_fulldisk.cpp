@@ -285,8 +285,8 @@ private slots:
             editor.main.refillPhoneList();
             editor.main.onEntrySelected = [&editor](int index) {
                 const QString line = editor.main.phoneListLine(index);
-                editor.edit.entrySelected(PhoneListLineName(line, false),
-                                          PhoneListLineNumber(line, false));
+                editor.edit.takeSelectedEntry(PhoneListLineName(line, false),
+                                              PhoneListLineNumber(line, false));
             };
             editor.edit.show();
             editor.main.selectPhoneListLine(10);

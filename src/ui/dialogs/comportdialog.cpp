@@ -49,7 +49,7 @@ ComPortDialog::ComPortDialog(Session& session, DialerWindowLink& dialer, QWidget
     SetCueText(this, kComPortCue);
     setMouseTracking(true);
     buildControls();
-    LoadStep();
+    selectConfiguredPort();
 }
 
 void ComPortDialog::buildControls()
@@ -73,15 +73,15 @@ void ComPortDialog::buildControls()
         option->setPalette(optionText);
         PlaceTwips(option, kOptionLeft, kOptions[i].top, kOptions[i].width, kOptions[i].height);
         connect(option, &QRadioButton::clicked, this,
-                [this, port](bool checked) { OptionClick(port, checked); });
+                [this, port](bool checked) { choosePort(port, checked); });
         m_portOptions[i] = option;
     }
 
     m_selectButton = AddButton(this, "CmdOk", QStringLiteral("&Select"), 2520, 480, 735, 495);
-    connect(m_selectButton, &QPushButton::clicked, this, &ComPortDialog::CmdOk_Click);
+    connect(m_selectButton, &QPushButton::clicked, this, &ComPortDialog::OpenCommPort);
 
     m_doneButton = AddButton(this, "CmndDone", QStringLiteral("&Done"), 2520, 1560, 735, 495);
-    connect(m_doneButton, &QPushButton::clicked, this, &ComPortDialog::CmndDone_Click);
+    connect(m_doneButton, &QPushButton::clicked, this, &ComPortDialog::saveAndClose);
 
     setTabOrder(m_portOptions[0], m_portOptions[1]);
     setTabOrder(m_portOptions[1], m_selectButton);
@@ -90,14 +90,14 @@ void ComPortDialog::buildControls()
     setTabOrder(m_portOptions[2], m_portOptions[3]);
 }
 
-void ComPortDialog::LoadStep()
+void ComPortDialog::selectConfiguredPort()
 {
     const int port = m_session.settings().CommPort;
     if (port >= 1 && port <= int(m_portOptions.size()))
         m_portOptions[port - 1]->setChecked(true);
 }
 
-void ComPortDialog::OptionClick(int port, bool checked)
+void ComPortDialog::choosePort(int port, bool checked)
 {
     // A port picked without Select is saved by Done and opened at the next start.
     if (checked)
@@ -127,12 +127,7 @@ void ComPortDialog::OpenCommPort()
     }
 }
 
-void ComPortDialog::CmdOk_Click()
-{
-    OpenCommPort();
-}
-
-void ComPortDialog::CmndDone_Click()
+void ComPortDialog::saveAndClose()
 {
     m_session.saveSettings(this);
     accept();

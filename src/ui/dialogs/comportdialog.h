@@ -50,10 +50,9 @@ protected:
 
 private:
     void buildControls();
-    void LoadStep();
-    void OptionClick(int port, bool checked);
-    void CmdOk_Click();
-    void CmndDone_Click();
+    void selectConfiguredPort();
+    void choosePort(int port, bool checked);
+    void saveAndClose();
     void writeLine(const QString& text);
 
     Session& m_session;

@@ -84,10 +84,10 @@ void PrefixDialog::buildControls()
     m_prefixBox->installEventFilter(this);
 
     m_saveButton = AddButton(this, "CmndSave", QStringLiteral("&Save"), 1800, 1560, 735, 495);
-    connect(m_saveButton, &QPushButton::clicked, this, &PrefixDialog::CmndSave_Click);
+    connect(m_saveButton, &QPushButton::clicked, this, &PrefixDialog::savePrefix);
 
     m_doneButton = AddButton(this, "CmndDone", QStringLiteral("&Done"), 2640, 1560, 735, 495);
-    connect(m_doneButton, &QPushButton::clicked, this, &PrefixDialog::CmndDone_Click);
+    connect(m_doneButton, &QPushButton::clicked, this, &PrefixDialog::reject);
 
     setTabOrder(m_prefixBox, m_doneButton);
     setTabOrder(m_doneButton, m_saveButton);
@@ -107,16 +107,11 @@ bool PrefixDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void PrefixDialog::CmndSave_Click()
+void PrefixDialog::savePrefix()
 {
     m_session.settings().DialPrefix = m_prefixBox->text();
     m_session.saveSettings(this);
     accept();
-}
-
-void PrefixDialog::CmndDone_Click()
-{
-    reject();
 }
 
 void PrefixDialog::paintEvent(QPaintEvent* event)

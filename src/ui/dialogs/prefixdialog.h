@@ -32,8 +32,7 @@ protected:
 
 private:
     void buildControls();
-    void CmndSave_Click();
-    void CmndDone_Click();
+    void savePrefix();
 
     Session& m_session;
     DialerWindowLink& m_dialer;

@@ -490,7 +490,7 @@ void DialerWindow::takeSelectedEntry(bool byKeyboard)
     else
         showDialNumber(number);
     if (m_phoneListEditor)
-        m_phoneListEditor->entrySelected(name, number, !byKeyboard);
+        m_phoneListEditor->takeSelectedEntry(name, number, !byKeyboard);
     m_session.run().CallName = name;
 }
 

@@ -142,10 +142,10 @@ void CardfileChooser::buildControls()
     connect(m_fileList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList selected = m_fileList->selectionModel()->selectedIndexes();
         if (!selected.isEmpty())
-            fileClicked(m_files->fileName(selected.first()));
+            chooseFile(m_files->fileName(selected.first()));
     });
     connect(m_directoryList->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { directoryClicked(current); });
+            [this](const QModelIndex& current) { openDirectory(current); });
     connect(m_directories, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
         if (m_directoryPath.startsWith(path))
             showCurrentDirectory();
@@ -170,16 +170,16 @@ void CardfileChooser::fillDrives(const QString& currentDirectory)
 
     m_driveList->addItems(roots);
     m_driveList->setCurrentIndex(int(roots.indexOf(current)));
-    connect(m_driveList, &QComboBox::currentIndexChanged, this, &CardfileChooser::driveChanged);
+    connect(m_driveList, &QComboBox::currentIndexChanged, this, &CardfileChooser::openDrive);
 }
 
-void CardfileChooser::driveChanged(int index)
+void CardfileChooser::openDrive(int index)
 {
     if (index >= 0)
         setDirectoryPath(m_driveList->itemText(index));
 }
 
-void CardfileChooser::directoryClicked(const QModelIndex& index)
+void CardfileChooser::openDirectory(const QModelIndex& index)
 {
     if (index.isValid())
         setDirectoryPath(m_directories->filePath(index));
@@ -209,7 +209,7 @@ void CardfileChooser::showCurrentDirectory()
     m_directoryList->scrollTo(m_directoryList->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
-void CardfileChooser::fileClicked(const QString& fileName)
+void CardfileChooser::chooseFile(const QString& fileName)
 {
     QString directory = m_directoryPath;
     if (!directory.endsWith(QLatin1Char('/')))

@@ -38,10 +38,10 @@ public:
 private:
     void buildControls();
     void fillDrives(const QString& currentDirectory);
-    void driveChanged(int index);
-    void directoryClicked(const QModelIndex& index);
+    void openDrive(int index);
+    void openDirectory(const QModelIndex& index);
     void showCurrentDirectory();
-    void fileClicked(const QString& fileName);
+    void chooseFile(const QString& fileName);
     void showSelectedPath(const QString& path);
     void importChosenCardfile();
     void keepListSourceAsOpened();

@@ -115,7 +115,7 @@ void PhoneListEditor::buildControls()
     setTabOrder(m_doneButton, m_saveButton);
 }
 
-void PhoneListEditor::entrySelected(const QString& name, const QString& number, bool activate)
+void PhoneListEditor::takeSelectedEntry(const QString& name, const QString& number, bool activate)
 {
     m_deleteButton->setEnabled(true);
     if (!isVisible())

@@ -28,7 +28,7 @@ public:
     // visible, the boxes take the entry without its trailing spaces and the editor comes to
     // the front; it takes the keyboard too unless `activate` is false (a pick made with the
     // keyboard in the list, which goes on there).
-    void entrySelected(const QString& name, const QString& number, bool activate = true);
+    void takeSelectedEntry(const QString& name, const QString& number, bool activate = true);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -57,8 +57,8 @@ struct Editor
         main.onEntrySelected = [this](int index) {
             const QString line = main.phoneListLine(index);
             const bool byNumber = session.run().SortByNumber;
-            edit.entrySelected(PhoneListLineName(line, byNumber),
-                               PhoneListLineNumber(line, byNumber));
+            edit.takeSelectedEntry(PhoneListLineName(line, byNumber),
+                                   PhoneListLineNumber(line, byNumber));
         };
         edit.show();
     }
