@@ -21,13 +21,13 @@ GroupChooser::GroupChooser(InstallSession& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("GroupChooser"));
     SetUpInstallWindow(this, m_session.values(), 7365, 4020);
-    createControls();
+    buildControls();
     fillGroupList();
 }
 
 GroupChooser::~GroupChooser() = default;
 
-void GroupChooser::createControls()
+void GroupChooser::buildControls()
 {
     m_heading = AddLabel(this, QStringLiteral("LblCaption"),
                          QStringLiteral("SELECT INSTALLATION PROGRAM GROUP"), 720, 240, 5610, 375);
@@ -71,9 +71,9 @@ void GroupChooser::createControls()
     setTabOrder(m_groupListReply, m_groupList);
     setTabOrder(m_groupList, m_exitButton);
 
-    connect(m_groupList, &QListWidget::currentRowChanged, this, [this] { onList1Selection(); });
-    connect(m_continueButton, &QPushButton::clicked, this, [this] { onCmndContinue(); });
-    connect(m_exitButton, &QPushButton::clicked, this, [this] { onCmndExit(); });
+    connect(m_groupList, &QListWidget::currentRowChanged, this, &GroupChooser::showChosenGroup);
+    connect(m_continueButton, &QPushButton::clicked, this, &GroupChooser::openInstallWindow);
+    connect(m_exitButton, &QPushButton::clicked, this, &GroupChooser::close);
 }
 
 void GroupChooser::fillGroupList()
@@ -85,7 +85,7 @@ void GroupChooser::fillGroupList()
     m_continueButton->setFocus();
 }
 
-void GroupChooser::onList1Selection()
+void GroupChooser::showChosenGroup()
 {
     const QListWidgetItem* item = m_groupList->currentItem();
     const QString name = item ? item->text() : QString();
@@ -94,17 +94,12 @@ void GroupChooser::onList1Selection()
     m_continueButton->setEnabled(!name.isEmpty());
 }
 
-void GroupChooser::onCmndContinue()
+void GroupChooser::openInstallWindow()
 {
     if (!m_installWindow)
         m_installWindow = std::make_unique<InstallerWindow>(m_session);
     m_installWindow->show();
     hide();
-}
-
-void GroupChooser::onCmndExit()
-{
-    close();
 }
 
 void GroupChooser::showEvent(QShowEvent* event)

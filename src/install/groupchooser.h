@@ -32,11 +32,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void createControls();
+    void buildControls();
     void fillGroupList();
-    void onList1Selection();
-    void onCmndContinue();
-    void onCmndExit();
+    void showChosenGroup();
+    void openInstallWindow();
 
     InstallSession& m_session;
     QLabel* m_heading = nullptr;

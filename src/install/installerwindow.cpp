@@ -38,10 +38,10 @@ InstallerWindow::InstallerWindow(InstallSession& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("InstallerWindow"));
     SetUpInstallWindow(this, m_session.values(), 6885, 3600);
-    createControls();
+    buildControls();
 }
 
-QString InstallerWindow::DefaultInstallDir(const QString& baseFileName)
+QString InstallerWindow::defaultInstallDir(const QString& baseFileName)
 {
 #ifdef Q_OS_WIN
     return QStringLiteral("C:\\") + baseFileName;
@@ -50,14 +50,14 @@ QString InstallerWindow::DefaultInstallDir(const QString& baseFileName)
 #endif
 }
 
-QString InstallerWindow::WithTrailingSeparator(const QString& dir)
+QString InstallerWindow::withTrailingSeparator(const QString& dir)
 {
     return dir.endsWith(kSeparator) ? dir : dir + kSeparator;
 }
 
 // The default shows the home directory spelt out, but users type "~/..." as a shell lets
 // them; "~name" is left alone, as nobody's home is looked up.
-QString InstallerWindow::TypedInstallDir(const QString& typed)
+QString InstallerWindow::typedInstallDir(const QString& typed)
 {
     if (typed.trimmed().isEmpty())
         return {};
@@ -68,7 +68,7 @@ QString InstallerWindow::TypedInstallDir(const QString& typed)
     return typed;
 }
 
-void InstallerWindow::createControls()
+void InstallerWindow::buildControls()
 {
     const InstallValues& values = m_session.values();
 
@@ -86,7 +86,7 @@ void InstallerWindow::createControls()
     m_directoryLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     SetTextColour(m_directoryLabel, kCaptionBlue);
 
-    m_directoryBox = new QLineEdit(DefaultInstallDir(values.BaseFileName), this);
+    m_directoryBox = new QLineEdit(defaultInstallDir(values.BaseFileName), this);
     m_directoryBox->setObjectName(QStringLiteral("Text1"));
     m_directoryBox->setAccessibleName(QStringLiteral("Installation directory"));
     m_directoryBox->setStyleSheet(
@@ -108,11 +108,11 @@ void InstallerWindow::createControls()
     setTabOrder(m_continueButton, m_exitButton);
     m_directoryBox->setFocus();
 
-    connect(m_continueButton, &QPushButton::clicked, this, [this] { onCmndContinue(); });
-    connect(m_exitButton, &QPushButton::clicked, this, [this] { onCmndExit(); });
+    connect(m_continueButton, &QPushButton::clicked, this, &InstallerWindow::startInstallation);
+    connect(m_exitButton, &QPushButton::clicked, this, &InstallerWindow::exitWithoutInstalling);
 }
 
-void InstallerWindow::onCmndExit()
+void InstallerWindow::exitWithoutInstalling()
 {
     const InstallValues& values = m_session.values();
     m_session.messages().show(this, MessageStyle::Information, values.ProductName,
@@ -120,7 +120,7 @@ void InstallerWindow::onCmndExit()
     close();
 }
 
-void InstallerWindow::onCmndContinue()
+void InstallerWindow::startInstallation()
 {
     if (m_installing || !makeInstallDir())
         return;
@@ -135,7 +135,7 @@ void InstallerWindow::onCmndContinue()
 // a blank check an empty name would install into the root directory.
 bool InstallerWindow::makeInstallDir()
 {
-    const QString dir = TypedInstallDir(m_directoryBox->text());
+    const QString dir = typedInstallDir(m_directoryBox->text());
     if (dir.isEmpty()) {
         refuseInstallDir(MessageStyle::Exclamation,
                          QStringLiteral("Type the name of the directory to install %1 in.")
@@ -146,7 +146,7 @@ bool InstallerWindow::makeInstallDir()
         refuseInstallDir(MessageStyle::Stop, InstallFailureText(made));
         return false;
     }
-    m_session.values().InstallDir = WithTrailingSeparator(dir);
+    m_session.values().InstallDir = withTrailingSeparator(dir);
     return true;
 }
 

@@ -25,12 +25,12 @@ public:
     explicit InstallerWindow(InstallSession& session, QWidget* parent = nullptr);
 
     // The default target: the home directory + "/VOXTAL" ("C:\VOXTAL" on Windows).
-    static QString DefaultInstallDir(const QString& baseFileName);
+    static QString defaultInstallDir(const QString& baseFileName);
     // The directory with one separator at its end.
-    static QString WithTrailingSeparator(const QString& dir);
+    static QString withTrailingSeparator(const QString& dir);
     // The directory as typed, a leading "~" or "~/" standing for the home directory; empty
     // when nothing but blanks was typed.
-    static QString TypedInstallDir(const QString& typed);
+    static QString typedInstallDir(const QString& typed);
 
     // True from Continue until the installation has ended.
     bool isInstalling() const { return m_installing; }
@@ -49,9 +49,9 @@ private:
         Ending      // the program copy failed, reported and ending the installer
     };
 
-    void createControls();
-    void onCmndContinue();
-    void onCmndExit();
+    void buildControls();
+    void startInstallation();
+    void exitWithoutInstalling();
     bool makeInstallDir();
     void refuseInstallDir(MessageStyle style, const QString& text);
     Outcome installProgram(FileResult& failure);
