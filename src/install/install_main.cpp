@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Voxtally installer"));
     vox::StandardMessageBoxes messages;
-    vox::install::DesktopMenuBackend shell(vox::install::DesktopMenuBackend::UserApplicationsDir());
+    vox::install::DesktopMenuBackend shell(vox::install::DesktopMenuBackend::userApplicationsDir());
     vox::ApplicationEnd end;
     vox::install::InstallSession session({&messages, &shell, &end});
     vox::install::GroupChooser window(session);

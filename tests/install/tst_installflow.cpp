@@ -75,7 +75,7 @@ class InstallerRun
 {
 public:
     InstallerRun()
-        : menu(DesktopMenuBackend::UserApplicationsDir()), session({&messages, &menu, &end}),
+        : menu(DesktopMenuBackend::userApplicationsDir()), session({&messages, &menu, &end}),
           chooser(session)
     {
         chooser.show();
@@ -254,7 +254,7 @@ private slots:
                         (screen.height() - chooser.frameGeometry().height()) / 2));
 
         auto* list = control<QListWidget>(&chooser, "List1");
-        QCOMPARE(list->count(), DesktopMenuBackend::MenuGroups().size());
+        QCOMPARE(list->count(), DesktopMenuBackend::menuGroups().size());
         QCOMPARE(list->currentRow(), 0);
         QCOMPARE(control<QLabel>(&chooser, "Label1")->text(), QStringLiteral("Accessories"));
         QCOMPARE(run.session.values().GroupName, QStringLiteral("Accessories"));

@@ -614,7 +614,7 @@ private slots:
                 void endProgram(int exitCode) override { exitCodes.append(exitCode); }
                 QList<int> exitCodes;
             } end;
-            install::DesktopMenuBackend menu{install::DesktopMenuBackend::UserApplicationsDir()};
+            install::DesktopMenuBackend menu{install::DesktopMenuBackend::userApplicationsDir()};
             install::InstallSession session{{&messages, &menu, &end}};
             install::GroupChooser chooser{session};
             void install()
@@ -624,7 +624,7 @@ private slots:
                 click(chooser.installWindow(), "CmndContinue");
             }
         };
-        const QString menuDir = install::DesktopMenuBackend::UserApplicationsDir();
+        const QString menuDir = install::DesktopMenuBackend::userApplicationsDir();
 
         writeDistribution(1);
         Run().install();
