@@ -104,7 +104,7 @@ private slots:
         {
             totals = TotalCallLog(log);
         }
-        QVERIFY(totals.Calls > 0);
+        QVERIFY(totals.calls > 0);
     }
 
     void openViewer()

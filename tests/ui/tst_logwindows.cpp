@@ -231,7 +231,7 @@ private slots:
 
         QCOMPARE(control<QLabel>(viewer, "Label7")->text(), QStringLiteral("100000"));
         QCOMPARE(control<QLabel>(viewer, "Label5")->text(), TotalTimeText(TotalCallLog(log)));
-        QCOMPARE(TotalCallLog(log).Hours, 10 * calls);
+        QCOMPARE(TotalCallLog(log).hours, 10 * calls);
         checkFiguresShowWhole(viewer);
     }
 

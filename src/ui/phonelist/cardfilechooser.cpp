@@ -244,13 +244,13 @@ void CardfileChooser::importChosenCardfile()
         BusyCursor busy;
         imported = ImportCardfile(m_chosenPath, run.SortByNumber);
     }
-    run.ImportOk = imported.ImportOk;
+    run.ImportOk = imported.importOk;
     if (imported.refusal)
         ShowCardfileRefusal(m_session.messages(), this, *imported.refusal);
     ShowFileError(m_session.messages(), this, imported.fileResult);
-    if (!imported.ImportOk || !imported.fileResult) {
+    if (!imported.importOk || !imported.fileResult) {
         keepListSourceAsOpened();
-        if (imported.ImportOk) {
+        if (imported.importOk) {
             // The old list is still in the file: show it again and let the user choose anew.
             m_dialer.refillPhoneList();
             m_dialer.showEntryCount();

@@ -51,14 +51,14 @@ void LoadPhoneListSource(Session& session, DialerWindowLink& dialer, QWidget* pa
         BusyCursor busy;
         imported = ImportCardfile(settings.CardfilePath, run.SortByNumber);
     }
-    run.ImportOk = imported.ImportOk;
+    run.ImportOk = imported.importOk;
     if (imported.refusal)
         ShowCardfileRefusal(session.messages(), parent, *imported.refusal);
     ShowFileError(session.messages(), parent, imported.fileResult);
 
     // A refused Cardfile, or a rebuild that failed to write, left "ADDRESS.lst" as the last
     // import made it: show what it holds, so the user can still dial.
-    if (imported.ImportOk && imported.fileResult) {
+    if (imported.importOk && imported.fileResult) {
         dialer.clearPhoneList();
         dialer.addPhoneListLines(imported.lines);
     } else {
