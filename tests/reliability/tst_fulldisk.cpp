@@ -277,19 +277,19 @@ private slots:
             RecordingMessageBoxes messages;
             FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
             Session session{{&messages, &clock}};
-            FakeDialerWindowLink main{session};
-            PhoneListEditor edit{session, main};
+            FakeDialerWindowLink dialer{session};
+            PhoneListEditor edit{session, dialer};
         };
         const auto open = [&](Editor& editor) {
             writeFile(kPhoneListFile, oldList);
-            editor.main.refillPhoneList();
-            editor.main.onEntrySelected = [&editor](int index) {
-                const QString line = editor.main.phoneListLine(index);
+            editor.dialer.refillPhoneList();
+            editor.dialer.onEntrySelected = [&editor](int index) {
+                const QString line = editor.dialer.phoneListLine(index);
                 editor.edit.takeSelectedEntry(PhoneListLineName(line, false),
                                               PhoneListLineNumber(line, false));
             };
             editor.edit.show();
-            editor.main.selectPhoneListLine(10);
+            editor.dialer.selectPhoneListLine(10);
             if (button != QLatin1String("CmndDelete")) {
                 control<QLineEdit>(&editor.edit, "Text1")->setText(QStringLiteral("Renamed"));
                 control<QLineEdit>(&editor.edit, "Text2")->setText(QStringLiteral("555-0199"));
@@ -303,7 +303,7 @@ private slots:
             click(&editor.edit, qPrintable(button));
             QVERIFY(editor.messages.shown.isEmpty());
             newList = readFile(kPhoneListFile);
-            newLines = editor.main.lines;
+            newLines = editor.dialer.lines;
         }
         QVERIFY(newList != oldList);
 
@@ -315,7 +315,7 @@ private slots:
         for (const qint64 limit : limits) {
             Editor editor;
             open(editor);
-            const QStringList oldLines = editor.main.lines;
+            const QStringList oldLines = editor.dialer.lines;
             {
                 FileSizeLimit full(limit);
                 click(&editor.edit, qPrintable(button));
@@ -323,7 +323,7 @@ private slots:
             const QString error = notTheFileError(editor.messages, kPhoneListFile);
             QVERIFY2(error.isEmpty(), qPrintable(limitText(limit) + u' ' + error));
             QVERIFY2(readFile(kPhoneListFile) == oldList, qPrintable(limitText(limit)));
-            QCOMPARE(editor.main.lines, oldLines);
+            QCOMPARE(editor.dialer.lines, oldLines);
             if (button != QLatin1String("CmndDelete"))
                 QCOMPARE(control<QLineEdit>(&editor.edit, "Text1")->text(),
                          QStringLiteral("Renamed"));
@@ -331,7 +331,7 @@ private slots:
             click(&editor.edit, qPrintable(button));
             QVERIFY(editor.messages.shown.isEmpty());
             QVERIFY2(readFile(kPhoneListFile) == newList, qPrintable(limitText(limit)));
-            QCOMPARE(editor.main.lines, newLines);
+            QCOMPARE(editor.dialer.lines, newLines);
         }
     }
 
@@ -420,10 +420,10 @@ private slots:
         FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
         Session session{{&messages, &clock}};
         ReadSettings(session.settings());
-        FakeDialerWindowLink link{session};
+        FakeDialerWindowLink dialer{session};
 
         const auto save = [&] {
-            PrefixDialog dialog(session, link, &link.window);
+            PrefixDialog dialog(session, dialer, &dialer.window);
             control<QLineEdit>(&dialog, "TxtPrefix")->setText(QStringLiteral("1010"));
             click(&dialog, "CmndSave");
         };
@@ -484,10 +484,10 @@ private slots:
         FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
         Session session{{&messages, &clock}};
         ReadSettings(session.settings());
-        FakeDialerWindowLink main{session};
-        main.refillPhoneList();
-        const QStringList oldLines = main.lines;
-        CardfileChooser chooser(session, main, nullptr, cards);
+        FakeDialerWindowLink dialer{session};
+        dialer.refillPhoneList();
+        const QStringList oldLines = dialer.lines;
+        CardfileChooser chooser(session, dialer, nullptr, cards);
         chooser.show();
 
         auto* files = control<QListView>(&chooser, "FileSel");
@@ -509,7 +509,7 @@ private slots:
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(readFile(kSettingsFile), oldSettings);
         QCOMPARE(readFile(kPhoneListFile), listRebuilt ? newList : oldList);
-        QCOMPARE(main.lines.size(), listRebuilt ? 1 : oldLines.size());
+        QCOMPARE(dialer.lines.size(), listRebuilt ? 1 : oldLines.size());
         QCOMPARE(chooser.isVisible(), !listRebuilt);
         for (const QString& leftOver : {kCardfileIndexFile, kCardfileLinesFile})
             QVERIFY2(!fileExists(leftOver), qPrintable(leftOver));
@@ -519,7 +519,7 @@ private slots:
             QVERIFY(messages.shown.isEmpty());
             QVERIFY(!chooser.isVisible());
         } else {
-            QVERIFY(session.saveSettings(&main.window));
+            QVERIFY(session.saveSettings(&dialer.window));
         }
         QCOMPARE(readFile(kPhoneListFile), newList);
         Settings saved;

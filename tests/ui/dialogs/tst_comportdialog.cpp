@@ -57,13 +57,13 @@ private slots:
         m_messages = std::make_unique<test::RecordingMessageBoxes>();
         m_session = std::make_unique<Session>(
             Services{.messages = m_messages.get(), .clock = &m_clock, .ports = &m_devices});
-        m_link = std::make_unique<test::FakeDialerWindowLink>(*m_session);
-        m_setup = std::make_unique<ComPortSetup>(*m_session, *m_link);
+        m_dialer = std::make_unique<test::FakeDialerWindowLink>(*m_session);
+        m_setup = std::make_unique<ComPortSetup>(*m_session, *m_dialer);
     }
     void cleanup()
     {
         m_setup.reset();
-        m_link.reset();
+        m_dialer.reset();
         m_session.reset();
         m_com2.reset();
         m_com3.reset();
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(m_session->port().OpenPortNumber(), qint16(-1));
         QVERIFY(m_setup->dialog()->surfaceLines().isEmpty());
         // Dialing then sends nothing and says nothing.
-        SendModemCommand(*m_session, &m_link->window, DialCommand("555-1212", ""));
+        SendModemCommand(*m_session, &m_dialer->window, DialCommand("555-1212", ""));
         QCOMPARE(m_messages->shown.size(), 1);
     }
 
@@ -276,9 +276,9 @@ private slots:
         dialog.show();
         moveMouse(button("CmdOk"), QPoint(2, 2));
         moveMouse(option_(1), QPoint(2, 2));
-        QVERIFY(m_link->cues.isEmpty());
+        QVERIFY(m_dialer->cues.isEmpty());
         moveMouse(&dialog, QPoint(dialog.width() - 3, dialog.height() - 3));
-        QCOMPARE(m_link->cues, QStringList{kComPortCue});
+        QCOMPARE(m_dialer->cues, QStringList{kComPortCue});
     }
 
     void lostDeviceIsReportedOnce()
@@ -306,7 +306,7 @@ private slots:
     {
         m_setup->OpenCommPort();
         m_com2->hangUp();
-        SendModemCommand(*m_session, &m_link->window, DialCommand("555-1212", ""));
+        SendModemCommand(*m_session, &m_dialer->window, DialCommand("555-1212", ""));
         QTRY_COMPARE(m_messages->shown.size(), 1);
         QCOMPARE(m_messages->shown[0].title, kCommFailureTitle);
         QVERIFY(m_messages->shown[0].text != kDialingErrorText);
@@ -332,7 +332,7 @@ private:
     std::unique_ptr<PseudoTerminal> m_com3;
     std::unique_ptr<test::RecordingMessageBoxes> m_messages;
     std::unique_ptr<Session> m_session;
-    std::unique_ptr<test::FakeDialerWindowLink> m_link;
+    std::unique_ptr<test::FakeDialerWindowLink> m_dialer;
     std::unique_ptr<ComPortSetup> m_setup;
 };
 

@@ -25,14 +25,14 @@ private slots:
         m_dir = std::make_unique<test::TempWorkDir>();
         m_session = std::make_unique<Session>(Services{.messages = &m_messages, .clock = &m_clock});
         m_session->settings().DialPrefix = QStringLiteral("9");
-        m_link = std::make_unique<test::FakeDialerWindowLink>(*m_session);
-        m_dialog = std::make_unique<PrefixDialog>(*m_session, *m_link, &m_link->window);
+        m_dialer = std::make_unique<test::FakeDialerWindowLink>(*m_session);
+        m_dialog = std::make_unique<PrefixDialog>(*m_session, *m_dialer, &m_dialer->window);
         m_dialog->show();
     }
     void cleanup()
     {
         m_dialog.reset();
-        m_link.reset();
+        m_dialer.reset();
         m_session.reset();
         m_dir.reset();
     }
@@ -156,11 +156,11 @@ private slots:
         QMouseEvent overButton(QEvent::MouseMove, QPointF(2, 2), QPointF(), Qt::NoButton,
                                Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(button("CmndSave"), &overButton);
-        QVERIFY(m_link->cues.isEmpty());
+        QVERIFY(m_dialer->cues.isEmpty());
         QMouseEvent overSurface(QEvent::MouseMove, QPointF(3, m_dialog->height() - 3), QPointF(),
                                 Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_dialog.get(), &overSurface);
-        QCOMPARE(m_link->cues, QStringList{kPrefixCue});
+        QCOMPARE(m_dialer->cues, QStringList{kPrefixCue});
     }
 
 private:
@@ -172,7 +172,7 @@ private:
 
     test::RecordingMessageBoxes m_messages;
     test::FixedClock m_clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
-    std::unique_ptr<test::FakeDialerWindowLink> m_link;
+    std::unique_ptr<test::FakeDialerWindowLink> m_dialer;
     std::unique_ptr<test::TempWorkDir> m_dir;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<PrefixDialog> m_dialog;

@@ -40,7 +40,7 @@ struct Chooser
     test::RecordingMessageBoxes messages;
     test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
     Session session{{&messages, &clock}};
-    test::FakeDialerWindowLink main{session};
+    test::FakeDialerWindowLink dialer{session};
     QString caption;
     std::unique_ptr<CardfileChooser> chooser;
 
@@ -59,10 +59,10 @@ struct Chooser
         writeFile(cards.filePath(QStringLiteral("old/Phone1.Crd")), CardfileBuilder().bytes());
 
         writeFile(kPhoneListFile, kOldList);
-        main.refillPhoneList();
-        main.showEntryCount();
-        main.onShowListSource = [this] { caption = ListSourceCaption(session.settings()); };
-        chooser = std::make_unique<CardfileChooser>(session, main, nullptr, cards.path());
+        dialer.refillPhoneList();
+        dialer.showEntryCount();
+        dialer.onShowListSource = [this] { caption = ListSourceCaption(session.settings()); };
+        chooser = std::make_unique<CardfileChooser>(session, dialer, nullptr, cards.path());
         chooser->show();
     }
 
@@ -190,9 +190,9 @@ private slots:
         const PhoneEntry smith{QStringLiteral("Smith, John"), QStringLiteral("555-1234")};
         const PhoneEntry adams{QStringLiteral("Adams"), QStringLiteral("555-0001")};
         // Both orders put Adams first.
-        QCOMPARE(c.main.lines, QStringList({PhoneListLine(adams, sortByNumber),
-                                            PhoneListLine(smith, sortByNumber)}));
-        QCOMPARE(c.main.entryCount, 2);
+        QCOMPARE(c.dialer.lines, QStringList({PhoneListLine(adams, sortByNumber),
+                                              PhoneListLine(smith, sortByNumber)}));
+        QCOMPARE(c.dialer.entryCount, 2);
         QCOMPARE(readFile(kPhoneListFile), EncodePhoneEntry(smith) + EncodePhoneEntry(adams));
         Settings saved;
         ReadSettings(saved);
@@ -229,9 +229,10 @@ private slots:
         QCOMPARE(c.messages.shown.first().text, text);
         QVERIFY(c.chooser->isVisible());
         QVERIFY(!c.session.run().ImportOk);
-        QCOMPARE(c.main.lines, QStringList({PhoneListLine({"Typed By Hand", "555-0000"}, false)}));
+        QCOMPARE(c.dialer.lines,
+                 QStringList({PhoneListLine({"Typed By Hand", "555-0000"}, false)}));
         QCOMPARE(readFile(kPhoneListFile), kOldList);
-        QCOMPARE(c.main.listSourceShown, 0);
+        QCOMPARE(c.dialer.listSourceShown, 0);
         QVERIFY(!test::fileExists(kSettingsFile));
         QVERIFY(!test::fileExists(kCardfileIndexFile));
 
@@ -247,11 +248,11 @@ private slots:
         test::RecordingMessageBoxes nextMessages;
         Session next{{&nextMessages, &c.clock}};
         next.settings() = saved;
-        test::FakeDialerWindowLink nextMain{next};
-        LoadPhoneListSource(next, nextMain, nullptr);
+        test::FakeDialerWindowLink nextDialer{next};
+        LoadPhoneListSource(next, nextDialer, nullptr);
         QCOMPARE(ListSourceCaption(next.settings()), QStringLiteral("MANUAL PHONE LIST"));
         QVERIFY(PhoneListEditable(next.settings()));
-        QCOMPARE(nextMain.lines, c.main.lines);
+        QCOMPARE(nextDialer.lines, c.dialer.lines);
         QVERIFY(nextMessages.shown.isEmpty());
     }
 
@@ -267,8 +268,8 @@ private slots:
         QCOMPARE(c.session.settings().CardfilePath, c.chooser->directoryPath() + "/phone.crd");
         QCOMPARE(c.session.settings().CardfileName, QStringLiteral("phone.crd"));
         QCOMPARE(c.session.settings().ListSource, kListSourceManual);
-        QCOMPARE(c.main.phoneListCount(), 1);
-        QCOMPARE(c.main.listSourceShown, 0);
+        QCOMPARE(c.dialer.phoneListCount(), 1);
+        QCOMPARE(c.dialer.listSourceShown, 0);
         QCOMPARE(readFile(kPhoneListFile), kOldList);
         QVERIFY(!test::fileExists(kSettingsFile));
     }

@@ -47,15 +47,15 @@ struct Editor
     test::RecordingMessageBoxes messages;
     test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
     Session session{{&messages, &clock}};
-    test::FakeDialerWindowLink main{session};
-    PhoneListEditor edit{session, main};
+    test::FakeDialerWindowLink dialer{session};
+    PhoneListEditor edit{session, dialer};
 
     explicit Editor(std::initializer_list<PhoneEntry> entries = {})
     {
         writeFile(kPhoneListFile, records(entries));
-        main.refillPhoneList();
-        main.onEntrySelected = [this](int index) {
-            const QString line = main.phoneListLine(index);
+        dialer.refillPhoneList();
+        dialer.onEntrySelected = [this](int index) {
+            const QString line = dialer.phoneListLine(index);
             const bool byNumber = session.run().SortByNumber;
             edit.takeSelectedEntry(PhoneListLineName(line, byNumber),
                                    PhoneListLineNumber(line, byNumber));
@@ -78,9 +78,9 @@ struct Editor
     }
     void select(const QString& name)
     {
-        for (int i = 0; i < main.phoneListCount(); ++i) {
-            if (main.phoneListLine(i).startsWith(name + QLatin1Char(' '))) {
-                main.selectPhoneListLine(i);
+        for (int i = 0; i < dialer.phoneListCount(); ++i) {
+            if (dialer.phoneListLine(i).startsWith(name + QLatin1Char(' '))) {
+                dialer.selectPhoneListLine(i);
                 return;
             }
         }
@@ -88,7 +88,7 @@ struct Editor
     }
     QString selectedName() const
     {
-        return main.selected < 0 ? QString() : main.lines.at(main.selected).left(kNameWidth);
+        return dialer.selected < 0 ? QString() : dialer.lines.at(dialer.selected).left(kNameWidth);
     }
 };
 
@@ -238,10 +238,10 @@ private slots:
         auto* widget = editor.edit.findChild<QWidget*>(control);
         QVERIFY(widget);
         QTest::mouseMove(widget);
-        QCOMPARE(editor.main.cue, cue);
+        QCOMPARE(editor.dialer.cue, cue);
         QCOMPARE(widget->accessibleDescription(), cue);
         QTest::mouseMove(&editor.edit, QPoint(2, 2)); // the bare window clears it
-        QCOMPARE(editor.main.cue, QString());
+        QCOMPARE(editor.dialer.cue, QString());
     }
 
     void add_data()
@@ -271,14 +271,14 @@ private slots:
         const PhoneEntry typed{name, number};
         QCOMPARE(readFile(kPhoneListFile), added ? records({entry("Taylor", "555-0001"), typed})
                                                  : records({entry("Taylor", "555-0001")}));
-        QCOMPARE(editor.main.phoneListCount(), added ? 2 : 1);
+        QCOMPARE(editor.dialer.phoneListCount(), added ? 2 : 1);
         if (!added) {
             QCOMPARE(editor.text2()->text(), number); // nothing happened
             return;
         }
-        QVERIFY(editor.main.lines.contains(PhoneListLine(typed, false)));
-        QCOMPARE(editor.main.selected, -1);
-        QCOMPARE(editor.main.entryCount, 2);
+        QVERIFY(editor.dialer.lines.contains(PhoneListLine(typed, false)));
+        QCOMPARE(editor.dialer.selected, -1);
+        QCOMPARE(editor.dialer.entryCount, 2);
         QCOMPARE(editor.text1()->text(), QString());
         QCOMPARE(editor.text2()->text(), QString());
     }
@@ -399,11 +399,12 @@ private slots:
         editor.click("CmndSave");
 
         QCOMPARE(readFile(kPhoneListFile), records({entry("Lukasz", "555-0001")}));
-        QCOMPARE(editor.main.lines, QStringList(PhoneListLine(entry("Lukasz", "555-0001"), false)));
+        QCOMPARE(editor.dialer.lines,
+                 QStringList(PhoneListLine(entry("Lukasz", "555-0001"), false)));
         editor.select(QStringLiteral("Lukasz"));
         editor.click("CmndDelete");
         QCOMPARE(readFile(kPhoneListFile), QByteArray());
-        QCOMPARE(editor.main.phoneListCount(), 0);
+        QCOMPARE(editor.dialer.phoneListCount(), 0);
     }
 
     void deleteOnlyEntry()
@@ -416,8 +417,8 @@ private slots:
 
         QCOMPARE(readFile(kPhoneListFile), QByteArray());
         QVERIFY(!test::fileExists(QStringLiteral("temp.lst")));
-        QCOMPARE(editor.main.phoneListCount(), 0);
-        QCOMPARE(editor.main.entryCount, 0);
+        QCOMPARE(editor.dialer.phoneListCount(), 0);
+        QCOMPARE(editor.dialer.entryCount, 0);
         QCOMPARE(editor.text1()->text(), QString());
         QCOMPARE(editor.text2()->text(), QString());
     }
@@ -432,8 +433,8 @@ private slots:
 
         QCOMPARE(readFile(kPhoneListFile),
                  records({entry("Baker", "555-0002"), entry("Adams", "555-0001")}));
-        QCOMPARE(editor.main.selected, 0);
-        QCOMPARE(editor.main.entryCount, 2);
+        QCOMPARE(editor.dialer.selected, 0);
+        QCOMPARE(editor.dialer.entryCount, 2);
         // The boxes show the selected line's fields, padding included.
         QCOMPARE(editor.text1()->text(), fixedText(u"Adams", kNameWidth));
         QCOMPARE(editor.text2()->text(), fixedText(u"555-0001", kNumberWidth));
@@ -455,24 +456,24 @@ private slots:
         if (withAnother) {
             writeFile(kPhoneListFile,
                       records({entry("Smith", "555-1111"), entry("Smith", "555-2222"), taylor}));
-            editor.main.refillPhoneList();
+            editor.dialer.refillPhoneList();
         }
-        editor.main.selectPhoneListLine(0); // Smith 555-1111
+        editor.dialer.selectPhoneListLine(0); // Smith 555-1111
 
         editor.click("CmndDelete");
 
         const QByteArray left = withAnother ? records({taylor}) : QByteArray();
         QCOMPARE(readFile(kPhoneListFile), left);
-        QCOMPARE(editor.main.lines,
+        QCOMPARE(editor.dialer.lines,
                  withAnother ? QStringList(PhoneListLine(taylor, false)) : QStringList());
-        QCOMPARE(editor.main.entryCount, withAnother ? 1 : 0);
+        QCOMPARE(editor.dialer.entryCount, withAnother ? 1 : 0);
         if (withAnother) {
-            QCOMPARE(editor.main.selected, 0);
+            QCOMPARE(editor.dialer.selected, 0);
             QCOMPARE(editor.text1()->text(), fixedText(u"Taylor", kNameWidth));
             return;
         }
-        QCOMPARE(editor.main.selected, -1);
-        QVERIFY(editor.main.dialBoxIdle);
+        QCOMPARE(editor.dialer.selected, -1);
+        QVERIFY(editor.dialer.dialBoxIdle);
         QCOMPARE(editor.text1()->text(), QString());
         QCOMPARE(editor.text2()->text(), QString());
     }
@@ -481,7 +482,7 @@ private slots:
     {
         Editor editor(
             {entry("Smith", "555-1111"), entry("Adams", "555-0001"), entry("Smith", "555-2222")});
-        editor.main.selectPhoneListLine(2); // the second Smith line, 555-2222
+        editor.dialer.selectPhoneListLine(2); // the second Smith line, 555-2222
         editor.type(QStringLiteral("Smith"), QStringLiteral("555-9999"));
 
         editor.click("CmndSave");
@@ -490,11 +491,11 @@ private slots:
                  records({entry("Smith", "555-9999"), entry("Adams", "555-0001"),
                           entry("Smith", "555-2222")}));
         // The list shows what the file holds, not the line that was selected.
-        QCOMPARE(editor.main.lines,
+        QCOMPARE(editor.dialer.lines,
                  QStringList({PhoneListLine(entry("Adams", "555-0001"), false),
                               PhoneListLine(entry("Smith", "555-2222"), false),
                               PhoneListLine(entry("Smith", "555-9999"), false)}));
-        QCOMPARE(editor.main.selected, 2);
+        QCOMPARE(editor.dialer.selected, 2);
         QCOMPARE(editor.text2()->text(), QStringLiteral("555-9999"));
     }
 
@@ -510,8 +511,8 @@ private slots:
         Editor editor(
             {entry("Baker", "555-0002"), entry("Adams", "555-0001"), entry("Carter", "555-0003")});
         editor.session.run().SortByNumber = sortByNumber;
-        editor.main.refillPhoneList();
-        editor.main.selectPhoneListLine(0); // Adams 555-0001 either way
+        editor.dialer.refillPhoneList();
+        editor.dialer.selectPhoneListLine(0); // Adams 555-0001 either way
         editor.type(QStringLiteral("Zed"), QStringLiteral("555-0009"));
 
         editor.click("CmndSave");
@@ -519,9 +520,9 @@ private slots:
         QCOMPARE(readFile(kPhoneListFile),
                  records({entry("Baker", "555-0002"), entry("Zed", "555-0009"),
                           entry("Carter", "555-0003")}));
-        QCOMPARE(editor.main.lines.last(), PhoneListLine(entry("Zed", "555-0009"), sortByNumber));
+        QCOMPARE(editor.dialer.lines.last(), PhoneListLine(entry("Zed", "555-0009"), sortByNumber));
         // The line at the old index is selected: Baker took it.
-        QCOMPARE(editor.main.selected, 0);
+        QCOMPARE(editor.dialer.selected, 0);
         QCOMPARE(editor.text1()->text(), QStringLiteral("Baker"));
         QCOMPARE(editor.text2()->text(), QStringLiteral("555-0002"));
     }
@@ -529,7 +530,7 @@ private slots:
     void saveNameMissingFromTheFile()
     {
         Editor editor({entry("Adams", "555-0001")});
-        editor.main.addPhoneListLines({PhoneListLine(entry("Ghost", "555-0666"), false)});
+        editor.dialer.addPhoneListLines({PhoneListLine(entry("Ghost", "555-0666"), false)});
         editor.select(QStringLiteral("Ghost"));
         editor.type(QStringLiteral("Ghost"), QStringLiteral("555-0777"));
 
@@ -537,7 +538,7 @@ private slots:
 
         QCOMPARE(readFile(kPhoneListFile),
                  records({entry("Adams", "555-0001"), entry("Ghost", "555-0777")}));
-        QCOMPARE(editor.main.phoneListCount(), 2);
+        QCOMPARE(editor.dialer.phoneListCount(), 2);
     }
 
     void nothingSelected_data()
@@ -555,7 +556,7 @@ private slots:
         editor.click(button.toLatin1().constData());
 
         QCOMPARE(readFile(kPhoneListFile), records({entry("Adams", "555-0001")}));
-        QCOMPARE(editor.main.phoneListCount(), 1);
+        QCOMPARE(editor.dialer.phoneListCount(), 1);
         QCOMPARE(editor.text1()->text(), QStringLiteral("Typed"));
         QVERIFY(editor.messages.shown.isEmpty());
     }
@@ -574,8 +575,8 @@ private slots:
         Editor editor;
         QVERIFY(QFile::remove(kPhoneListFile));
         QVERIFY(QDir().mkdir(kPhoneListFile));
-        editor.main.addPhoneListLines({PhoneListLine(entry("Adams", "555-0001"), false)});
-        editor.main.selectPhoneListLine(0);
+        editor.dialer.addPhoneListLines({PhoneListLine(entry("Adams", "555-0001"), false)});
+        editor.dialer.selectPhoneListLine(0);
         editor.type(QStringLiteral("Typed"), QStringLiteral("555"));
 
         editor.click(button.toLatin1().constData());
@@ -584,8 +585,8 @@ private slots:
         QCOMPARE(editor.messages.shown.first().style, MessageStyle::Stop);
         QCOMPARE(editor.messages.shown.first().title, kFileErrorTitle);
         QVERIFY(editor.messages.shown.first().text.contains(kPhoneListFile));
-        QCOMPARE(editor.main.phoneListCount(), 1);
-        QCOMPARE(editor.main.selected, 0);
+        QCOMPARE(editor.dialer.phoneListCount(), 1);
+        QCOMPARE(editor.dialer.selected, 0);
         QCOMPARE(editor.text1()->text(), QStringLiteral("Typed"));
     }
 
