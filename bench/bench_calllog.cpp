@@ -6,8 +6,8 @@
 #include "data/calllog.h"
 #include "data/calltotals.h"
 #include "print/pdffiletarget.h"
-#include "ui/log/frmlog.h"
-#include "ui/log/frmmark.h"
+#include "ui/log/calllogeditor.h"
+#include "ui/log/calllogviewer.h"
 #include "ui/session/session.h"
 
 #include <QDir>
@@ -104,14 +104,14 @@ private slots:
         {
             totals = TotalCallLog(log);
         }
-        QVERIFY(totals.Calls > 0);
+        QVERIFY(totals.calls > 0);
     }
 
     void openViewer()
     {
         QBENCHMARK
         {
-            FrmLog viewer(m_session, {});
+            CallLogViewer viewer(m_session, {});
             viewer.show();
             QCoreApplication::processEvents(); // the first paint
         }
@@ -121,7 +121,7 @@ private slots:
     {
         QBENCHMARK
         {
-            FrmMark editor(m_session);
+            CallLogEditor editor(m_session);
             editor.show();
             QCoreApplication::processEvents();
         }
@@ -129,7 +129,7 @@ private slots:
 
     void markOneLine()
     {
-        FrmMark editor(m_session);
+        CallLogEditor editor(m_session);
         editor.show();
         QCoreApplication::processEvents();
         auto* list = editor.findChild<QListView*>(QStringLiteral("List1"));
@@ -146,7 +146,7 @@ private slots:
 
     void markEveryLine()
     {
-        FrmMark editor(m_session);
+        CallLogEditor editor(m_session);
         editor.show();
         QCoreApplication::processEvents();
         auto* list = editor.findChild<QListView*>(QStringLiteral("List1"));
@@ -162,7 +162,7 @@ private slots:
 
     void deleteOneLine()
     {
-        FrmMark editor(m_session);
+        CallLogEditor editor(m_session);
         editor.show();
         QCoreApplication::processEvents();
         auto* list = editor.findChild<QListView*>(QStringLiteral("List1"));

@@ -123,8 +123,8 @@ private slots:
         const double viewerMs = bestMilliseconds([&] { totals = TotalCallLog(m_log); });
         report("totals by name and month of 1,000,000 calls", summaryMs, "the viewer's totals",
                viewerMs);
-        QCOMPARE(summary.Calls, totals.Calls);
-        QCOMPARE(summary.Seconds, TotalSeconds(totals));
+        QCOMPARE(summary.calls, totals.calls);
+        QCOMPARE(summary.seconds, TotalSeconds(totals));
     }
 
     void readVCards()
@@ -140,7 +140,7 @@ private slots:
         const double cpMs = bestMilliseconds(
             [] { copyWithCp(QStringLiteral("cards.vcf"), QStringLiteral("copy.vcf")); });
         report("reading 100,000 vCards", readMs, "cp of the file", cpMs);
-        QCOMPARE(read.Contacts.size(), kCards);
+        QCOMPARE(read.contacts.size(), kCards);
     }
 
 private:

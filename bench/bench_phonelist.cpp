@@ -3,7 +3,7 @@
 #include "common/clock.h"
 #include "common/messages.h"
 #include "data/phonelist.h"
-#include "ui/main/frmmain.h"
+#include "ui/main/dialerwindow.h"
 #include "ui/session/session.h"
 
 #include <QDir>
@@ -62,8 +62,8 @@ private slots:
         QBENCHMARK
         {
             Session session({&m_messages, &m_clock});
-            FrmMain window(session);
-            window.Start();
+            DialerWindow window(session);
+            window.start();
             window.show();
             QCoreApplication::processEvents();
             QCOMPARE(window.phoneListCount(), kEntries);
@@ -73,8 +73,8 @@ private slots:
     void fillPhoneList()
     {
         Session session({&m_messages, &m_clock});
-        FrmMain window(session);
-        window.Start();
+        DialerWindow window(session);
+        window.start();
         QBENCHMARK
         {
             window.refillPhoneList();
@@ -85,12 +85,12 @@ private slots:
     void sortToggle()
     {
         Session session({&m_messages, &m_clock});
-        FrmMain window(session);
-        window.Start();
+        DialerWindow window(session);
+        window.start();
         window.show();
         QBENCHMARK
         {
-            window.SortToggle();
+            window.toggleSort();
             QCoreApplication::processEvents();
         }
         QCOMPARE(window.phoneListCount(), kEntries);

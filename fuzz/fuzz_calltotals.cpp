@@ -42,9 +42,9 @@ void checkGroups(const QList<CallGroupTotal>& groups, qint64 calls, qint64 secon
     qint64 groupCalls = 0;
     qint64 groupSeconds = 0;
     for (const CallGroupTotal& group : groups) {
-        check(group.Calls > 0 && group.Seconds >= 0);
-        groupCalls += group.Calls;
-        groupSeconds += group.Seconds;
+        check(group.calls > 0 && group.seconds >= 0);
+        groupCalls += group.calls;
+        groupSeconds += group.seconds;
     }
     check(groupCalls == calls && groupSeconds == seconds);
 }
@@ -52,9 +52,9 @@ void checkGroups(const QList<CallGroupTotal>& groups, qint64 calls, qint64 secon
 void checkSummary(QByteArrayView log, qint64 calls, qint64 seconds)
 {
     const CallSummary summary = SummariseCallLog(log);
-    check(summary.Calls == calls && summary.Seconds == seconds);
-    checkGroups(summary.ByName, calls, seconds);
-    checkGroups(summary.ByMonth, calls, seconds);
+    check(summary.calls == calls && summary.seconds == seconds);
+    checkGroups(summary.byName, calls, seconds);
+    checkGroups(summary.byMonth, calls, seconds);
 }
 
 void checkTotals(QByteArrayView log)
@@ -74,9 +74,9 @@ void checkTotals(QByteArrayView log)
                    CallLengthPart(length.sliced(2, 2)) * 60 + CallLengthPart(length.sliced(5, 2));
     }
     check(totals == decoded);
-    check(totals.Calls == calls);
-    check(totals.Hours >= 0 && totals.Minutes >= 0 && totals.Seconds >= 0);
-    check(totals.Hours * 3600 + totals.Minutes * 60 + totals.Seconds == seconds);
+    check(totals.calls == calls);
+    check(totals.hours >= 0 && totals.minutes >= 0 && totals.seconds >= 0);
+    check(totals.hours * 3600 + totals.minutes * 60 + totals.seconds == seconds);
     checkSummary(log, calls, seconds);
 }
 

@@ -72,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CardfileImportResult result = ImportCardfile(path, byNumber);
 
     check(!QFile::exists(kCardfileIndexFile) && !QFile::exists(kCardfileLinesFile));
-    if (!result.ImportOk || !result.fileResult.ok()) {
+    if (!result.importOk || !result.fileResult.ok()) {
         check(readFile(kPhoneListFile) == kOldList);
-        check(!result.ImportOk && result.refusal && result.fileResult.ok());
+        check(!result.importOk && result.refusal && result.fileResult.ok());
         return 0;
     }
     QByteArray records;

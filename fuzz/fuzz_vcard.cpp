@@ -46,17 +46,17 @@ ReadBack readAll(QIODevice& device)
 
 void checkContacts(const ReadBack& read)
 {
-    check(read.contacts.size() == read.counts.Cards);
+    check(read.contacts.size() == read.counts.cards);
     qsizetype cut = 0;
     for (const Contact& contact : read.contacts) {
-        cut += contact.Complete ? 0 : 1;
-        check(contact.Phones.size() <= kMaxPhonesPerCard);
-        for (const ContactPhone& phone : contact.Phones) {
-            check(!phone.Number.isEmpty() && phone.Number == phone.Number.trimmed());
-            check(phone.Preference >= 0 && phone.Preference <= 100);
+        cut += contact.complete ? 0 : 1;
+        check(contact.phones.size() <= kMaxPhonesPerCard);
+        for (const ContactPhone& phone : contact.phones) {
+            check(!phone.number.isEmpty() && phone.number == phone.number.trimmed());
+            check(phone.preference >= 0 && phone.preference <= 100);
         }
     }
-    check(cut == read.counts.CutCards && cut <= read.counts.Cards);
+    check(cut == read.counts.cutCards && cut <= read.counts.cards);
 }
 
 // What a text comes back as from the export: line breaks of any kind as LF, and characters
@@ -72,9 +72,9 @@ void checkExportReadsBack(const QList<Contact>& contacts)
 {
     QList<PhoneEntry> entries;
     for (const Contact& contact : contacts) {
-        for (const ContactPhone& phone : contact.Phones) {
-            if (phone.Extension.isEmpty())
-                entries.append({contact.Name, phone.Number});
+        for (const ContactPhone& phone : contact.phones) {
+            if (phone.extension.isEmpty())
+                entries.append({contact.name, phone.number});
         }
     }
     QBuffer buffer;
@@ -89,9 +89,9 @@ void checkExportReadsBack(const QList<Contact>& contacts)
             name.clear();
         const QString number = exported(entries[i].Number.trimmed()).trimmed();
         const Contact& contact = back.contacts[i];
-        check(contact.Name == name);
-        check(number.isEmpty() ? contact.Phones.isEmpty()
-                               : contact.Phones.size() == 1 && contact.Phones[0].Number == number);
+        check(contact.name == name);
+        check(number.isEmpty() ? contact.phones.isEmpty()
+                               : contact.phones.size() == 1 && contact.phones[0].number == number);
     }
 }
 

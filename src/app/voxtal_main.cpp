@@ -9,8 +9,8 @@
 #include "device/portsfile.h"
 #include "print/systemprintertarget.h"
 #include "ui/help/helpwindowengine.h"
+#include "ui/main/dialerwindow.h"
 #include "ui/main/firstinstance.h"
-#include "ui/main/frmmain.h"
 #include "ui/session/session.h"
 
 #include <QApplication>
@@ -156,8 +156,8 @@ int main(int argc, char* argv[])
     services.printer = &printer;
     services.ports = &ports;
     vox::Session session(services);
-    vox::FrmMain window(session);
-    window.Start();
+    vox::DialerWindow window(session);
+    window.start();
     window.show();
     return app.exec();
 }

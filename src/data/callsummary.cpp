@@ -87,8 +87,8 @@ private:
 
 void addCall(CallGroupTotal& group, qint64 seconds)
 {
-    ++group.Calls;
-    group.Seconds += seconds;
+    ++group.calls;
+    group.seconds += seconds;
 }
 
 } // namespace
@@ -106,17 +106,17 @@ CallSummary SummariseCallLog(QByteArrayView logBytes)
         const qint64 seconds = CallLengthSeconds(record.sliced(kLengthOffset, kCallLengthWidth));
         addCall(names.groupOf(record.sliced(kNameOffset, kCallNameWidth)), seconds);
         addCall(months[monthOf(record.sliced(kDateOffset, kCallDateWidth))], seconds);
-        ++summary.Calls;
-        summary.Seconds += seconds;
+        ++summary.calls;
+        summary.seconds += seconds;
     }
-    summary.ByName = names.totals();
+    summary.byName = names.totals();
     for (auto& [month, group] : months) {
-        group.Key = monthText(month);
+        group.key = monthText(month);
         if (month != 0)
-            summary.ByMonth.append(group);
+            summary.byMonth.append(group);
     }
     if (const auto undated = months.find(0); undated != months.end())
-        summary.ByMonth.append(undated->second);
+        summary.byMonth.append(undated->second);
     return summary;
 }
 
@@ -137,10 +137,10 @@ QByteArray CallSummaryCsv(const QList<CallGroupTotal>& groups, const QString& ke
         csv.utf8Field(heading);
     csv.endRow();
     for (const CallGroupTotal& group : groups) {
-        csv.field(group.Key);
-        csv.utf8Field(QByteArray::number(group.Calls));
-        csv.field(CallSecondsText(group.Seconds));
-        csv.utf8Field(QByteArray::number(group.Seconds));
+        csv.field(group.key);
+        csv.utf8Field(QByteArray::number(group.calls));
+        csv.field(CallSecondsText(group.seconds));
+        csv.utf8Field(QByteArray::number(group.seconds));
         csv.endRow();
     }
     return out;

@@ -21,18 +21,18 @@ namespace vox {
 
 struct CallGroupTotal
 {
-    QString Key; // the name, or the month "1996-12"
-    qint64 Calls = 0;
-    qint64 Seconds = 0;
+    QString key; // the name, or the month "1996-12"
+    qint64 calls = 0;
+    qint64 seconds = 0;
     friend bool operator==(const CallGroupTotal&, const CallGroupTotal&) = default;
 };
 
 struct CallSummary
 {
-    QList<CallGroupTotal> ByName;  // by name, letter case ignored
-    QList<CallGroupTotal> ByMonth; // oldest first, the empty month last
-    qint64 Calls = 0;
-    qint64 Seconds = 0;
+    QList<CallGroupTotal> byName;  // by name, letter case ignored
+    QList<CallGroupTotal> byMonth; // oldest first, the empty month last
+    qint64 calls = 0;
+    qint64 seconds = 0;
 };
 
 // The summary of every whole record of a call log file's bytes, in one pass.

@@ -64,18 +64,18 @@ template <typename Text> void addLength(CallTotals& totals, const Text& callLeng
 {
     const auto [hours, minutes, seconds] = lengthParts(callLength);
 
-    totals.Seconds += seconds;
-    ++totals.Calls;
-    if (totals.Seconds >= 60) {
-        ++totals.Minutes;
-        totals.Seconds -= 60;
+    totals.seconds += seconds;
+    ++totals.calls;
+    if (totals.seconds >= 60) {
+        ++totals.minutes;
+        totals.seconds -= 60;
     }
-    totals.Minutes += minutes;
-    if (totals.Minutes >= 60) {
-        ++totals.Hours;
-        totals.Minutes -= 60;
+    totals.minutes += minutes;
+    if (totals.minutes >= 60) {
+        ++totals.hours;
+        totals.minutes -= 60;
     }
-    totals.Hours += hours;
+    totals.hours += hours;
 }
 
 } // namespace
@@ -97,7 +97,7 @@ qint64 CallLengthSeconds(QByteArrayView callLength)
 
 qint64 TotalSeconds(const CallTotals& totals)
 {
-    return totals.Hours * 3600 + totals.Minutes * 60 + totals.Seconds;
+    return totals.hours * 3600 + totals.minutes * 60 + totals.seconds;
 }
 
 void AddCallToTotals(CallTotals& totals, QStringView mark, QStringView callLength)
@@ -122,13 +122,13 @@ CallTotals TotalCallLog(QByteArrayView logBytes)
 
 QString TotalTimeText(const CallTotals& totals)
 {
-    return QString::number(totals.Hours) + QStringLiteral(" Hrs ") +
-           QString::number(totals.Minutes) + QStringLiteral(" Mins");
+    return QString::number(totals.hours) + QStringLiteral(" Hrs ") +
+           QString::number(totals.minutes) + QStringLiteral(" Mins");
 }
 
 QString CallCountText(const CallTotals& totals)
 {
-    return QString::number(totals.Calls);
+    return QString::number(totals.calls);
 }
 
 } // namespace vox

@@ -15,10 +15,10 @@ struct CallTotals
 {
     // Wider than the 16-bit counters of the original totals: a log of a million calls
     // counts past 32767, where those would overflow. Within their range the results match.
-    qint64 Calls = 0;
-    qint64 Hours = 0;
-    qint64 Minutes = 0;
-    qint64 Seconds = 0;
+    qint64 calls = 0;
+    qint64 hours = 0;
+    qint64 minutes = 0;
+    qint64 seconds = 0;
     friend bool operator==(const CallTotals&, const CallTotals&) = default;
 };
 
@@ -28,7 +28,7 @@ int CallLengthPart(QStringView part);
 
 // A call's length in seconds as the totals read it: hours, minutes and seconds by position
 // and by CallLengthPart, whatever their size. A log's counted lengths add up to the
-// totals' Hours, Minutes and Seconds taken as a time, whichever carries they went through.
+// totals' hours, minutes and seconds taken as a time, whichever carries they went through.
 qint64 CallLengthSeconds(QStringView callLength);
 qint64 CallLengthSeconds(QByteArrayView callLength);
 // The time of the totals in seconds.

@@ -136,7 +136,7 @@ CardfileReadResult refused(const QString& text)
 {
     QFile::remove(kCardfileIndexFile);
     CardfileReadResult result;
-    result.ImportOk = false;
+    result.importOk = false;
     result.refusal = CardfileRefusal{kCardfileFailureTitle, text};
     return result;
 }
@@ -145,7 +145,7 @@ CardfileReadResult failed(const FileResult& error)
 {
     QFile::remove(kCardfileIndexFile);
     CardfileReadResult result;
-    result.ImportOk = false;
+    result.importOk = false;
     result.fileResult = error;
     return result;
 }
@@ -212,10 +212,10 @@ CardfileImportResult ImportCardfile(const QString& cardfilePath, bool sortByNumb
 {
     CardfileImportResult result;
     const CardfileReadResult read = ReadCardfile(cardfilePath);
-    result.ImportOk = read.ImportOk;
+    result.importOk = read.importOk;
     result.refusal = read.refusal;
     result.fileResult = read.fileResult;
-    if (!read.ImportOk)
+    if (!read.importOk)
         return result;
     if (result.fileResult = CleanIndexLines(); !result.fileResult)
         return result;

@@ -47,14 +47,14 @@ struct CardfileRefusal
 
 struct CardfileReadResult
 {
-    bool ImportOk = true;                   // accepted: CleanIndexLines and BuildPhoneList may run
+    bool importOk = true;                   // accepted: CleanIndexLines and BuildPhoneList may run
     std::optional<CardfileRefusal> refusal; // refused for its size, its kind or its absence
     FileResult fileResult;                  // a file could not be read or written
 };
 
 struct CardfileImportResult
 {
-    bool ImportOk = true; // the Cardfile was accepted
+    bool importOk = true; // the Cardfile was accepted
     std::optional<CardfileRefusal> refusal;
     FileResult fileResult; // of the step that failed; "ADDRESS.lst" is then unchanged
     QStringList lines;     // the new list's PhoneListLines, in index order, for `ListNames`

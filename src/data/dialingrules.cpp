@@ -74,9 +74,9 @@ QByteArray DialingRulesFileBytes(const DialingRules& rules)
     // Written here rather than by QSettings: Qt 6.4's QSettings puts a cut-off file in place
     // of the old one on a full disk and reports it saved. The values are capital letters and
     // digits, which an INI file holds as they are; keys are in the order QSettings keeps.
-    const QString region = IsDialingRegion(rules.Region) ? rules.Region : QString();
+    const QString region = IsDialingRegion(rules.region) ? rules.region : QString();
     const QString code =
-        IsAccessCode(rules.InternationalAccessCode) ? rules.InternationalAccessCode : QString();
+        IsAccessCode(rules.internationalAccessCode) ? rules.internationalAccessCode : QString();
     return "[Dialing]\nInternationalAccessCode=" + code.toLatin1() +
            "\nRegion=" + region.toLatin1() + '\n';
 }

@@ -27,11 +27,11 @@ struct DialingRules
 {
     // The ISO 3166 code of the country the modem's line is in ("US", "DE"): numbers are
     // read as written there and dialed as a call from there.
-    QString Region = kFallbackRegion;
+    QString region = kFallbackRegion;
     // Dialed in place of the region's own international access code ("011" in the US,
     // "00" in most of Europe) when not empty: for a line behind an exchange or a carrier
     // that wants another, and for regions that have no single code.
-    QString InternationalAccessCode;
+    QString internationalAccessCode;
     friend bool operator==(const DialingRules&, const DialingRules&) = default;
 };
 

@@ -258,7 +258,7 @@ std::optional<PhoneNumber> parsed(const QString& text, const std::string& region
 Reading formatted(PhoneNumber number, const DialingRules& rules)
 {
     const PhoneNumberUtil& util = phoneNumbers();
-    const std::string region = rules.Region.toStdString();
+    const std::string region = rules.region.toStdString();
     Reading reading;
     const QString extension = QString::fromStdString(number.extension());
     number.clear_extension();
@@ -273,9 +273,9 @@ Reading formatted(PhoneNumber number, const DialingRules& rules)
         // or within the North American plan dials "1" and the area code.
         util.FormatOutOfCountryCallingNumber(number, region, &text);
         reading.form = NumberForm::National;
-    } else if (IsAccessCode(rules.InternationalAccessCode)) {
+    } else if (IsAccessCode(rules.internationalAccessCode)) {
         util.Format(number, PhoneNumberUtil::INTERNATIONAL, &text);
-        text = rules.InternationalAccessCode.toStdString() + ' ' + text.substr(1);
+        text = rules.internationalAccessCode.toStdString() + ' ' + text.substr(1);
         reading.form = NumberForm::International;
     } else {
         util.FormatOutOfCountryCallingNumber(number, region, &text);
@@ -299,7 +299,7 @@ Reading readNumber(const QString& text, const QList<bool>& modifier, Range core,
 {
     const QString written = text.mid(core.start, core.end - core.start);
     const QString dialable = dialCharacters(text, modifier, core);
-    const std::string region = rules.Region.toStdString();
+    const std::string region = rules.region.toStdString();
     std::optional<PhoneNumber> read = parsed(written, region);
     if (!read && dialable != written)
         read = parsed(dialable, region);

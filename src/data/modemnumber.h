@@ -44,7 +44,7 @@ struct ModemNumber
     friend bool operator==(const ModemNumber&, const ModemNumber&) = default;
 };
 
-// `number` as the modem on a line in `rules.Region` dials it. The phone list, the dial box,
+// `number` as the modem on a line in `rules.region` dials it. The phone list, the dial box,
 // tel: links and imports all go through this.
 ModemNumber NormaliseForModem(const QString& number, const DialingRules& rules);
 

@@ -366,10 +366,10 @@ bool hasUriScheme(QStringView text)
 void readTelUri(QStringView uri, ContactPhone& phone)
 {
     const QList<QStringView> parts = uri.split(u';');
-    phone.Number = percentDecoded(parts.front()).trimmed();
+    phone.number = percentDecoded(parts.front()).trimmed();
     for (const QStringView part : parts.sliced(1)) {
         if (part.startsWith(u"ext=", Qt::CaseInsensitive))
-            phone.Extension = percentDecoded(part.sliced(4)).trimmed();
+            phone.extension = percentDecoded(part.sliced(4)).trimmed();
     }
 }
 
@@ -560,13 +560,13 @@ public:
     {
         Contact contact;
         if (!m_fullName.trimmed().isEmpty())
-            contact.Name = m_fullName;
+            contact.name = m_fullName;
         else if (!m_structuredName.isEmpty())
-            contact.Name = m_structuredName;
+            contact.name = m_structuredName;
         else
-            contact.Name = m_organisation;
-        contact.Phones = std::move(m_phones);
-        contact.Complete = complete;
+            contact.name = m_organisation;
+        contact.phones = std::move(m_phones);
+        contact.complete = complete;
         return contact;
     }
 
@@ -579,19 +579,19 @@ private:
         if (text.startsWith(u"tel:", Qt::CaseInsensitive)) {
             readTelUri(QStringView(text).sliced(4), phone);
         } else if (params.uriValue && hasUriScheme(text)) {
-            ++m_counts.OtherAddresses;
+            ++m_counts.otherAddresses;
             return;
         } else {
-            phone.Number = text;
+            phone.number = text;
         }
-        if (phone.Number.isEmpty())
+        if (phone.number.isEmpty())
             return;
         if (m_phones.size() >= kMaxPhonesPerCard) {
-            ++m_counts.NumbersOverLimit;
+            ++m_counts.numbersOverLimit;
             return;
         }
-        phone.Types = params.types;
-        phone.Preference = params.preference;
+        phone.types = params.types;
+        phone.preference = params.preference;
         m_phones.append(std::move(phone));
     }
 
@@ -647,7 +647,7 @@ bool VCardReader::readNext(Contact& contact)
     if (!m_beginRead && !findBegin())
         return false;
     m_beginRead = false;
-    ++m_counts.Cards;
+    ++m_counts.cards;
     CardBuilder card(m_counts);
     QByteArray& line = m_line;
     bool cut = false;
@@ -655,7 +655,7 @@ bool VCardReader::readNext(Contact& contact)
     while (m_lines->next(line, cut)) {
         if (!splitProperty(line, property)) {
             if (!isBlankLine(line))
-                ++m_counts.SkippedLines;
+                ++m_counts.skippedLines;
             continue;
         }
         if (isCardLine(property, "END")) {
@@ -669,11 +669,11 @@ bool VCardReader::readNext(Contact& contact)
         if (!isInteresting(property.name))
             continue;
         if (cut)
-            ++m_counts.OverlongProperties;
+            ++m_counts.overlongProperties;
         else
             card.add(property);
     }
-    ++m_counts.CutCards;
+    ++m_counts.cutCards;
     contact = card.contact(false);
     return true;
 }
@@ -689,14 +689,14 @@ VCardFile ReadVCardFile(const QString& path)
     VCardReader reader(file);
     Contact contact;
     while (reader.readNext(contact)) {
-        if (result.Contacts.size() < kMaxContactsPerFile)
-            result.Contacts.append(std::move(contact));
+        if (result.contacts.size() < kMaxContactsPerFile)
+            result.contacts.append(std::move(contact));
         else
-            ++result.Counts.CardsOverLimit;
+            ++result.counts.cardsOverLimit;
     }
-    const qsizetype overLimit = result.Counts.CardsOverLimit;
-    result.Counts = reader.counts();
-    result.Counts.CardsOverLimit = overLimit;
+    const qsizetype overLimit = result.counts.cardsOverLimit;
+    result.counts = reader.counts();
+    result.counts.cardsOverLimit = overLimit;
     if (reader.deviceFailed())
         result.fileResult = FileResult::failure(file);
     return result;

@@ -61,12 +61,12 @@ struct ContactPhone
 {
     // The number as the card writes it, separators kept; from a tel: URI the number part,
     // percent-decoded, without the URI's parameters.
-    QString Number;
-    // The "ext" parameter of a tel: URI; a text value keeps its extension in Number.
-    QString Extension;
-    PhoneTypes Types;
+    QString number;
+    // The "ext" parameter of a tel: URI; a text value keeps its extension in `number`.
+    QString extension;
+    PhoneTypes types;
     // 1 (most preferred) to 100 from PREF=n; 1 for TYPE=pref or a bare 2.1 PREF; 0 for none.
-    int Preference = 0;
+    int preference = 0;
     friend bool operator==(const ContactPhone&, const ContactPhone&) = default;
 };
 
@@ -74,24 +74,24 @@ struct Contact
 {
     // FN; when the card has no FN with text, N's parts in reading order (prefix, given,
     // additional, family, suffix); else the organisation, ORG's first part. May be empty.
-    QString Name;
-    QList<ContactPhone> Phones; // in the order of the card
+    QString name;
+    QList<ContactPhone> phones; // in the order of the card
     // False for a card that ended without END:VCARD (the file was cut off, or another card
     // began): what it held up to there is here.
-    bool Complete = true;
+    bool complete = true;
     friend bool operator==(const Contact&, const Contact&) = default;
 };
 
 // What a read passed over.
 struct VCardReadCounts
 {
-    qsizetype Cards = 0;              // BEGIN:VCARD lines: none means not a vCard
-    qsizetype CutCards = 0;           // cards without their END:VCARD
-    qsizetype SkippedLines = 0;       // lines in a card that are no property
-    qsizetype OverlongProperties = 0; // names and numbers longer than kMaxPropertyBytes
-    qsizetype NumbersOverLimit = 0;   // numbers of a card past kMaxPhonesPerCard
-    qsizetype OtherAddresses = 0;     // TEL values that are URIs other than tel: (sip:)
-    qsizetype CardsOverLimit = 0;     // cards ReadVCardFile did not keep
+    qsizetype cards = 0;              // BEGIN:VCARD lines: none means not a vCard
+    qsizetype cutCards = 0;           // cards without their END:VCARD
+    qsizetype skippedLines = 0;       // lines in a card that are no property
+    qsizetype overlongProperties = 0; // names and numbers longer than kMaxPropertyBytes
+    qsizetype numbersOverLimit = 0;   // numbers of a card past kMaxPhonesPerCard
+    qsizetype otherAddresses = 0;     // TEL values that are URIs other than tel: (sip:)
+    qsizetype cardsOverLimit = 0;     // cards ReadVCardFile did not keep
     friend bool operator==(const VCardReadCounts&, const VCardReadCounts&) = default;
 };
 
@@ -125,9 +125,9 @@ private:
 struct VCardFile
 {
     FileResult fileResult;
-    QList<Contact> Contacts;
-    VCardReadCounts Counts;
-    bool isVCard() const { return Counts.Cards > 0; }
+    QList<Contact> contacts;
+    VCardReadCounts counts;
+    bool isVCard() const { return counts.cards > 0; }
 };
 
 // Every card of the file at `path`, up to kMaxContactsPerFile. A file that cannot be opened

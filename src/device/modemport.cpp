@@ -126,7 +126,7 @@ SendOutcome ModemPort::SendModemCommand(const QByteArray& command)
     return writeCommand(command);
 }
 
-SendOutcome ModemPort::SendDialCommand(const QByteArray& command)
+SendOutcome ModemPort::sendDialCommand(const QByteArray& command)
 {
     stopListening();
     if (!isOpen())
@@ -138,7 +138,7 @@ SendOutcome ModemPort::SendDialCommand(const QByteArray& command)
     return sent;
 }
 
-void ModemPort::CheckModem()
+void ModemPort::checkModem()
 {
     stopListening();
     if (!isOpen()) {

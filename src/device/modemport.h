@@ -129,13 +129,13 @@ public:
     // final result code, which dialResult() reports; or until the next command is sent or
     // the port closes, after which nothing is reported. A modem that says nothing (a
     // pseudo-terminal, a dumb device) reports nothing.
-    SendOutcome SendDialCommand(const QByteArray& command);
+    SendOutcome sendDialCommand(const QByteArray& command);
 
     // Sends "AT" + CR and reports through modemChecked() whether a modem answered, never
     // waiting for it here: the outcome always comes from the event loop, also when no port
     // is open (PortClosed). A command sent before the answer ends the check with what has
     // arrived by then.
-    void CheckModem();
+    void checkModem();
 
     // The outcome of the last check, PortClosed whenever no port is open.
     ModemCheckResult lastModemCheck() const { return m_lastCheck; }

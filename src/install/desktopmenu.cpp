@@ -16,7 +16,7 @@ namespace {
 
 std::optional<QString> categoryOf(const QString& groupName)
 {
-    for (const MenuGroup& group : DesktopMenuBackend::MenuGroups()) {
+    for (const MenuGroup& group : DesktopMenuBackend::menuGroups()) {
         if (group.name.compare(groupName, Qt::CaseInsensitive) == 0 ||
             group.category.compare(groupName, Qt::CaseInsensitive) == 0)
             return group.category;
@@ -64,7 +64,7 @@ DesktopMenuBackend::DesktopMenuBackend(QString applicationsDir)
 {
 }
 
-QString DesktopMenuBackend::UserApplicationsDir()
+QString DesktopMenuBackend::userApplicationsDir()
 {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
     if (!dir.isEmpty() && QDir::isAbsolutePath(dir))
@@ -72,7 +72,7 @@ QString DesktopMenuBackend::UserApplicationsDir()
     return QDir::homePath() + QStringLiteral("/.local/share/applications");
 }
 
-QList<MenuGroup> DesktopMenuBackend::MenuGroups()
+QList<MenuGroup> DesktopMenuBackend::menuGroups()
 {
     QList<MenuGroup> groups = {
         {QStringLiteral("Accessories"), QStringLiteral("Utility")},
@@ -97,7 +97,7 @@ std::optional<QString> DesktopMenuBackend::requestGroupList()
     // The categories are offered even where no menu directory can be written: the program
     // files can still be installed, only the item is missing then.
     QString reply;
-    for (const MenuGroup& group : MenuGroups())
+    for (const MenuGroup& group : menuGroups())
         reply += group.name + QStringLiteral("\r\n");
     return reply;
 }

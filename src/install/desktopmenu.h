@@ -27,9 +27,9 @@ public:
 
     // $XDG_DATA_HOME/applications, or ~/.local/share/applications when it is unset, empty or
     // not absolute.
-    static QString UserApplicationsDir();
+    static QString userApplicationsDir();
     // The groups the menu offers, sorted by name.
-    static QList<MenuGroup> MenuGroups();
+    static QList<MenuGroup> menuGroups();
 
     std::optional<QString> requestGroupList() override;
     bool openCommands() override;

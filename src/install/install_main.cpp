@@ -3,7 +3,7 @@
 #include "common/messages.h"
 #include "common/programend.h"
 #include "install/desktopmenu.h"
-#include "install/frmstart.h"
+#include "install/groupchooser.h"
 #include "install/installsession.h"
 
 #include <QApplication>
@@ -19,10 +19,10 @@ int main(int argc, char* argv[])
     if (!QFileInfo::exists(vox::install::InstallValues().BaseFileName + QStringLiteral(".ex_")))
         QDir::setCurrent(QCoreApplication::applicationDirPath());
     vox::StandardMessageBoxes messages;
-    vox::install::DesktopMenuBackend shell(vox::install::DesktopMenuBackend::UserApplicationsDir());
+    vox::install::DesktopMenuBackend shell(vox::install::DesktopMenuBackend::userApplicationsDir());
     vox::ApplicationEnd end;
     vox::install::InstallSession session({&messages, &shell, &end});
-    vox::install::FrmStart window(session);
+    vox::install::GroupChooser window(session);
     window.show();
     return app.exec();
 }

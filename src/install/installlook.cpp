@@ -45,7 +45,7 @@ QString InstallTitle(const InstallValues& values)
     return values.ProductName.toUpper() + QStringLiteral(" INSTALLATION");
 }
 
-QFont FormFont(double points)
+QFont InstallFont(double points)
 {
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
@@ -64,7 +64,7 @@ void SetUpInstallWindow(QWidget* window, const InstallValues& values, int widthT
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setWindowTitle(InstallTitle(values));
     window->setWindowIcon(ProgramIcon());
-    window->setFont(FormFont(kFormFontPoints));
+    window->setFont(InstallFont(kInstallFontPoints));
     QPalette palette = window->palette();
     palette.setColor(QPalette::Button, kInstallGrey);
     window->setPalette(palette);

@@ -17,16 +17,16 @@ inline const QColor kInstallGrey(192, 192, 192);
 inline const QColor kCaptionBlue(0, 0, 255);
 inline const QColor kProgressWhite(255, 255, 255);
 
-inline constexpr double kFormFontPoints = 8.25;
+inline constexpr double kInstallFontPoints = 8.25;
 inline constexpr double kCaptionFontPoints = 9.75;
 
 // "VOXTALLY INSTALLATION"
 QString InstallTitle(const InstallValues& values);
 
 // The windows' type, "MS Sans Serif" where it exists and a like sans serif face elsewhere.
-QFont FormFont(double points);
+QFont InstallFont(double points);
 
-// Title, icon, grey surface, form font, a close box without minimise or maximise boxes,
+// Title, icon, grey surface, the installer's type, a close box without minimise or maximise boxes,
 // and the fixed size of the layout, which is the window's surface here (the window manager
 // adds its frame around it). Assistive technology is told the window is a frame.
 void SetUpInstallWindow(QWidget* window, const InstallValues& values, int widthTwips,

@@ -7,7 +7,7 @@
 //
 // Elsewhere: a Cardfile whose index points past the end of the file (tst_cardfile, "index
 // cut short" and "card data past the end of the file"); a read-me of exactly 32000 bytes
-// (tst_readme, tst_frmreadme); an install directory with spaces, quotes, "%", "$", a comma
+// (tst_readme, tst_readmewindow); an install directory with spaces, quotes, "%", "$", a comma
 // and parentheses (tst_installflow, tst_desktopmenu).
 #include "data/calllog.h"
 #include "data/phonelist.h"
@@ -15,11 +15,11 @@
 #include "device/portsfile.h"
 #include "print/pdffiletarget.h"
 #include "testsupport.h"
-#include "ui/log/frmlog.h"
-#include "ui/log/frmmark.h"
+#include "ui/log/calllogeditor.h"
+#include "ui/log/calllogviewer.h"
 #include "ui/log/logtextview.h"
 #include "ui/log/logwindows.h"
-#include "ui/main/frmmain.h"
+#include "ui/main/dialerwindow.h"
 #include "ui/session/session.h"
 
 #include <QLabel>
@@ -201,8 +201,8 @@ private slots:
         test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
         PortsFileDeviceMap ports;
         Session session{{&messages, &clock, nullptr, nullptr, &ports, nullptr}};
-        FrmMain window{session};
-        window.Start();
+        DialerWindow window{session};
+        window.start();
         QStringList shown;
         for (int i = 0; i < window.phoneListCount(); ++i)
             shown << window.phoneListLine(i);
@@ -261,7 +261,7 @@ private slots:
                  QString::fromUtf16(u"\u2400AAAAAA\u2400AAAAAAA"));
         QVERIFY(lines[1].endsWith(QStringLiteral("\u2026"))); // the mark 0x85, not counted
 
-        FrmLog* viewer = windows.showViewer();
+        CallLogViewer* viewer = windows.showViewer();
         QCOMPARE(viewer->findChild<LogTextView*>("Text1")->toPlainText(), text);
         // Counted: 0:04:07, and the third call's "\0:01:\0" "5", where a zero byte is no
         // digit and ends a part: 0 hours, 1 minute, 0 seconds.
@@ -269,7 +269,7 @@ private slots:
         QCOMPARE(viewer->findChild<QLabel*>("Label5")->text(), QStringLiteral("0 Hrs 5 Mins"));
         viewer->close();
 
-        FrmMark* editor = windows.showEditor();
+        CallLogEditor* editor = windows.showEditor();
         auto* list = editor->findChild<QListView*>("List1");
         QCOMPARE(list->model()->rowCount(), 3);
         for (int row = 0; row < 3; ++row)

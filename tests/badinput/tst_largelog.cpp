@@ -6,8 +6,8 @@
 #include "memorymeter.h"
 #include "print/pdffiletarget.h"
 #include "testsupport.h"
-#include "ui/log/frmlog.h"
-#include "ui/log/frmmark.h"
+#include "ui/log/calllogeditor.h"
+#include "ui/log/calllogviewer.h"
 #include "ui/log/logwindows.h"
 #include "ui/session/session.h"
 
@@ -118,7 +118,7 @@ private slots:
 
         {
             test::MemoryMeter meter;
-            FrmLog* viewer = windows.showViewer();
+            CallLogViewer* viewer = windows.showViewer();
             QVERIFY(QTest::qWaitForWindowExposed(viewer));
             QVERIFY(withinRule("viewer", meter, fileSize));
             QCOMPARE(viewer->findChild<QLabel*>("Label7")->text(), QString::number(log.counted));
@@ -129,7 +129,7 @@ private slots:
         }
 
         test::MemoryMeter opening;
-        FrmMark* editor = windows.showEditor();
+        CallLogEditor* editor = windows.showEditor();
         QVERIFY(QTest::qWaitForWindowExposed(editor));
         QVERIFY(withinRule("editor", opening, fileSize));
         auto* list = editor->findChild<QListView*>("List1");

@@ -81,12 +81,12 @@ private slots:
         const VCardFile read = ReadVCardFile(QStringLiteral("photos.vcf"));
         QVERIFY(withinLimit("photos", meter, kPhotoFileMemory));
         QVERIFY(read.fileResult.ok());
-        QCOMPARE(read.Contacts.size(), cards);
-        QCOMPARE(read.Counts, (VCardReadCounts{cards}));
-        const Contact& last = read.Contacts.back();
-        QCOMPARE(last.Name, QStringLiteral("Caller %1").arg(cards - 1));
-        QCOMPARE(last.Phones.size(), 1);
-        QCOMPARE(last.Phones[0].Number, QString::fromLatin1(numberOf(int(cards - 1))));
+        QCOMPARE(read.contacts.size(), cards);
+        QCOMPARE(read.counts, (VCardReadCounts{cards}));
+        const Contact& last = read.contacts.back();
+        QCOMPARE(last.name, QStringLiteral("Caller %1").arg(cards - 1));
+        QCOMPARE(last.phones.size(), 1);
+        QCOMPARE(last.phones[0].number, QString::fromLatin1(numberOf(int(cards - 1))));
     }
 
     void millionSmallCards()
@@ -102,10 +102,10 @@ private slots:
         const VCardFile read = ReadVCardFile(QStringLiteral("small.vcf"));
         QVERIFY(withinLimit("small cards", meter, kSmallCardsFactor * size));
         QVERIFY(read.fileResult.ok());
-        QCOMPARE(read.Contacts.size(), std::min(cards, kMaxContactsPerFile));
-        QCOMPARE(read.Counts.CardsOverLimit, std::max<qsizetype>(0, cards - kMaxContactsPerFile));
-        QCOMPARE(read.Contacts.back().Phones[0].Number,
-                 QString::fromLatin1(numberOf(int(read.Contacts.size() - 1))));
+        QCOMPARE(read.contacts.size(), std::min(cards, kMaxContactsPerFile));
+        QCOMPARE(read.counts.cardsOverLimit, std::max<qsizetype>(0, cards - kMaxContactsPerFile));
+        QCOMPARE(read.contacts.back().phones[0].number,
+                 QString::fromLatin1(numberOf(int(read.contacts.size() - 1))));
     }
 };
 

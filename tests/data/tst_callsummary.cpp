@@ -16,7 +16,7 @@ namespace vox {
 char* toString(const CallGroupTotal& group)
 {
     return QTest::toString(
-        QStringLiteral("%1: %2 calls, %3 s").arg(group.Key).arg(group.Calls).arg(group.Seconds));
+        QStringLiteral("%1: %2 calls, %3 s").arg(group.key).arg(group.calls).arg(group.seconds));
 }
 
 } // namespace vox
@@ -100,37 +100,37 @@ private slots:
         const QByteArray log = generatedLog(seed, count) + QByteArray("partial");
         const CallSummary summary = SummariseCallLog(log);
         const CallTotals viewer = TotalCallLog(log);
-        QCOMPARE(summary.Calls, viewer.Calls);
-        QCOMPARE(summary.Seconds, TotalSeconds(viewer));
+        QCOMPARE(summary.calls, viewer.calls);
+        QCOMPARE(summary.seconds, TotalSeconds(viewer));
 
         qint64 calls = 0;
         qint64 seconds = 0;
-        for (const CallGroupTotal& group : summary.ByName) {
+        for (const CallGroupTotal& group : summary.byName) {
             const CallTotals totals = TotalCallLog(recordsWhere(log, [&group](const CallRecord& r) {
-                return r.Name.simplified().compare(group.Key, Qt::CaseInsensitive) == 0;
+                return r.Name.simplified().compare(group.key, Qt::CaseInsensitive) == 0;
             }));
-            QCOMPARE(group.Calls, totals.Calls);
-            QCOMPARE(group.Seconds, TotalSeconds(totals));
-            calls += group.Calls;
-            seconds += group.Seconds;
+            QCOMPARE(group.calls, totals.calls);
+            QCOMPARE(group.seconds, TotalSeconds(totals));
+            calls += group.calls;
+            seconds += group.seconds;
         }
-        QCOMPARE(calls, viewer.Calls);
+        QCOMPARE(calls, viewer.calls);
         QCOMPARE(seconds, TotalSeconds(viewer));
 
         calls = seconds = 0;
-        for (const CallGroupTotal& group : summary.ByMonth) {
+        for (const CallGroupTotal& group : summary.byMonth) {
             const CallTotals totals = TotalCallLog(recordsWhere(log, [&group](const CallRecord& r) {
                 const QDate date = QDate::fromString(r.CallDate, QStringLiteral("MM-dd-yyyy"));
                 const QString month =
                     date.isValid() ? date.toString(QStringLiteral("yyyy-MM")) : QString();
-                return month == group.Key;
+                return month == group.key;
             }));
-            QCOMPARE(group.Calls, totals.Calls);
-            QCOMPARE(group.Seconds, TotalSeconds(totals));
-            calls += group.Calls;
-            seconds += group.Seconds;
+            QCOMPARE(group.calls, totals.calls);
+            QCOMPARE(group.seconds, TotalSeconds(totals));
+            calls += group.calls;
+            seconds += group.seconds;
         }
-        QCOMPARE(calls, viewer.Calls);
+        QCOMPARE(calls, viewer.calls);
         QCOMPARE(seconds, TotalSeconds(viewer));
     }
 
@@ -174,8 +174,8 @@ private slots:
         QFETCH(QList<CallGroupTotal>, byName);
         QFETCH(QList<CallGroupTotal>, byMonth);
         const CallSummary summary = SummariseCallLog(log);
-        QCOMPARE(summary.ByName, byName);
-        QCOMPARE(summary.ByMonth, byMonth);
+        QCOMPARE(summary.byName, byName);
+        QCOMPARE(summary.byMonth, byMonth);
     }
 
     void secondsText_data()

@@ -86,7 +86,7 @@ private slots:
         const QByteArray bytes = log({" 0:01:00", " 0:02:00"}) + QByteArray(6, ' ');
         QCOMPARE(bytes.size(), 120);
         const CallTotals totals = TotalCallLog(bytes);
-        QCOMPARE(totals.Calls, 2);
+        QCOMPARE(totals.calls, 2);
         QCOMPARE(TotalTimeText(totals), QStringLiteral("0 Hrs 3 Mins"));
     }
 

@@ -77,7 +77,7 @@ private slots:
 
         const CardfileImportResult result = ImportCardfile(kCardfile, false);
 
-        QVERIFY(result.ImportOk);
+        QVERIFY(result.importOk);
         QVERIFY(result.fileResult);
         const bool entry = !name.isEmpty() || !number.isEmpty();
         QCOMPARE(readFile(kPhoneListFile), entry ? record(name, number) : QByteArray());
@@ -105,7 +105,7 @@ private slots:
 
         const CardfileImportResult result = ImportCardfile(kCardfile, sortByNumber);
 
-        QVERIFY(result.ImportOk);
+        QVERIFY(result.importOk);
         const PhoneEntry zebra{QStringLiteral("Zebra Zoo"), QStringLiteral("555-0001")};
         const PhoneEntry aardvark{QStringLiteral("Aardvark Inc"), QStringLiteral("1-800-555-1212")};
         QCOMPARE(readFile(kPhoneListFile), EncodePhoneEntry(zebra) + EncodePhoneEntry(aardvark));
@@ -123,7 +123,7 @@ private slots:
         writeFile(kCardfile, CardfileBuilder().card("Bob 555-1234").card(full).bytes());
 
         const CardfileReadResult read = ReadCardfile(kCardfile);
-        QVERIFY(read.ImportOk);
+        QVERIFY(read.importOk);
         QVERIFY(!read.refusal);
         const QByteArray bob = QByteArray("Bob 555-1234").leftJustified(40, '\0');
         QCOMPARE(readFile(kCardfileIndexFile), bob + "\r\n" + full + "\r\n");
@@ -171,7 +171,7 @@ private slots:
 
         const CardfileImportResult result = ImportCardfile(kCardfile, false);
 
-        QVERIFY(result.ImportOk);
+        QVERIFY(result.importOk);
         QVERIFY(result.fileResult);
         QCOMPARE(result.lines.size(), entries);
         QCOMPARE(readFile(kPhoneListFile).size(), entries * kPhoneRecordSize);
@@ -210,7 +210,7 @@ private slots:
 
         const CardfileImportResult result = ImportCardfile(path, false);
 
-        QVERIFY(!result.ImportOk);
+        QVERIFY(!result.importOk);
         QVERIFY(result.fileResult);
         QVERIFY(result.refusal);
         QCOMPARE(*result.refusal, (CardfileRefusal{kCardfileFailureTitle, text}));
@@ -228,7 +228,7 @@ private slots:
 
         const CardfileImportResult result = ImportCardfile(kCardfile, false);
 
-        QVERIFY(result.ImportOk);
+        QVERIFY(result.importOk);
         QVERIFY(!result.fileResult);
         QCOMPARE(result.fileResult.fileName(), kPhoneListFile);
         QVERIFY(result.lines.isEmpty());

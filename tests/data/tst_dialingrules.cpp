@@ -116,9 +116,9 @@ private slots:
         const QString byQt = dir.filePath(QStringLiteral("qsettings.ini"));
         {
             QSettings qt(byQt, QSettings::IniFormat);
-            qt.setValue(QStringLiteral("Dialing/Region"), saved.Region);
+            qt.setValue(QStringLiteral("Dialing/Region"), saved.region);
             qt.setValue(QStringLiteral("Dialing/InternationalAccessCode"),
-                        saved.InternationalAccessCode);
+                        saved.internationalAccessCode);
         }
         QCOMPARE(readFile(kDialingRulesFile), readFile(byQt));
     }

@@ -69,7 +69,7 @@ private slots:
 
         writeFile(QStringLiteral("phone.crd"),
                   test::CardfileBuilder().card("Dodd 555-0004").bytes());
-        QVERIFY(ImportCardfile(QStringLiteral("phone.crd"), false).ImportOk);
+        QVERIFY(ImportCardfile(QStringLiteral("phone.crd"), false).importOk);
         QCOMPARE(readFile(name), phoneRecord("Dodd", "555-0004"));
         QCOMPARE(filesInWorkingDirectory(), QStringList({name, QStringLiteral("phone.crd")}));
     }

@@ -19,13 +19,13 @@ char* toString(const VCardReadCounts& counts)
     return QTest::toString(QStringLiteral("cards %1, cut %2, skipped lines %3, overlong %4, "
                                           "numbers over limit %5, other addresses %6, "
                                           "cards over limit %7")
-                               .arg(counts.Cards)
-                               .arg(counts.CutCards)
-                               .arg(counts.SkippedLines)
-                               .arg(counts.OverlongProperties)
-                               .arg(counts.NumbersOverLimit)
-                               .arg(counts.OtherAddresses)
-                               .arg(counts.CardsOverLimit));
+                               .arg(counts.cards)
+                               .arg(counts.cutCards)
+                               .arg(counts.skippedLines)
+                               .arg(counts.overlongProperties)
+                               .arg(counts.numbersOverLimit)
+                               .arg(counts.otherAddresses)
+                               .arg(counts.cardsOverLimit));
 }
 
 } // namespace vox
@@ -35,12 +35,12 @@ namespace {
 // "Name: number [types pref=n]; ..." for comparing contacts in tables.
 QString phoneText(const ContactPhone& phone)
 {
-    QStringList marks = PhoneTypeNames(phone.Types);
-    if (phone.Preference != 0)
-        marks.append(QStringLiteral("pref=%1").arg(phone.Preference));
-    QString text = phone.Number;
-    if (!phone.Extension.isEmpty())
-        text += QStringLiteral(" ext ") + phone.Extension;
+    QStringList marks = PhoneTypeNames(phone.types);
+    if (phone.preference != 0)
+        marks.append(QStringLiteral("pref=%1").arg(phone.preference));
+    QString text = phone.number;
+    if (!phone.extension.isEmpty())
+        text += QStringLiteral(" ext ") + phone.extension;
     if (!marks.isEmpty())
         text += QStringLiteral(" [") + marks.join(u' ') + u']';
     return text;
@@ -49,10 +49,10 @@ QString phoneText(const ContactPhone& phone)
 QString contactText(const Contact& contact)
 {
     QStringList phones;
-    for (const ContactPhone& phone : contact.Phones)
+    for (const ContactPhone& phone : contact.phones)
         phones.append(phoneText(phone));
-    return contact.Name + u':' + (phones.isEmpty() ? QString() : u' ' + phones.join(u"; ")) +
-           (contact.Complete ? QString() : QStringLiteral(" (cut)"));
+    return contact.name + u':' + (phones.isEmpty() ? QString() : u' ' + phones.join(u"; ")) +
+           (contact.complete ? QString() : QStringLiteral(" (cut)"));
 }
 
 struct ReadBack
@@ -223,7 +223,7 @@ private slots:
         QFETCH(QString, contact);
         const ReadBack read = readBytes(vcard);
         QCOMPARE(texts(read.contacts), QStringList{contact});
-        QCOMPARE(read.counts.OtherAddresses, qsizetype(vcard.contains("sip:") ? 1 : 0));
+        QCOMPARE(read.counts.otherAddresses, qsizetype(vcard.contains("sip:") ? 1 : 0));
     }
 
     void badInput_data()
@@ -291,9 +291,9 @@ private slots:
             lines.append("TEL:" + QByteArray::number(i));
         const ReadBack read = readBytes(card(lines) + card({"FN:Next", "TEL:1"}));
         QCOMPARE(read.contacts.size(), 2);
-        QCOMPARE(read.contacts[0].Phones.size(), kMaxPhonesPerCard);
-        QCOMPARE(read.contacts[0].Phones.back().Number, QString::number(kMaxPhonesPerCard - 1));
-        QCOMPARE(read.counts.NumbersOverLimit, 5);
+        QCOMPARE(read.contacts[0].phones.size(), kMaxPhonesPerCard);
+        QCOMPARE(read.contacts[0].phones.back().number, QString::number(kMaxPhonesPerCard - 1));
+        QCOMPARE(read.counts.numbersOverLimit, 5);
         QCOMPARE(contactText(read.contacts[1]), QStringLiteral("Next: 1"));
     }
 
@@ -309,7 +309,7 @@ private slots:
         const VCardFile read = ReadVCardFile(QStringLiteral("two.vcf"));
         QVERIFY(read.fileResult.ok());
         QVERIFY(read.isVCard());
-        QCOMPARE(texts(read.Contacts), (QStringList{"Ana: 1", "Bo:"}));
+        QCOMPARE(texts(read.contacts), (QStringList{"Ana: 1", "Bo:"}));
     }
 
     // The export read back by the same reader: the same names and numbers, and lines as
@@ -363,12 +363,12 @@ private slots:
         QCOMPARE(read.contacts.size(), 2);
         QString expectedName = name;
         expectedName.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        QCOMPARE(read.contacts[0].Name, expectedName);
+        QCOMPARE(read.contacts[0].name, expectedName);
         const QStringList numbers =
             number.isEmpty() ? QStringList() : QStringList{number.trimmed()};
         QStringList readNumbers;
-        for (const ContactPhone& phone : read.contacts[0].Phones)
-            readNumbers.append(phone.Number);
+        for (const ContactPhone& phone : read.contacts[0].phones)
+            readNumbers.append(phone.number);
         QCOMPARE(readNumbers, numbers);
         QCOMPARE(contactText(read.contacts[1]), QStringLiteral("Second: 2"));
     }

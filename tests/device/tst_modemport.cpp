@@ -251,7 +251,7 @@ private slots:
         QFETCH(int, result);
         QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
-        QCOMPARE(m_port->SendDialCommand(kDial), SendOutcome::Sent);
+        QCOMPARE(m_port->sendDialCommand(kDial), SendOutcome::Sent);
         QCOMPARE(m_com2->read(kDial.size()), kDial);
         for (const QByteArray& piece : pieces) {
             m_com2->write(piece);
@@ -277,7 +277,7 @@ private slots:
         // Before the dial: thrown away, and not taken for its answer afterwards.
         m_com2->write("\r\nBUSY\r\n");
         QTest::qWait(kSettleMs);
-        QCOMPARE(m_port->SendDialCommand(kDial), SendOutcome::Sent);
+        QCOMPARE(m_port->sendDialCommand(kDial), SendOutcome::Sent);
         QTest::qWait(kSettleMs);
         QCOMPARE(replies.size(), 0);
         // After the hang-up: its OK, or anything else, answers the hang-up.
@@ -291,7 +291,7 @@ private slots:
     void dialWithoutPortListensToNothing()
     {
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
-        QCOMPARE(m_port->SendDialCommand(kDial), SendOutcome::NoPort);
+        QCOMPARE(m_port->sendDialCommand(kDial), SendOutcome::NoPort);
         QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
         m_com2->write("\r\nERROR\r\n");
         QTest::qWait(kSettleMs);
@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
         QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::NotChecked);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
-        m_port->CheckModem();
+        m_port->checkModem();
         QCOMPARE(checked.size(), 0); // never inside the call
         QCOMPARE(m_com2->read(3), QByteArray("AT\r"));
         m_com2->write(answer);
@@ -334,7 +334,7 @@ private slots:
     void modemCheckWithoutAnOpenPort()
     {
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
-        m_port->CheckModem();
+        m_port->checkModem();
         QCOMPARE(checked.size(), 0);
         QVERIFY(checked.wait(5000));
         QCOMPARE(checked[0][0].value<ModemCheck>(), ModemCheck::PortClosed);
@@ -345,7 +345,7 @@ private slots:
     {
         QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
-        m_port->CheckModem();
+        m_port->checkModem();
         m_com2->hangUp(); // the device goes away before it answers
         QVERIFY(checked.wait(5000));
         QCOMPARE(checked[0][0].value<ModemCheck>(), ModemCheck::PortClosed);
@@ -358,7 +358,7 @@ private slots:
         QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::PortClosed);
         QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
-        m_port->CheckModem();
+        m_port->checkModem();
         QCOMPARE(m_com2->read(3), QByteArray("AT\r"));
         m_com2->write("\r\nOK\r\n");
         QVERIFY(checked.wait(5000));
@@ -375,9 +375,9 @@ private slots:
         QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
-        m_port->CheckModem();
+        m_port->checkModem();
         QCOMPARE(m_com2->read(3), QByteArray("AT\r"));
-        QCOMPARE(m_port->SendDialCommand(kDial), SendOutcome::Sent);
+        QCOMPARE(m_port->sendDialCommand(kDial), SendOutcome::Sent);
         QVERIFY(checked.wait(5000));
         QCOMPARE(checked[0][0].value<ModemCheck>(), ModemCheck::NoAnswer);
         // What comes now answers the dial.
@@ -399,7 +399,7 @@ private slots:
         QFETCH(QByteArray, pattern);
         QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
-        QCOMPARE(m_port->SendDialCommand(kDial), SendOutcome::Sent);
+        QCOMPARE(m_port->sendDialCommand(kDial), SendOutcome::Sent);
         QCOMPARE(m_com2->read(kDial.size()), kDial);
 
         constexpr qint64 kFlood = 8 * 1024 * 1024;

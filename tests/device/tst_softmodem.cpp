@@ -52,7 +52,7 @@ private slots:
     {
         QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
-        m_port->CheckModem();
+        m_port->checkModem();
         QVERIFY(checked.wait(5000));
         QCOMPARE(checked[0][0].value<ModemCheck>(), ModemCheck::ModemAnswered);
         QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::ModemAnswered);
@@ -64,7 +64,7 @@ private slots:
         const qsizetype before = m_modem->calls().size();
         QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
-        QCOMPARE(m_port->SendDialCommand(DialCommand("4075550199", "")), SendOutcome::Sent);
+        QCOMPARE(m_port->sendDialCommand(DialCommand("4075550199", "")), SendOutcome::Sent);
         QTRY_COMPARE_WITH_TIMEOUT(m_modem->calls().size(), before + 1, kCallWaitMs);
         QCOMPARE(m_modem->calls().last().called, QStringLiteral("4075550199"));
         // The peer accepts the call a moment after it arrives; a hang-up before that never
@@ -94,7 +94,7 @@ private slots:
         const qsizetype before = m_modem->calls().size();
         QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
-        QCOMPARE(m_port->SendDialCommand(DialCommand("(407) 555-0199", "")), SendOutcome::Sent);
+        QCOMPARE(m_port->sendDialCommand(DialCommand("(407) 555-0199", "")), SendOutcome::Sent);
         QVERIFY(replies.wait(kCallWaitMs));
         QCOMPARE(replies[0][0].value<ModemResult>(), ModemResult::Error);
         QTest::qWait(kSettleMs);

@@ -44,7 +44,7 @@ private slots:
     {
         DesktopMenuBackend menu(QString{});
         const QStringList names = SplitGroupList(menu.requestGroupList().value_or(QString()));
-        QCOMPARE(names.size(), DesktopMenuBackend::MenuGroups().size());
+        QCOMPARE(names.size(), DesktopMenuBackend::menuGroups().size());
         QCOMPARE(names.first(), QStringLiteral("Accessories"));
         QStringList sorted = names;
         sorted.sort();
@@ -140,10 +140,10 @@ private slots:
     {
         const QByteArray saved = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", "/tmp/voxtally-data");
-        QCOMPARE(DesktopMenuBackend::UserApplicationsDir(),
+        QCOMPARE(DesktopMenuBackend::userApplicationsDir(),
                  QStringLiteral("/tmp/voxtally-data/applications"));
         qputenv("XDG_DATA_HOME", "relative/data");
-        QCOMPARE(DesktopMenuBackend::UserApplicationsDir(),
+        QCOMPARE(DesktopMenuBackend::userApplicationsDir(),
                  QDir::homePath() + QStringLiteral("/.local/share/applications"));
         if (saved.isNull())
             qunsetenv("XDG_DATA_HOME");

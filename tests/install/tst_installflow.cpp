@@ -1,8 +1,8 @@
 #include "common/programend.h"
 #include "desktopentryreader.h"
 #include "install/desktopmenu.h"
-#include "install/frmmain.h"
-#include "install/frmstart.h"
+#include "install/groupchooser.h"
+#include "install/installerwindow.h"
 #include "install/installsession.h"
 #include "readonlymount.h"
 #include "recordingshell.h"
@@ -75,14 +75,14 @@ class InstallerRun
 {
 public:
     InstallerRun()
-        : menu(DesktopMenuBackend::UserApplicationsDir()), session({&messages, &menu, &end}),
+        : menu(DesktopMenuBackend::userApplicationsDir()), session({&messages, &menu, &end}),
           chooser(session)
     {
         chooser.show();
     }
 
     // Continue on the group chooser: the install window.
-    FrmMain* installWindow()
+    InstallerWindow* installWindow()
     {
         control<QPushButton>(&chooser, "CmndContinue")->click();
         return chooser.installWindow();
@@ -91,7 +91,7 @@ public:
     // Continue on the install window with `directory` typed, or the default when null.
     void install(const QString& directory = QString())
     {
-        FrmMain* window = installWindow();
+        InstallerWindow* window = installWindow();
         if (!directory.isNull())
             control<QLineEdit>(window, "Text1")->setText(directory);
         control<QPushButton>(window, "CmndContinue")->click();
@@ -101,7 +101,7 @@ public:
     RecordingEnd end;
     DesktopMenuBackend menu;
     InstallSession session;
-    FrmStart chooser;
+    GroupChooser chooser;
 };
 
 bool isExecutable(const QString& path)
@@ -246,7 +246,7 @@ private slots:
     {
         TempWorkDir dist;
         InstallerRun run;
-        FrmStart& chooser = run.chooser;
+        GroupChooser& chooser = run.chooser;
         QCOMPARE(chooser.windowTitle(), QStringLiteral("VOXTALLY INSTALLATION"));
         const QRect screen = chooser.screen()->geometry();
         QCOMPARE(chooser.frameGeometry().topLeft(),
@@ -254,7 +254,7 @@ private slots:
                         (screen.height() - chooser.frameGeometry().height()) / 2));
 
         auto* list = control<QListWidget>(&chooser, "List1");
-        QCOMPARE(list->count(), DesktopMenuBackend::MenuGroups().size());
+        QCOMPARE(list->count(), DesktopMenuBackend::menuGroups().size());
         QCOMPARE(list->currentRow(), 0);
         QCOMPARE(control<QLabel>(&chooser, "Label1")->text(), QStringLiteral("Accessories"));
         QCOMPARE(run.session.values().GroupName, QStringLiteral("Accessories"));
@@ -277,7 +277,7 @@ private slots:
         RecordingMessageBoxes messages;
         RecordingEnd end;
         InstallSession session({&messages, &shell, &end});
-        FrmStart chooser(session);
+        GroupChooser chooser(session);
         QCOMPARE(control<QListWidget>(&chooser, "List1")->count(), 0);
         QVERIFY(!control<QPushButton>(&chooser, "CmndContinue")->isEnabled());
         QVERIFY(messages.shown.isEmpty());
@@ -310,7 +310,7 @@ private slots:
         writeDistribution(files);
 
         InstallerRun run;
-        FrmMain* window = run.installWindow();
+        InstallerWindow* window = run.installWindow();
         QVERIFY(window && window->isVisible());
         QVERIFY(!run.chooser.isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("VOXTALLY INSTALLATION"));
@@ -424,7 +424,7 @@ private slots:
         TempWorkDir dist;
         writeDistribution(distribution(1));
         InstallerRun run;
-        FrmMain* window = run.installWindow();
+        InstallerWindow* window = run.installWindow();
         control<QPushButton>(window, "CmndExit")->click();
 
         expectOneMessage(run.messages, MessageStyle::Information, QStringLiteral("Voxtally"),
@@ -441,7 +441,7 @@ private slots:
         TempWorkDir dist;
         writeDistribution(distribution(1));
         InstallerRun run;
-        FrmMain* window = run.installWindow();
+        InstallerWindow* window = run.installWindow();
 
         bool ran = false, continueEnabled = true, exitEnabled = true, closed = true;
         QString progress;
@@ -550,7 +550,7 @@ private slots:
             QFile::link(home() + QStringLiteral("/nowhere"), home() + QStringLiteral("/dangling")));
 
         InstallerRun run;
-        FrmMain* window = run.installWindow();
+        InstallerWindow* window = run.installWindow();
         auto* text1 = control<QLineEdit>(window, "Text1");
         text1->setText(typed.replace(QStringLiteral("{home}"), home()));
         control<QPushButton>(window, "CmndContinue")->click();

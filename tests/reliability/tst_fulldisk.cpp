@@ -17,21 +17,21 @@
 #include "data/cardfile.h"
 #include "data/phonelist.h"
 #include "data/settings.h"
-#include "fakemainlink.h"
+#include "fakedialerwindowlink.h"
 #include "fileset.h"
 #include "filesizelimit.h"
 #include "install/desktopmenu.h"
-#include "install/frmmain.h"
-#include "install/frmstart.h"
+#include "install/groupchooser.h"
+#include "install/installerwindow.h"
 #include "install/installsession.h"
 #include "print/pdffiletarget.h"
 #include "testsupport.h"
-#include "ui/dialogs/frmprefix.h"
-#include "ui/log/frmmark.h"
+#include "ui/dialogs/prefixdialog.h"
+#include "ui/log/calllogeditor.h"
 #include "ui/log/logwindows.h"
-#include "ui/main/frmmain.h"
-#include "ui/phonelist/formsel.h"
-#include "ui/phonelist/frmedit.h"
+#include "ui/main/dialerwindow.h"
+#include "ui/phonelist/cardfilechooser.h"
+#include "ui/phonelist/phonelisteditor.h"
 #include "ui/session/session.h"
 #include "writecases.h"
 
@@ -226,13 +226,13 @@ private slots:
         RecordingMessageBoxes messages;
         FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
         Session session{{&messages, &clock}}; // no serial device map: no port opens
-        FrmMain window{session};
-        window.Start();
+        DialerWindow window{session};
+        window.start();
         window.show();
-        window.PickTop();
-        window.Dial();
+        window.pickTop();
+        window.dial();
         for (int tick = 0; tick < 3; ++tick)
-            window.TimerTick();
+            window.advanceCallTimer();
         messages.shown.clear(); // the port and pick-up boxes
         auto* time = control<QLabel>(&window, "LblTime");
         const CallRecord call =
@@ -277,19 +277,19 @@ private slots:
             RecordingMessageBoxes messages;
             FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
             Session session{{&messages, &clock}};
-            FakeMainWindowLink main{session};
-            FrmEdit edit{session, main};
+            FakeDialerWindowLink dialer{session};
+            PhoneListEditor edit{session, dialer};
         };
         const auto open = [&](Editor& editor) {
             writeFile(kPhoneListFile, oldList);
-            editor.main.refillPhoneList();
-            editor.main.onEntrySelected = [&editor](int index) {
-                const QString line = editor.main.phoneListLine(index);
-                editor.edit.entrySelected(PhoneListLineName(line, false),
-                                          PhoneListLineNumber(line, false));
+            editor.dialer.refillPhoneList();
+            editor.dialer.onEntrySelected = [&editor](int index) {
+                const QString line = editor.dialer.phoneListLine(index);
+                editor.edit.takeSelectedEntry(PhoneListLineName(line, false),
+                                              PhoneListLineNumber(line, false));
             };
             editor.edit.show();
-            editor.main.selectPhoneListLine(10);
+            editor.dialer.selectPhoneListLine(10);
             if (button != QLatin1String("CmndDelete")) {
                 control<QLineEdit>(&editor.edit, "Text1")->setText(QStringLiteral("Renamed"));
                 control<QLineEdit>(&editor.edit, "Text2")->setText(QStringLiteral("555-0199"));
@@ -303,7 +303,7 @@ private slots:
             click(&editor.edit, qPrintable(button));
             QVERIFY(editor.messages.shown.isEmpty());
             newList = readFile(kPhoneListFile);
-            newLines = editor.main.lines;
+            newLines = editor.dialer.lines;
         }
         QVERIFY(newList != oldList);
 
@@ -315,7 +315,7 @@ private slots:
         for (const qint64 limit : limits) {
             Editor editor;
             open(editor);
-            const QStringList oldLines = editor.main.lines;
+            const QStringList oldLines = editor.dialer.lines;
             {
                 FileSizeLimit full(limit);
                 click(&editor.edit, qPrintable(button));
@@ -323,7 +323,7 @@ private slots:
             const QString error = notTheFileError(editor.messages, kPhoneListFile);
             QVERIFY2(error.isEmpty(), qPrintable(limitText(limit) + u' ' + error));
             QVERIFY2(readFile(kPhoneListFile) == oldList, qPrintable(limitText(limit)));
-            QCOMPARE(editor.main.lines, oldLines);
+            QCOMPARE(editor.dialer.lines, oldLines);
             if (button != QLatin1String("CmndDelete"))
                 QCOMPARE(control<QLineEdit>(&editor.edit, "Text1")->text(),
                          QStringLiteral("Renamed"));
@@ -331,7 +331,7 @@ private slots:
             click(&editor.edit, qPrintable(button));
             QVERIFY(editor.messages.shown.isEmpty());
             QVERIFY2(readFile(kPhoneListFile) == newList, qPrintable(limitText(limit)));
-            QCOMPARE(editor.main.lines, newLines);
+            QCOMPARE(editor.dialer.lines, newLines);
         }
     }
 
@@ -357,7 +357,7 @@ private slots:
         };
         const auto open = [&](Run& run) {
             writeFile(kCallLogFile, oldLog);
-            FrmMark* editor = run.windows.showEditor();
+            CallLogEditor* editor = run.windows.showEditor();
             auto* list = control<QListView>(editor, "List1");
             list->selectionModel()->setCurrentIndex(list->model()->index(1, 0),
                                                     QItemSelectionModel::ClearAndSelect);
@@ -366,7 +366,7 @@ private slots:
                                                QItemSelectionModel::Select);
             return editor;
         };
-        const auto lines = [](FrmMark* editor) {
+        const auto lines = [](CallLogEditor* editor) {
             QAbstractItemModel* model = control<QListView>(editor, "List1")->model();
             QStringList all;
             for (int row = 0; row < model->rowCount(); ++row)
@@ -377,7 +377,7 @@ private slots:
         QStringList newLines;
         {
             Run run;
-            FrmMark* editor = open(run);
+            CallLogEditor* editor = open(run);
             click(editor, qPrintable(button));
             QVERIFY(run.messages.shown.isEmpty());
             newLog = readFile(kCallLogFile);
@@ -388,7 +388,7 @@ private slots:
         for (const qint64 limit :
              {qint64(0), qint64(1), qint64(newLog.size() / 2), qint64(newLog.size() - 1)}) {
             Run run;
-            FrmMark* editor = open(run);
+            CallLogEditor* editor = open(run);
             const QStringList oldLines = lines(editor);
             {
                 FileSizeLimit full(limit);
@@ -420,10 +420,10 @@ private slots:
         FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
         Session session{{&messages, &clock}};
         ReadSettings(session.settings());
-        FakeMainWindowLink link{session};
+        FakeDialerWindowLink dialer{session};
 
         const auto save = [&] {
-            FrmPrefix dialog(session, link, &link.window);
+            PrefixDialog dialog(session, dialer, &dialer.window);
             control<QLineEdit>(&dialog, "TxtPrefix")->setText(QStringLiteral("1010"));
             click(&dialog, "CmndSave");
         };
@@ -484,10 +484,10 @@ private slots:
         FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
         Session session{{&messages, &clock}};
         ReadSettings(session.settings());
-        FakeMainWindowLink main{session};
-        main.refillPhoneList();
-        const QStringList oldLines = main.lines;
-        FormSel chooser(session, main, nullptr, cards);
+        FakeDialerWindowLink dialer{session};
+        dialer.refillPhoneList();
+        const QStringList oldLines = dialer.lines;
+        CardfileChooser chooser(session, dialer, nullptr, cards);
         chooser.show();
 
         auto* files = control<QListView>(&chooser, "FileSel");
@@ -509,7 +509,7 @@ private slots:
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(readFile(kSettingsFile), oldSettings);
         QCOMPARE(readFile(kPhoneListFile), listRebuilt ? newList : oldList);
-        QCOMPARE(main.lines.size(), listRebuilt ? 1 : oldLines.size());
+        QCOMPARE(dialer.lines.size(), listRebuilt ? 1 : oldLines.size());
         QCOMPARE(chooser.isVisible(), !listRebuilt);
         for (const QString& leftOver : {kCardfileIndexFile, kCardfileLinesFile})
             QVERIFY2(!fileExists(leftOver), qPrintable(leftOver));
@@ -519,7 +519,7 @@ private slots:
             QVERIFY(messages.shown.isEmpty());
             QVERIFY(!chooser.isVisible());
         } else {
-            QVERIFY(session.saveSettings(&main.window));
+            QVERIFY(session.saveSettings(&dialer.window));
         }
         QCOMPARE(readFile(kPhoneListFile), newList);
         Settings saved;
@@ -614,9 +614,9 @@ private slots:
                 void endProgram(int exitCode) override { exitCodes.append(exitCode); }
                 QList<int> exitCodes;
             } end;
-            install::DesktopMenuBackend menu{install::DesktopMenuBackend::UserApplicationsDir()};
+            install::DesktopMenuBackend menu{install::DesktopMenuBackend::userApplicationsDir()};
             install::InstallSession session{{&messages, &menu, &end}};
-            install::FrmStart chooser{session};
+            install::GroupChooser chooser{session};
             void install()
             {
                 chooser.show();
@@ -624,7 +624,7 @@ private slots:
                 click(chooser.installWindow(), "CmndContinue");
             }
         };
-        const QString menuDir = install::DesktopMenuBackend::UserApplicationsDir();
+        const QString menuDir = install::DesktopMenuBackend::userApplicationsDir();
 
         writeDistribution(1);
         Run().install();

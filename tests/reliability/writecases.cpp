@@ -159,7 +159,7 @@ FileResult exportSummary()
     QByteArray log;
     if (const FileResult read = ReadCallLog(log); !read)
         return read;
-    return ExportCallSummary(kSummaryExport, SummariseCallLog(log).ByName, QStringLiteral("Name"));
+    return ExportCallSummary(kSummaryExport, SummariseCallLog(log).byName, QStringLiteral("Name"));
 }
 
 FileSet withProgram(int records)
@@ -269,7 +269,7 @@ const QList<WriteCase>& DataLayerWrites()
          {kPhoneListFile},
          [] {
              const CardfileReadResult read = ReadCardfile(kCardfile);
-             return read.ImportOk ? CleanIndexLines() : read.fileResult;
+             return read.importOk ? CleanIndexLines() : read.fileResult;
          }},
         {"AppendPhoneEntry",
          [](int records) { return phoneList(records, true); },

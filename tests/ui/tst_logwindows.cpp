@@ -2,8 +2,8 @@
 #include "data/calllog.h"
 #include "data/calltotals.h"
 #include "print/pdffiletarget.h"
-#include "ui/log/frmlog.h"
-#include "ui/log/frmmark.h"
+#include "ui/log/calllogeditor.h"
+#include "ui/log/calllogviewer.h"
 #include "ui/log/logtextview.h"
 #include "ui/log/logwindows.h"
 #include "ui/log/resultlabel.h"
@@ -56,7 +56,7 @@ template <typename T> T* control(QWidget* window, const char* name)
     return found;
 }
 
-QListView* list1(FrmMark* editor)
+QListView* list1(CallLogEditor* editor)
 {
     return control<QListView>(editor, "List1");
 }
@@ -88,7 +88,7 @@ void deleteClosedWindows()
 // Both result boxes show their whole figure in at least 8.25-point type, inside the window,
 // clear of each other and of the buttons, and with the sunken frame drawn around each box
 // where it stands.
-void checkFiguresShowWhole(FrmLog* viewer)
+void checkFiguresShowWhole(CallLogViewer* viewer)
 {
     auto* count = control<ResultLabel>(viewer, "Label7");
     auto* time = control<ResultLabel>(viewer, "Label5");
@@ -133,7 +133,7 @@ private slots:
                                  record("three", "1:59:50") + record("marked", "1:00:00", 'X');
         writeFile(kCallLogFile, calls + "tail");
 
-        FrmLog* viewer = run.windows.showViewer();
+        CallLogViewer* viewer = run.windows.showViewer();
         QCOMPARE(viewer->windowTitle(), QStringLiteral("VOXTALLY"));
         QCOMPARE(viewer->pos(), QPoint(0, 0));
         QCOMPARE(control<QLabel>(viewer, "Label7")->text(), QStringLiteral("3"));
@@ -154,7 +154,7 @@ private slots:
     void viewerOfMissingLogIsEmpty()
     {
         Run run;
-        FrmLog* viewer = run.windows.showViewer();
+        CallLogViewer* viewer = run.windows.showViewer();
         QCOMPARE(control<LogTextView>(viewer, "Text1")->toPlainText(), QString());
         QCOMPARE(control<QLabel>(viewer, "Label7")->text(), QStringLiteral("0"));
         QCOMPARE(control<QLabel>(viewer, "Label5")->text(), QStringLiteral("0 Hrs 0 Mins"));
@@ -165,7 +165,7 @@ private slots:
     {
         Run run;
         writeFile(kCallLogFile, record("first"));
-        FrmLog* viewer = run.windows.showViewer();
+        CallLogViewer* viewer = run.windows.showViewer();
         viewer->move(200, 100);
         QVERIFY(AppendCallRecord(DecodeCallRecord(record("saved since"))));
         QCOMPARE(run.windows.showViewer(), viewer);
@@ -201,7 +201,7 @@ private slots:
         QFETCH(qint64, minutes);
         QFETCH(bool, asPlaced);
         Run run;
-        FrmLog* viewer = run.windows.showViewer();
+        CallLogViewer* viewer = run.windows.showViewer();
         auto* count = control<ResultLabel>(viewer, "Label7");
         auto* time = control<ResultLabel>(viewer, "Label5");
         const QRect placed = time->geometry();
@@ -227,11 +227,11 @@ private slots:
             log += longCall;
         writeFile(kCallLogFile, log);
 
-        FrmLog* viewer = run.windows.showViewer();
+        CallLogViewer* viewer = run.windows.showViewer();
 
         QCOMPARE(control<QLabel>(viewer, "Label7")->text(), QStringLiteral("100000"));
         QCOMPARE(control<QLabel>(viewer, "Label5")->text(), TotalTimeText(TotalCallLog(log)));
-        QCOMPARE(TotalCallLog(log).Hours, 10 * calls);
+        QCOMPARE(TotalCallLog(log).hours, 10 * calls);
         checkFiguresShowWhole(viewer);
     }
 
@@ -242,7 +242,7 @@ private slots:
             {QStringLiteral(" "), QStringLiteral("01-05-1996"), QStringLiteral("09:00 AM"),
              QStringLiteral("Jones"), QStringLiteral("555-1234"), QStringLiteral("0:01:00")});
         writeFile(kCallLogFile, record("Smith") + january);
-        FrmLog* viewer = run.windows.showViewer();
+        CallLogViewer* viewer = run.windows.showViewer();
         QVERIFY(QTest::qWaitForWindowActive(viewer));
         auto* text1 = control<LogTextView>(viewer, "Text1");
         auto* done = control<QPushButton>(viewer, "CmndClose");
@@ -277,13 +277,13 @@ private slots:
         expected[31] = QChar(0x240D);
         expected[64] = QChar(0x2421); // the length starts at character 62
 
-        FrmLog* viewer = run.windows.showViewer();
+        CallLogViewer* viewer = run.windows.showViewer();
         auto* text1 = control<LogTextView>(viewer, "Text1");
         QCOMPARE(text1->model()->index(0, 0).data().toString(), expected);
         QCOMPARE(text1->toPlainText().split(QStringLiteral("\r\n")).size(), 3);
         click(viewer, "CmndEdit");
 
-        FrmMark* editor = run.windows.editor();
+        CallLogEditor* editor = run.windows.editor();
         QListView* list = list1(editor);
         QCOMPARE(lines(list)[0], expected);
         clickLine(list, 0);
@@ -296,7 +296,7 @@ private slots:
     {
         Run run;
         writeFile(kCallLogFile, abcd());
-        QPointer<FrmLog> viewer = run.windows.showViewer();
+        QPointer<CallLogViewer> viewer = run.windows.showViewer();
         click(viewer, "CmndEdit");
         QVERIFY(run.windows.editor());
         QVERIFY(run.windows.editor()->isVisible());
@@ -309,7 +309,7 @@ private slots:
     {
         Run run;
         writeFile(kCallLogFile, record("one", "0:00:45") + record("two", "1:59:50"));
-        QPointer<FrmLog> viewer = run.windows.showViewer();
+        QPointer<CallLogViewer> viewer = run.windows.showViewer();
         click(viewer, "CmndPrint");
         deleteClosedWindows();
         QVERIFY(!viewer);
@@ -324,7 +324,7 @@ private slots:
         PdfFileTarget broken(QStringLiteral("no/such/folder/PHONE.pdf"));
         Session session(Services{&run.messages, &run.clock, nullptr, &broken});
         LogWindows windows(session, nullptr);
-        QPointer<FrmLog> viewer = windows.showViewer();
+        QPointer<CallLogViewer> viewer = windows.showViewer();
         click(viewer, "CmndPrint");
         deleteClosedWindows();
         QVERIFY(viewer && viewer->isVisible());
@@ -350,7 +350,7 @@ private slots:
         PdfFileTarget printer(pdfPath);
         Session session(Services{&run.messages, &run.clock, nullptr, &printer});
         LogWindows windows(session, nullptr);
-        QPointer<FrmLog> viewer = windows.showViewer();
+        QPointer<CallLogViewer> viewer = windows.showViewer();
         bool openWhileTheBoxWas = false;
         run.messages.whileOpen = [&] {
             QVERIFY(test::pressThroughAccessibility(control<QPushButton>(viewer, "CmndClose")));
@@ -382,7 +382,7 @@ private slots:
         QFETCH(QList<int>, lengths);
         Run run;
         writeFile(kCallLogFile, abcd());
-        FrmMark* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showEditor();
         QCOMPARE(editor->pos(), QPoint(0, 0));
         QListView* list = list1(editor);
         clickLine(list, 0);
@@ -407,7 +407,7 @@ private slots:
         QByteArray original = abcd();
         original[30] = char(0xE9); // an accented name survives the round trip
         writeFile(kCallLogFile, original);
-        FrmMark* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showEditor();
         QListView* list = list1(editor);
         clickLine(list, 0);
         clickLine(list, 3, Qt::ShiftModifier);
@@ -433,7 +433,7 @@ private slots:
         Run run;
         const QByteArray original = abcd() + "tail"; // a rewrite would drop the partial record
         writeFile(kCallLogFile, original);
-        FrmMark* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showEditor();
         QListView* list = list1(editor);
         if (tabIntoTheList) {
             QVERIFY(QTest::qWaitForWindowActive(editor));
@@ -457,7 +457,7 @@ private slots:
     {
         Run run;
         writeFile(kCallLogFile, abcd());
-        FrmMark* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showEditor();
         QVERIFY(AppendCallRecord(DecodeCallRecord(record("saved"))));
         QListView* list = list1(editor);
         clickLine(list, 1);
@@ -475,7 +475,7 @@ private slots:
     {
         Run run;
         writeFile(kCallLogFile, abcd());
-        FrmMark* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showEditor();
         QListView* list = list1(editor);
         clickLine(list, 1);
         list->selectAll();
@@ -488,7 +488,7 @@ private slots:
     {
         Run run;
         writeFile(kCallLogFile, abcd());
-        FrmMark* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showEditor();
         QVERIFY(QFile::remove(kCallLogFile));
         QVERIFY(QDir().mkdir(kCallLogFile));
         QListView* list = list1(editor);
@@ -504,7 +504,7 @@ private slots:
     void editorCueLine()
     {
         Run run;
-        FrmMark* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showEditor();
         QVERIFY(QTest::qWaitForWindowExposed(editor));
         auto* cue = control<QLabel>(editor, "LblCue");
         const auto moveOver = [](QWidget* widget, QPoint pos) {
@@ -527,7 +527,7 @@ private slots:
     {
         Run run;
         writeFile(kCallLogFile, abcd());
-        FrmMark* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showEditor();
         QVERIFY(AppendCallRecord(DecodeCallRecord(record("saved"))));
         QCOMPARE(run.windows.showEditor(), editor);
         QCOMPARE(lines(list1(editor)).size(), 4);

@@ -1,22 +1,22 @@
 #include "ui/dialogs/comportsetup.h"
 
 #include "device/modemport.h"
-#include "ui/dialogs/frmcfg.h"
+#include "ui/dialogs/comportdialog.h"
 #include "ui/dialogs/portmessages.h"
-#include "ui/session/mainlink.h"
+#include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
 
 namespace vox {
 
-ComPortSetup::ComPortSetup(Session& session, MainWindowLink& link)
-    : m_session(session), m_link(link)
+ComPortSetup::ComPortSetup(Session& session, DialerWindowLink& dialer)
+    : m_session(session), m_dialer(dialer)
 {
     // Queued: the loss is noticed inside the port's own notification, which a modal box
     // must not hold up.
     m_lostConnection = QObject::connect(
-        &session.port(), &ModemPort::deviceLost, link.mainWindow(),
+        &session.port(), &ModemPort::deviceLost, dialer.mainWindow(),
         [this](int port, const QString& device) {
-            ShowDeviceLost(m_session.messages(), m_link.mainWindow(), port, device);
+            ShowDeviceLost(m_session.messages(), m_dialer.mainWindow(), port, device);
         },
         Qt::QueuedConnection);
 }
@@ -27,10 +27,10 @@ ComPortSetup::~ComPortSetup()
     delete m_dialog.data();
 }
 
-FrmCfg& ComPortSetup::state()
+ComPortDialog& ComPortSetup::state()
 {
     if (!m_dialog)
-        m_dialog = new FrmCfg(m_session, m_link, m_link.mainWindow());
+        m_dialog = new ComPortDialog(m_session, m_dialer, m_dialer.mainWindow());
     return *m_dialog;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QMetaObject>
-#include "ui/dialogs/frmcfg.h"
+#include "ui/dialogs/comportdialog.h"
 
+#include <QMetaObject>
 #include <QPointer>
 
 namespace vox {
 
-class MainWindowLink;
+class DialerWindowLink;
 class Session;
 
 // Keeps the COM port dialog's state from its first need to Done, and reports a modem that
@@ -19,7 +19,7 @@ class Session;
 class ComPortSetup final
 {
 public:
-    ComPortSetup(Session& session, MainWindowLink& link);
+    ComPortSetup(Session& session, DialerWindowLink& dialer);
     ~ComPortSetup();
     ComPortSetup(const ComPortSetup&) = delete;
     ComPortSetup& operator=(const ComPortSetup&) = delete;
@@ -33,14 +33,14 @@ public:
     void exec();
 
     // The dialog's state, or null while there is none.
-    FrmCfg* dialog() const { return m_dialog; }
+    ComPortDialog* dialog() const { return m_dialog; }
     // The state, created when there is none.
-    FrmCfg& state();
+    ComPortDialog& state();
 
 private:
     Session& m_session;
-    MainWindowLink& m_link;
-    QPointer<FrmCfg> m_dialog;
+    DialerWindowLink& m_dialer;
+    QPointer<ComPortDialog> m_dialog;
     QMetaObject::Connection m_lostConnection;
 };
 

@@ -63,7 +63,7 @@ QString regionName(const QString& region, const QLocale& locale)
 // An empty box stands for the region's own code.
 bool isUsable(const DialingRules& rules)
 {
-    return rules.InternationalAccessCode.isEmpty() || IsAccessCode(rules.InternationalAccessCode);
+    return rules.internationalAccessCode.isEmpty() || IsAccessCode(rules.internationalAccessCode);
 }
 
 } // namespace
@@ -91,7 +91,7 @@ DialingRulesDialog::DialingRulesDialog(const DialingRules& current, MessageBoxes
     SetWindowAccessibleRole(this);
     buildControls();
     fillRegions();
-    m_accessCode->setText(current.InternationalAccessCode);
+    m_accessCode->setText(current.internationalAccessCode);
     showChoice();
 }
 
@@ -182,7 +182,7 @@ void DialingRulesDialog::fillRegions()
     const QSignalBlocker quiet(m_region);
     for (const Choice& choice : choices)
         m_region->addItem(choice.text, choice.region);
-    int current = m_region->findData(m_rules.Region);
+    int current = m_region->findData(m_rules.region);
     if (current < 0)
         current = m_region->findData(kFallbackRegion);
     m_region->setCurrentIndex(std::max(current, 0));
@@ -196,7 +196,7 @@ DialingRules DialingRulesDialog::chosenRules() const
 void DialingRulesDialog::showChoice()
 {
     const DialingRules chosen = chosenRules();
-    m_accessCode->setPlaceholderText(RegionAccessCode(chosen.Region));
+    m_accessCode->setPlaceholderText(RegionAccessCode(chosen.region));
     const bool usable = isUsable(chosen);
     m_ok->setEnabled(usable);
     m_note->hide();
@@ -217,7 +217,7 @@ void DialingRulesDialog::showChoice()
             QStringLiteral("%1 has no single international access code: each carrier has its "
                            "own. Type your carrier's code in the box. Without one a number "
                            "abroad is dialed with \"+\", which only mobile modems understand.")
-                .arg(regionName(chosen.Region, QLocale())));
+                .arg(regionName(chosen.region, QLocale())));
         m_note->show();
     }
 }

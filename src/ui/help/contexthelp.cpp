@@ -14,7 +14,7 @@ ContextHelp::ContextHelp(HelpEngine& engine, QString helpFile, QObject* parent)
 {
 }
 
-int ContextHelp::HelpContextFor(const QWidget* control)
+int ContextHelp::helpContextFor(const QWidget* control)
 {
     for (const QWidget* w = control; w; w = w->parentWidget()) {
         if (const int id = HelpContextId(w))
@@ -32,7 +32,7 @@ void ContextHelp::showHelpFor(QWidget* control)
         m_engine.winHelp(owner, QString(), HELP_HELPONHELP, 0);
         return;
     }
-    const int id = HelpContextFor(control);
+    const int id = helpContextFor(control);
     if (id != 0)
         m_engine.winHelp(owner, m_helpFile, HELP_CONTEXT, quint32(id));
     else

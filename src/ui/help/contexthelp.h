@@ -21,7 +21,7 @@ public:
     ContextHelp(HelpEngine& engine, QString helpFile, QObject* parent = nullptr);
 
     // The identifier F1 asks for on `control`, 0 when neither it nor its window has one.
-    static int HelpContextFor(const QWidget* control);
+    static int helpContextFor(const QWidget* control);
     void showHelpFor(QWidget* control);
 
 protected:

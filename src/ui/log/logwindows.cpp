@@ -1,7 +1,7 @@
 #include "ui/log/logwindows.h"
 
-#include "ui/log/frmlog.h"
-#include "ui/log/frmmark.h"
+#include "ui/log/calllogeditor.h"
+#include "ui/log/calllogviewer.h"
 #include "ui/log/logwindowparts.h"
 
 namespace vox {
@@ -20,29 +20,29 @@ LogWindows::~LogWindows()
     }
 }
 
-FrmLog* LogWindows::viewer() const
+CallLogViewer* LogWindows::viewer() const
 {
     return m_viewer;
 }
 
-FrmMark* LogWindows::editor() const
+CallLogEditor* LogWindows::editor() const
 {
     return m_editor;
 }
 
-FrmLog* LogWindows::showViewer()
+CallLogViewer* LogWindows::showViewer()
 {
     if (!m_viewer)
-        m_viewer = new FrmLog(
+        m_viewer = new CallLogViewer(
             m_session, [this] { showEditor(); }, m_mainWindow);
     ShowOrRaise(m_viewer);
     return m_viewer;
 }
 
-FrmMark* LogWindows::showEditor()
+CallLogEditor* LogWindows::showEditor()
 {
     if (!m_editor)
-        m_editor = new FrmMark(m_session, m_mainWindow);
+        m_editor = new CallLogEditor(m_session, m_mainWindow);
     ShowOrRaise(m_editor);
     return m_editor;
 }

@@ -7,8 +7,8 @@ class QWidget;
 
 namespace vox {
 
-class FrmLog;
-class FrmMark;
+class CallLogViewer;
+class CallLogEditor;
 class Session;
 
 // Opens the call log viewer and editor for the main window: each is made (and reads the
@@ -24,18 +24,18 @@ public:
     LogWindows(Session& session, QWidget* mainWindow);
     ~LogWindows() override;
 
-    FrmLog* showViewer();
-    FrmMark* showEditor();
+    CallLogViewer* showViewer();
+    CallLogEditor* showEditor();
 
     // The open windows, nullptr when closed.
-    FrmLog* viewer() const;
-    FrmMark* editor() const;
+    CallLogViewer* viewer() const;
+    CallLogEditor* editor() const;
 
 private:
     Session& m_session;
     QPointer<QWidget> m_mainWindow;
-    QPointer<FrmLog> m_viewer;
-    QPointer<FrmMark> m_editor;
+    QPointer<CallLogViewer> m_viewer;
+    QPointer<CallLogEditor> m_editor;
 };
 
 } // namespace vox

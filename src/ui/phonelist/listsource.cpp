@@ -4,7 +4,7 @@
 #include "common/messages.h"
 #include "data/cardfile.h"
 #include "data/settings.h"
-#include "ui/session/mainlink.h"
+#include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
 
 #include <QDir>
@@ -28,13 +28,13 @@ void ShowCardfileRefusal(MessageBoxes& messages, QWidget* parent, const Cardfile
     messages.show(parent, MessageStyle::Stop, refusal.title, refusal.text);
 }
 
-void LoadPhoneListSource(Session& session, MainWindowLink& main, QWidget* parent)
+void LoadPhoneListSource(Session& session, DialerWindowLink& dialer, QWidget* parent)
 {
-    main.showListSource();
+    dialer.showListSource();
     const Settings& settings = session.settings();
     RunValues& run = session.run();
     if (settings.ListSource != kListSourceCardfile) {
-        main.refillPhoneList();
+        dialer.refillPhoneList();
         return;
     }
 
@@ -42,7 +42,7 @@ void LoadPhoneListSource(Session& session, MainWindowLink& main, QWidget* parent
     if (const QString stamp = FileStamp(settings.CardfilePath); !stamp.isEmpty())
         run.CardfileStamp = stamp;
     if (run.CardfileStamp == settings.SavedCardfileStamp) {
-        main.refillPhoneList();
+        dialer.refillPhoneList();
         return;
     }
 
@@ -51,18 +51,18 @@ void LoadPhoneListSource(Session& session, MainWindowLink& main, QWidget* parent
         BusyCursor busy;
         imported = ImportCardfile(settings.CardfilePath, run.SortByNumber);
     }
-    run.ImportOk = imported.ImportOk;
+    run.ImportOk = imported.importOk;
     if (imported.refusal)
         ShowCardfileRefusal(session.messages(), parent, *imported.refusal);
     ShowFileError(session.messages(), parent, imported.fileResult);
 
     // A refused Cardfile, or a rebuild that failed to write, left "ADDRESS.lst" as the last
     // import made it: show what it holds, so the user can still dial.
-    if (imported.ImportOk && imported.fileResult) {
-        main.clearPhoneList();
-        main.addPhoneListLines(imported.lines);
+    if (imported.importOk && imported.fileResult) {
+        dialer.clearPhoneList();
+        dialer.addPhoneListLines(imported.lines);
     } else {
-        main.refillPhoneList();
+        dialer.refillPhoneList();
     }
     // A failed write is tried again at the next start; a refusal is not repeated.
     if (imported.fileResult)

@@ -7,7 +7,7 @@ class QWidget;
 namespace vox {
 
 class FileResult;
-class MainWindowLink;
+class DialerWindowLink;
 class MessageBoxes;
 class Session;
 struct CardfileRefusal;
@@ -32,6 +32,6 @@ void ShowCardfileRefusal(MessageBoxes& messages, QWidget* parent, const Cardfile
 // new stamp, so a missing or refused Cardfile is reported once, not at every start). A
 // refused or failed import shows the stored list. Typed by hand: the stored list.
 // Shows the caption and the editing state; the entry count is the caller's next step.
-void LoadPhoneListSource(Session& session, MainWindowLink& main, QWidget* parent);
+void LoadPhoneListSource(Session& session, DialerWindowLink& dialer, QWidget* parent);
 
 } // namespace vox

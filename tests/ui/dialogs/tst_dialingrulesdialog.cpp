@@ -214,7 +214,7 @@ private slots:
     {
         QSignalSpy saved(m_dialog.get(), &DialingRulesDialog::rulesSaved);
         const DialingRules chosen{QStringLiteral("DE"), QStringLiteral("0011")};
-        choose(chosen.Region, chosen.InternationalAccessCode);
+        choose(chosen.region, chosen.internationalAccessCode);
         button("CmndOk")->click();
         QVERIFY(m_messages.shown.isEmpty());
         QVERIFY(!m_dialog->isVisible());
@@ -324,7 +324,7 @@ private slots:
         test::writeFile(kDialingRulesFile, before);
         QSignalSpy saved(m_dialog.get(), &DialingRulesDialog::rulesSaved);
         const DialingRules chosen{QStringLiteral("GB"), QStringLiteral("0011")};
-        choose(chosen.Region, chosen.InternationalAccessCode);
+        choose(chosen.region, chosen.internationalAccessCode);
         const QString expected =
             FileResult::failure(kDialingRulesFile, test::FileTooLargeText()).message();
         for (const qint64 limit : {qint64(0), qint64(1), qint64(before.size() / 2)}) {

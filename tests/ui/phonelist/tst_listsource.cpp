@@ -7,7 +7,7 @@
 #include "ui/session/session.h"
 
 #include "cardfilebuilder.h"
-#include "fakemainlink.h"
+#include "fakedialerwindowlink.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -33,14 +33,14 @@ struct Start
     test::RecordingMessageBoxes messages;
     test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
     Session session{{&messages, &clock}};
-    test::FakeMainWindowLink main{session};
+    test::FakeDialerWindowLink dialer{session};
     QString caption;
 
     explicit Start(const Settings& settings)
     {
         session.settings() = settings;
-        main.onShowListSource = [this] { caption = ListSourceCaption(session.settings()); };
-        LoadPhoneListSource(session, main, nullptr);
+        dialer.onShowListSource = [this] { caption = ListSourceCaption(session.settings()); };
+        LoadPhoneListSource(session, dialer, nullptr);
     }
 };
 
@@ -82,7 +82,7 @@ private slots:
 
         QCOMPARE(start.caption, QStringLiteral("MANUAL PHONE LIST"));
         QVERIFY(PhoneListEditable(start.session.settings()));
-        QCOMPARE(start.main.lines, QStringList({PhoneListLine(kStored, false)}));
+        QCOMPARE(start.dialer.lines, QStringList({PhoneListLine(kStored, false)}));
         QVERIFY(!test::fileExists(kSettingsFile));
     }
 
@@ -92,7 +92,7 @@ private slots:
 
         QCOMPARE(start.caption, QStringLiteral("PHONE LIST FOR ") + cardfilePath().toUpper());
         QVERIFY(!PhoneListEditable(start.session.settings()));
-        QCOMPARE(start.main.lines, QStringList({PhoneListLine(kStored, false)}));
+        QCOMPARE(start.dialer.lines, QStringList({PhoneListLine(kStored, false)}));
         QCOMPARE(readFile(kPhoneListFile), EncodePhoneEntry(kStored));
         QCOMPARE(start.session.run().CardfileStamp, FileStamp(cardfilePath()));
         QVERIFY(!test::fileExists(kSettingsFile));
@@ -103,7 +103,7 @@ private slots:
     {
         Start start(cardfileSettings(cardfilePath(), kDefaultCardfileStamp));
 
-        QCOMPARE(start.main.lines, QStringList({PhoneListLine(kCard, false)}));
+        QCOMPARE(start.dialer.lines, QStringList({PhoneListLine(kCard, false)}));
         QCOMPARE(readFile(kPhoneListFile), EncodePhoneEntry(kCard));
         QVERIFY(start.session.run().ImportOk);
         Settings saved;
@@ -144,7 +144,7 @@ private slots:
             QCOMPARE(first.messages.shown.first().title, kCardfileFailureTitle);
             QCOMPARE(first.messages.shown.first().text, text);
             QVERIFY(!first.session.run().ImportOk);
-            QCOMPARE(first.main.lines, QStringList({PhoneListLine(kStored, false)}));
+            QCOMPARE(first.dialer.lines, QStringList({PhoneListLine(kStored, false)}));
             QVERIFY(!PhoneListEditable(first.session.settings()));
             QCOMPARE(readFile(kPhoneListFile), EncodePhoneEntry(kStored));
         }
@@ -153,7 +153,7 @@ private slots:
         ReadSettings(saved);
         Start second(saved);
         QVERIFY(second.messages.shown.isEmpty());
-        QCOMPARE(second.main.lines, QStringList({PhoneListLine(kStored, false)}));
+        QCOMPARE(second.dialer.lines, QStringList({PhoneListLine(kStored, false)}));
         QVERIFY(!QFile::exists(kCardfileLinesFile));
     }
 

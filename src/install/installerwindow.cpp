@@ -1,0 +1,277 @@
+#include "install/installerwindow.h"
+
+#include "common/border3d.h"
+#include "common/busycursor.h"
+#include "common/controls.h"
+#include "common/copyprogress.h"
+#include "common/filecopy.h"
+#include "common/messages.h"
+#include "common/programend.h"
+#include "common/twips.h"
+#include "install/installlook.h"
+#include "install/installsession.h"
+#include "install/programmanager.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include <optional>
+
+namespace vox::install {
+namespace {
+
+#ifdef Q_OS_WIN
+constexpr QChar kSeparator = u'\\';
+#else
+constexpr QChar kSeparator = u'/';
+#endif
+
+} // namespace
+
+InstallerWindow::InstallerWindow(InstallSession& session, QWidget* parent)
+    : QWidget(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("InstallerWindow"));
+    SetUpInstallWindow(this, m_session.values(), 6885, 3600);
+    buildControls();
+}
+
+QString InstallerWindow::defaultInstallDir(const QString& baseFileName)
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:\\") + baseFileName;
+#else
+    return QDir::homePath() + kSeparator + baseFileName;
+#endif
+}
+
+QString InstallerWindow::withTrailingSeparator(const QString& dir)
+{
+    return dir.endsWith(kSeparator) ? dir : dir + kSeparator;
+}
+
+// The default shows the home directory spelt out, but users type "~/..." as a shell lets
+// them; "~name" is left alone, as nobody's home is looked up.
+QString InstallerWindow::typedInstallDir(const QString& typed)
+{
+    if (typed.trimmed().isEmpty())
+        return {};
+    if (typed == u'~')
+        return QDir::homePath();
+    if (typed.size() > 1 && typed.at(0) == u'~' && typed.at(1) == kSeparator)
+        return QDir::homePath() + typed.mid(1);
+    return typed;
+}
+
+void InstallerWindow::buildControls()
+{
+    const InstallValues& values = m_session.values();
+
+    m_prompt = AddLabel(this, QStringLiteral("Label1"),
+                        QStringLiteral("If you want to install ") + values.ProductName +
+                            QStringLiteral(" in a different directory, type the name of the "
+                                           "directory."),
+                        1320, 480, 4500, 495);
+    m_prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_prompt->setWordWrap(true);
+    SetTextColour(m_prompt, kCaptionBlue);
+
+    m_directoryLabel = AddLabel(this, QStringLiteral("Label2"), QStringLiteral("Install to:"), 720,
+                                1200, 1215, 300);
+    m_directoryLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    SetTextColour(m_directoryLabel, kCaptionBlue);
+
+    m_directoryBox = new QLineEdit(defaultInstallDir(values.BaseFileName), this);
+    m_directoryBox->setObjectName(QStringLiteral("Text1"));
+    m_directoryBox->setAccessibleName(QStringLiteral("Installation directory"));
+    m_directoryBox->setStyleSheet(
+        QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid black; "
+                       "padding: 0 2px; }"));
+    PlaceTwips(m_directoryBox, 2160, 1200, 2715, 300);
+    m_directoryLabel->setBuddy(m_directoryBox);
+
+    m_progress = AddLabel(this, QStringLiteral("LblProg"), QString(), 2160, 1680, 2775, 375);
+    m_progress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTextColour(m_progress, kProgressWhite);
+
+    m_continueButton =
+        AddButton(this, "CmndContinue", QStringLiteral("&Continue"), 2040, 2400, 1215, 495);
+
+    m_exitButton = AddButton(this, "CmndExit", QStringLiteral("E&xit"), 3600, 2400, 1215, 500);
+
+    setTabOrder(m_directoryBox, m_continueButton);
+    setTabOrder(m_continueButton, m_exitButton);
+    m_directoryBox->setFocus();
+
+    connect(m_continueButton, &QPushButton::clicked, this, &InstallerWindow::startInstallation);
+    connect(m_exitButton, &QPushButton::clicked, this, &InstallerWindow::exitWithoutInstalling);
+}
+
+void InstallerWindow::exitWithoutInstalling()
+{
+    const InstallValues& values = m_session.values();
+    m_session.messages().show(this, MessageStyle::Information, values.ProductName,
+                              QStringLiteral("Program not installed."));
+    close();
+}
+
+void InstallerWindow::startInstallation()
+{
+    if (m_installing || !makeInstallDir())
+        return;
+    setInstalling(true);
+    FileResult failure;
+    const Outcome outcome = installProgram(failure);
+    setInstalling(false);
+    reportOutcome(outcome, failure);
+}
+
+// The typed directory, made with its missing parents, becomes the run's InstallDir. Without
+// a blank check an empty name would install into the root directory.
+bool InstallerWindow::makeInstallDir()
+{
+    const QString dir = typedInstallDir(m_directoryBox->text());
+    if (dir.isEmpty()) {
+        refuseInstallDir(MessageStyle::Exclamation,
+                         QStringLiteral("Type the name of the directory to install %1 in.")
+                             .arg(m_session.values().ProductName));
+        return false;
+    }
+    if (const FileResult made = MakeDirectories(dir); !made) {
+        refuseInstallDir(MessageStyle::Stop, InstallFailureText(made));
+        return false;
+    }
+    m_session.values().InstallDir = withTrailingSeparator(dir);
+    return true;
+}
+
+// Nothing has been installed yet, so the user may type another directory.
+void InstallerWindow::refuseInstallDir(MessageStyle style, const QString& text)
+{
+    m_session.messages().show(this, style, m_session.values().ProductName, text);
+    m_directoryBox->setFocus();
+    m_directoryBox->selectAll();
+}
+
+// Copies the read-me text, the help file, the icon and the program, then adds the program
+// item. The program file comes last, so an installed program means the files beside it are
+// in place too.
+InstallerWindow::Outcome InstallerWindow::installProgram(FileResult& failure)
+{
+    BusyCursor busy;
+    const InstallValues& values = m_session.values();
+    const QString base = values.BaseFileName;
+    for (const QString& name : {base + QStringLiteral(".txt"), base + QStringLiteral(".hlp"),
+                                base + QStringLiteral(".png")}) {
+        failure = copyWholeFile(name);
+        if (!failure.ok())
+            return Outcome::Failed;
+    }
+    if (!CopyFileWithProgress(base + QStringLiteral(".ex_"), installedProgram(), m_progress,
+                              m_session.messages(), m_session.end(), CopyMode::Executable))
+        return Outcome::Ending;
+
+    failure = addProgramItem();
+    return failure.ok() ? Outcome::Installed : Outcome::NoMenuItem;
+}
+
+FileResult InstallerWindow::copyWholeFile(const QString& name)
+{
+    return CopyFileInBlocks(name, m_session.values().InstallDir + name);
+}
+
+// The menu item must name the program wherever the installer was started from.
+QString InstallerWindow::installedProgram() const
+{
+    const InstallValues& values = m_session.values();
+    return QFileInfo(values.InstallDir + values.BaseFileName + QStringLiteral(".exe"))
+        .absoluteFilePath();
+}
+
+FileResult InstallerWindow::addProgramItem()
+{
+    InstallValues& values = m_session.values();
+    ProgramManager shell(m_session.shell(), values);
+    if (const FileResult created = shell.DdeCreateGroup(values.GroupName, QString()); !created)
+        return created;
+    const FileResult added = shell.DdeAddItem(installedProgram(), values.ProductName);
+    shell.RestoreProgramManager();
+    return added;
+}
+
+void InstallerWindow::reportOutcome(Outcome outcome, const FileResult& failure)
+{
+    MessageBoxes& messages = m_session.messages();
+    const QString& product = m_session.values().ProductName;
+    switch (outcome) {
+    case Outcome::Installed:
+        messages.show(this, MessageStyle::Information, product,
+                      QStringLiteral(" Installation complete."));
+        close();
+        break;
+    case Outcome::Failed:
+        // Files copied before the failure stay in place.
+        messages.show(this, MessageStyle::Stop, product, InstallFailureText(failure));
+        endInstaller(1);
+        break;
+    case Outcome::NoMenuItem:
+        messages.show(this, MessageStyle::Stop, product,
+                      InstallFailureText(failure) +
+                          QStringLiteral("\n\n%1 is installed as %2, but the menu has no item "
+                                         "for it.")
+                              .arg(product, QDir::toNativeSeparators(installedProgram())));
+        endInstaller(1);
+        break;
+    case Outcome::Ending:
+        // The copy reported its failure and the program is ending.
+        break;
+    }
+}
+
+void InstallerWindow::endInstaller(int exitCode)
+{
+    m_session.end().endProgram(exitCode);
+    close();
+}
+
+// While the files are copied the window handles events between blocks: a second start or
+// an early end of the installer would leave a damaged program file, so both are shut off.
+void InstallerWindow::setInstalling(bool installing)
+{
+    m_installing = installing;
+    m_continueButton->setEnabled(!installing);
+    m_exitButton->setEnabled(!installing);
+    m_directoryBox->setReadOnly(installing);
+}
+
+void InstallerWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_centred) {
+        CentreOnScreen(this);
+        m_centred = true;
+    }
+}
+
+void InstallerWindow::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    DrawBorder3D(painter, m_directoryBox, QStringLiteral("sunken"), 1);
+}
+
+void InstallerWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_installing) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace vox::install

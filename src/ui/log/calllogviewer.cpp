@@ -1,0 +1,199 @@
+#include "ui/log/calllogviewer.h"
+
+#include "common/border3d.h"
+#include "common/busycursor.h"
+#include "common/controlprops.h"
+#include "common/messages.h"
+#include "common/twips.h"
+#include "common/windowrole.h"
+#include "data/calllog.h"
+#include "data/callloglines.h"
+#include "data/calltotals.h"
+#include "print/calllogreport.h"
+#include "print/systemprintertarget.h"
+#include "ui/log/calllogmodel.h"
+#include "ui/log/logtextview.h"
+#include "ui/log/logwindowparts.h"
+#include "ui/log/resultlabel.h"
+#include "ui/session/session.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace vox {
+namespace {
+
+// The sunken frames drawn around the two result labels, in twips: dark grey on top and
+// left, white on bottom and right.
+struct FrameLine
+{
+    int x1, y1, x2, y2;
+    bool dark;
+    bool aroundCount; // Label7, else Label5
+};
+constexpr FrameLine kResultFrames[] = {
+    {1065, 6225, 1820, 6225, true, true},   // Label7 top
+    {1065, 6225, 1065, 6605, true, true},   // Label7 left
+    {1075, 6605, 1830, 6605, false, true},  // Label7 bottom
+    {1820, 6235, 1820, 6605, false, true},  // Label7 right
+    {2505, 6225, 4220, 6225, true, false},  // Label5 top
+    {2505, 6225, 2505, 6650, true, false},  // Label5 left
+    {2515, 6650, 4230, 6650, false, false}, // Label5 bottom
+    {4220, 6235, 4220, 6650, false, false}, // Label5 right
+};
+
+// The result boxes may grow into the room between them (each up to its side of the
+// middle, clear of the other's frame) and out to the list's left edge and the buttons.
+constexpr ResultBoxPlace kCountPlace{1080, 6240, 735, 360, 120, 2100};
+constexpr ResultBoxPlace kTimePlace{2520, 6240, 1695, 405, 2235, 6120};
+
+// A frame point moves with the side of its label's box when a figure widened it.
+QPoint framePoint(int x, int y, const ResultLabel& label)
+{
+    QPoint point = TwipsPoint(x, y);
+    const QRect placed = label.placedGeometry();
+    const QRect now = label.geometry();
+    if (point.x() < placed.center().x())
+        point.rx() += now.left() - placed.left();
+    else
+        point.rx() += now.right() - placed.right();
+    return point;
+}
+
+} // namespace
+
+CallLogViewer::CallLogViewer(Session& session, std::function<void()> showEditor, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_session(session), m_showEditor(std::move(showEditor))
+{
+    setObjectName(QStringLiteral("CallLogViewer"));
+    SetWindowAccessibleRole(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    SetUpLogWindow(this, QStringLiteral("VOXTALLY"));
+    SetHelpContextId(this, kHelpLogViewer);
+    buildControls();
+    load();
+}
+
+CallLogViewer::~CallLogViewer() = default;
+
+void CallLogViewer::buildControls()
+{
+    AddLogHeading(this, "Label1", QStringLiteral("DATE"), 360, 360, 795, 300);
+    AddLogHeading(this, "Label2", QStringLiteral("TIME"), 1800, 360, 795, 300);
+    AddLogHeading(this, "Label10", QStringLiteral("NAME"), 3360, 360, 795, 255);
+    AddLogHeading(this, "Label3", QStringLiteral("NUMBER"), 5280, 360, 1095, 300);
+    AddLogHeading(this, "Label4", QStringLiteral(" LENGTH"), 7440, 360, 1095, 300);
+    AddLogHeading(this, "Label8", QStringLiteral("(X)"), 8640, 360, 300, 255);
+
+    m_model = new CallLogModel(this);
+    m_logLines = new LogTextView(this);
+    m_logLines->setObjectName(QStringLiteral("Text1"));
+    StyleLogLines(m_logLines, m_session.run().SmallLogFont, QStringLiteral("Call log"));
+    m_logLines->setModel(m_model);
+    PlaceTwips(m_logLines, 120, 840, 9350, 4815);
+
+    AddLogHeading(this, "Label9", QStringLiteral("CALLS"), 1080, 5880, 735, 255);
+    m_callCount = new ResultLabel(this, "Label7", kCountPlace);
+    AddLogHeading(this, "Label6", QStringLiteral("TOTAL TIME"), 2400, 5880, 2000, 300);
+    m_totalTime = new ResultLabel(this, "Label5", kTimePlace);
+
+    m_editButton = AddLogButton(this, "CmndEdit", QStringLiteral("&Edit"), 6240, 6120, 800, 500);
+    m_printButton = AddLogButton(this, "CmndPrint", QStringLiteral("&Print"), 7320, 6120, 800, 500);
+    m_doneButton = AddLogButton(this, "CmndClose", QStringLiteral("&Done"), 8400, 6120, 800, 500);
+    for (QPushButton* button : {m_editButton, m_printButton, m_doneButton})
+        SetHelpContextId(button, kHelpLogViewer);
+
+    setTabOrder(m_printButton, m_logLines);
+    setTabOrder(m_logLines, m_doneButton);
+    setTabOrder(m_doneButton, m_editButton);
+
+    connect(m_editButton, &QPushButton::clicked, this, &CallLogViewer::editLog);
+    connect(m_printButton, &QPushButton::clicked, this, &CallLogViewer::printLog);
+    connect(m_doneButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_logLines, &LogTextView::pressedInside, this, [this] { m_doneButton->setFocus(); });
+}
+
+void CallLogViewer::load()
+{
+    BusyCursor busy;
+    move(0, 0);
+    QByteArray bytes;
+    const FileResult read = ReadCallLog(bytes);
+    ShowFileError(m_session.messages(), this, read);
+    const CallTotals totals = TotalCallLog(bytes);
+    m_model->setLines(CallLogLines(std::move(bytes)));
+    showTotals(totals);
+}
+
+void CallLogViewer::showTotals(const CallTotals& totals)
+{
+    m_callCount->setFigure(CallCountText(totals));
+    m_totalTime->setFigure(TotalTimeText(totals));
+}
+
+void CallLogViewer::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    DrawBorder3D(painter, m_logLines, QStringLiteral("sunken"), 2);
+    drawResultFrames(painter);
+}
+
+void CallLogViewer::drawResultFrames(QPainter& painter) const
+{
+    const QColor darkGrey(128, 128, 128);
+    const QColor white(255, 255, 255);
+    for (const FrameLine& line : kResultFrames) {
+        // A line covers its start pixel and leaves out its end pixel.
+        const ResultLabel& label = line.aroundCount ? *m_callCount : *m_totalTime;
+        const QPoint from = framePoint(line.x1, line.y1, label);
+        const QPoint to = framePoint(line.x2, line.y2, label);
+        const QColor colour = line.dark ? darkGrey : white;
+        if (from.y() == to.y())
+            painter.fillRect(QRect(from.x(), from.y(), to.x() - from.x(), 1), colour);
+        else
+            painter.fillRect(QRect(from.x(), from.y(), 1, to.y() - from.y()), colour);
+    }
+}
+
+void CallLogViewer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_doneButton->setFocus();
+}
+
+bool CallLogViewer::event(QEvent* event)
+{
+    // Coming back to the window puts the focus on Done again, as it is whenever the window
+    // shows: the lines are for reading, not for typing.
+    if (event->type() == QEvent::WindowActivate)
+        m_doneButton->setFocus();
+    return QWidget::event(event);
+}
+
+PrinterTarget& CallLogViewer::printer()
+{
+    if (PrinterTarget* shared = m_session.services().printer)
+        return *shared;
+    if (!m_ownPrinter)
+        m_ownPrinter = std::make_unique<SystemPrinterTarget>();
+    return *m_ownPrinter;
+}
+
+void CallLogViewer::editLog()
+{
+    if (m_showEditor)
+        m_showEditor();
+    close();
+}
+
+void CallLogViewer::printLog()
+{
+    if (PrintCallLog(printer(), m_session.messages(), m_session.clock(), m_totalTime->text(), this))
+        close();
+}
+
+} // namespace vox

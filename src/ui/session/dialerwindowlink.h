@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace vox {
+
+// What the other windows of the dialer may do to the main window: its cue line, its phone
+// list `ListNames` with the entry count `LblTot`, its caption and the phone list editing
+// controls. The main window implements it; window tests give a fake.
+class DialerWindowLink
+{
+public:
+    virtual ~DialerWindowLink() = default;
+
+    virtual QWidget* mainWindow() = 0;
+
+    // The cue line `LblCue`.
+    virtual void setCue(const QString& text) = 0;
+
+    // `ListNames`: sorted lines (PhoneListLines), compared without regard to letter case.
+    virtual void clearPhoneList() = 0;
+    virtual void addPhoneListLines(const QStringList& lines) = 0; // each takes its sorted place
+    virtual int phoneListCount() const = 0;
+    virtual QString phoneListLine(int index) const = 0;
+    virtual int selectedPhoneListIndex() const = 0; // -1 when no line is selected
+    // Selects a line and runs the entry-selected handling (dial box, name, editor boxes).
+    virtual void selectPhoneListLine(int index) = 0;
+    // Empties `ListNames` and fills it again from the phone list file.
+    virtual void refillPhoneList() = 0;
+    // `LblTot` = the number of lines of `ListNames`.
+    virtual void showEntryCount() = 0;
+    // The dial box empty, in its idle colour: no entry is picked.
+    virtual void setDialBoxIdle() = 0;
+
+    // The caption for the current list source ("PHONE LIST FOR " + path, or manual), and
+    // the Edit > Phone List item and the PHONE LIST Edit button enabled or greyed.
+    virtual void showListSource() = 0;
+};
+
+} // namespace vox

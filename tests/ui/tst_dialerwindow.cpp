@@ -1,0 +1,944 @@
+#include "ui/main/dialerwindow.h"
+
+#include "common/controlprops.h"
+#include "common/singleinstance.h"
+#include "common/systemqueries.h"
+#include "data/calllog.h"
+#include "data/phonelist.h"
+#include "data/settings.h"
+#include "device/modemport.h"
+#include "device/portsfile.h"
+#include "print/pdffiletarget.h"
+#include "pseudoterminal.h"
+#include "testsupport.h"
+#include "ui/help/helpengine.h"
+#include "ui/help/helpwindowengine.h"
+#include "ui/main/dialbutton.h"
+#include "ui/main/displayprobe.h"
+#include "ui/main/firstinstance.h"
+#include "ui/main/phonelistmodel.h"
+#include "ui/main/phonelistview.h"
+#include "ui/session/session.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vox;
+using test::writeFile;
+
+namespace {
+
+QByteArray entries(const QList<std::pair<const char*, const char*>>& list)
+{
+    QByteArray bytes;
+    for (const auto& [name, number] : list)
+        bytes += EncodePhoneEntry({QString::fromLatin1(name), QString::fromLatin1(number)});
+    return bytes;
+}
+
+// A started main window in a temporary working directory, with recording seams.
+struct Fixture
+{
+    // The modem is a pseudo-terminal on COM2, the default port.
+    explicit Fixture(const QByteArray& phoneList = {}, bool withList = true,
+                     const QByteArray& settings = {}, bool withModem = true)
+    {
+        if (withList)
+            writeFile(kPhoneListFile, phoneList);
+        if (!settings.isEmpty())
+            writeFile(kSettingsFile, settings);
+        if (withModem)
+            test::writePortsFile({{2, modem.devicePath()}});
+        window.start();
+        window.show();
+    }
+
+    template <typename T> T* find(const char* name)
+    {
+        T* widget = window.findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QStringList lines() const
+    {
+        QStringList result;
+        for (int i = 0; i < window.phoneListCount(); ++i)
+            result << window.phoneListLine(i);
+        return result;
+    }
+    QString cue() { return find<QLabel>("LblCue")->text(); }
+    // What the modem received since the last look, and nothing more: a marker sent behind
+    // it must come right after.
+    QByteArray received(qsizetype expected)
+    {
+        const QByteArray bytes = modem.read(expected);
+        session.port().SendModemCommand("MARK");
+        if (modem.read(4) != "MARK")
+            qFatal("the modem received more than expected");
+        return bytes;
+    }
+    void moveOver(QWidget* widget, QPoint at = {2, 2})
+    {
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+    }
+
+    test::TempWorkDir dir;
+    test::PseudoTerminal modem;
+    PortsFileDeviceMap ports;
+    test::RecordingMessageBoxes messages;
+    test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
+    Session session{{&messages, &clock, nullptr, nullptr, &ports, nullptr}};
+    DialerWindow window{session};
+};
+
+QByteArray settingsWithPrefix(const char* prefix)
+{
+    return QByteArray(" 2 \r\n\r\n_\r\n\r\n 2 \r\n") + prefix + "\r\n";
+}
+
+// A started main window with every seam a window needs: the help window over the shipped
+// help file, PDF printing and the system's figures.
+struct EveryWindowRun
+{
+    EveryWindowRun()
+    {
+        QFile::copy(test::sourceDir() + "/resources/VOXTAL.hlp", QStringLiteral("VOXTAL.hlp"));
+        writeFile(kPhoneListFile, {});
+        window.start();
+        window.show();
+    }
+
+    test::TempWorkDir dir;
+    test::RecordingMessageBoxes messages;
+    test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
+    HelpWindowEngine help{messages};
+    PdfFileTarget printer;
+    LinuxSystemQueries system;
+    Session session{{&messages, &clock, &help, &printer, nullptr, &system}};
+    DialerWindow window{session};
+};
+
+const QByteArray kThree =
+    entries({{"smith", "555-1234"}, {"Adams", "1-800-555-1212"}, {"baker", ""}});
+
+const QStringList kTabOrder{"CmndExit", "ListNames", "CmndCancel",  "CmndMiddle", "CmndBottom",
+                            "CmndTop",  "CmndDial",  "TxtDial",     "CmndSort",   "CmndView",
+                            "CmndSave", "CmndEdit",  "CmndEditList"};
+
+// The ways other than typing by which text gets into a box.
+enum class Route
+{
+    PasteKeys,
+    ContextMenu,
+    Drop,
+    InputMethod,
+    MiddleClick,
+    KeyWithText,
+};
+
+// A drop as a drag reaches a widget: only one that takes drops, and only when it took the
+// drag's entry and moves. Returns whether the drop was taken.
+bool dropOn(QWidget* widget, const QMimeData& data, QPoint at = {4, 4})
+{
+    if (!widget->acceptDrops())
+        return false;
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &drop);
+    return drop.isAccepted();
+}
+
+// Opens the widget's context menu as the menu key does and chooses the item of that text.
+void chooseFromContextMenu(QWidget* widget, const QString& item)
+{
+    QTimer::singleShot(0, widget, [item] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* action : menu->actions()) {
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == item)
+                action->trigger();
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                            widget->mapToGlobal(QPoint(4, 4)));
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Route)
+
+class TestDialerWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startUpShowsTheSortedList()
+    {
+        Fixture f(kThree);
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("MANUAL PHONE LIST"));
+        QCOMPARE(f.find<QLabel>("LblTot")->text(), QStringLiteral("3"));
+        QCOMPARE(f.lines(), QStringList({PhoneListLine({"Adams", "1-800-555-1212"}, false),
+                                         PhoneListLine({"baker", ""}, false),
+                                         PhoneListLine({"smith", "555-1234"}, false)}));
+        QCOMPARE(f.find<QPushButton>("CmndSort")->text(), QStringLiteral("Show by Number"));
+        QCOMPARE(f.find<PhoneListView>("ListNames")->tabStopDialogUnits(), 55);
+        QVERIFY(f.find<QPushButton>("CmndEditList")->isEnabled());
+        QVERIFY(f.messages.shown.isEmpty());
+        QCOMPARE(f.window.pos(), QPoint(0, 0));
+    }
+
+    void secondInstanceIsRefusedBeforeAnyFile()
+    {
+        test::TempWorkDir dir;
+        test::RecordingMessageBoxes messages;
+        SingleInstance first(dir.path());
+        QVERIFY(StartAsFirstInstance(first, messages));
+        SingleInstance second(dir.path());
+        QVERIFY(!StartAsFirstInstance(second, messages));
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].style, MessageStyle::Exclamation);
+        QCOMPARE(messages.shown[0].title, QStringLiteral("VOXTAL"));
+        QCOMPARE(messages.shown[0].text, QStringLiteral("Voxtally is already running."));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList{QFileInfo(first.lockFilePath()).fileName()});
+    }
+
+    void firstRunShowsTheHintOnce()
+    {
+        Fixture f({}, false);
+        QCOMPARE(f.messages.shown.size(), 1);
+        QCOMPARE(f.messages.shown[0].style, MessageStyle::Exclamation);
+        QCOMPARE(f.messages.shown[0].title, QStringLiteral("VOXTALLY SETUP"));
+        QCOMPARE(f.messages.shown[0].text, kFirstRunText);
+        QCOMPARE(f.find<QLabel>("LblTot")->text(), QStringLiteral("0"));
+        QVERIFY(test::fileExists(kPhoneListFile));
+        QVERIFY(!test::fileExists(kSettingsFile)); // defaults reach the file at the next save
+    }
+
+    void sortToggle()
+    {
+        Fixture f(kThree);
+        f.window.pickTop();
+        f.find<QPushButton>("CmndSort")->click();
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString());
+        QCOMPARE(f.find<QPushButton>("CmndSort")->text(), QStringLiteral("Show by Name"));
+        QCOMPARE(f.find<PhoneListView>("ListNames")->tabStopDialogUnits(), 36);
+        QCOMPARE(f.lines(), QStringList({PhoneListLine({"baker", ""}, true),
+                                         PhoneListLine({"Adams", "1-800-555-1212"}, true),
+                                         PhoneListLine({"smith", "555-1234"}, true)}));
+        f.find<QPushButton>("CmndSort")->click();
+        QCOMPARE(f.find<QPushButton>("CmndSort")->text(), QStringLiteral("Show by Number"));
+        QCOMPARE(f.lines().first(), PhoneListLine({"Adams", "1-800-555-1212"}, false));
+    }
+
+    void middleRoundsHalfToEven_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("middle");
+        QTest::newRow("1") << 1 << 0;
+        QTest::newRow("2") << 2 << 1;
+        QTest::newRow("3") << 3 << 2;
+        QTest::newRow("5") << 5 << 2;
+        QTest::newRow("7") << 7 << 4;
+        QTest::newRow("8") << 8 << 4;
+    }
+    void middleRoundsHalfToEven()
+    {
+        QFETCH(int, count);
+        QFETCH(int, middle);
+        QCOMPARE(DialerWindow::middleIndex(count), middle);
+    }
+
+    void topMiddleBottomPickAnEntry()
+    {
+        Fixture f(entries({{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"e", "5"}}));
+        QLineEdit* dial = f.find<QLineEdit>("TxtDial");
+        f.find<QPushButton>("CmndBottom")->click();
+        QCOMPARE(f.window.selectedPhoneListIndex(), 4);
+        QCOMPARE(dial->text(), QStringLiteral("5") + QString(15, ' ')); // trailing spaces kept
+        QCOMPARE(f.session.run().CallName, QStringLiteral("e") + QString(24, ' '));
+        f.find<QPushButton>("CmndMiddle")->click();
+        QCOMPARE(f.window.selectedPhoneListIndex(), 2);
+        f.find<QPushButton>("CmndTop")->click();
+        QCOMPARE(f.window.selectedPhoneListIndex(), 0);
+        QCOMPARE(dial->palette().color(QPalette::Base), QColor(255, 255, 128));
+        QCOMPARE(f.window.focusWidget(), f.find<QWidget>("ListNames"));
+    }
+
+    void clickingALinePicksIt()
+    {
+        Fixture f(kThree);
+        auto* list = f.find<PhoneListView>("ListNames");
+        const QRect row = list->visualRect(list->model()->index(2, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(f.window.selectedPhoneListIndex(), 2);
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QStringLiteral("555-1234        "));
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(f.window.selectedPhoneListIndex(), 1);
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString()); // baker has no number
+        QTest::keyClicks(list, QStringLiteral("sm"));              // type-ahead
+        QCOMPARE(f.window.selectedPhoneListIndex(), 2);
+        QCOMPARE(f.session.run().CallName, QStringLiteral("smith") + QString(20, ' '));
+    }
+
+    void pickingABlankNumberEmptiesTheDialBox()
+    {
+        Fixture f(kThree);
+        f.window.selectPhoneListLine(1); // baker, no number
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString());
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->palette().color(QPalette::Base),
+                 QColor(224, 224, 224));
+        QCOMPARE(f.session.run().CallName, QStringLiteral("baker") + QString(20, ' '));
+    }
+
+    void buttonsDoNothingOnAnEmptyList()
+    {
+        Fixture f;
+        for (const char* name : {"CmndTop", "CmndMiddle", "CmndBottom"})
+            f.find<QPushButton>(name)->click();
+        QCOMPARE(f.window.selectedPhoneListIndex(), -1);
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString());
+    }
+
+    void cardfileModeCaptionAndEditing()
+    {
+        Fixture f(kThree, true, " 1 \r\n\r\n/home/me/phone.crd\r\nphone.crd\r\n 2 \r\n\r\n");
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("PHONE LIST FOR /HOME/ME/PHONE.CRD"));
+        QVERIFY(!f.find<QPushButton>("CmndEditList")->isEnabled());
+        QVERIFY(!f.find<QAction>("mnueditdir")->isEnabled());
+
+        f.find<QAction>("mnumanual")->trigger();
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("MANUAL PHONE LIST"));
+        QVERIFY(f.find<QPushButton>("CmndEditList")->isEnabled());
+        QVERIFY(f.find<QAction>("mnueditdir")->isEnabled());
+        QCOMPARE(f.lines().size(), 3); // the list is not reloaded
+        QVERIFY(test::readFile(kSettingsFile).startsWith(" 2 \r\n"));
+    }
+
+    void phoneListEditorFollowsThePickAndClosesOnResize()
+    {
+        Fixture f(kThree);
+        f.find<QPushButton>("CmndEditList")->click();
+        QWidget* editor = f.find<QWidget>("PhoneListEditor");
+        QVERIFY(editor->isVisible());
+        f.window.selectPhoneListLine(2); // smith
+        QCOMPARE(editor->findChild<QLineEdit*>("Text1")->text(), QStringLiteral("smith"));
+        QCOMPARE(editor->findChild<QLineEdit*>("Text2")->text(), QStringLiteral("555-1234"));
+        f.window.resize(f.window.size() + QSize(10, 10));
+        QVERIFY(!editor->isVisible());
+    }
+
+    // Deleting a name held twice takes both records; nothing of them stays picked, in the
+    // editor's boxes or in the dial box, for Save or Delete to act on.
+    void editorDeleteOfANameHeldTwice()
+    {
+        Fixture f(entries({{"Smith", "555-1111"}, {"Smith", "555-2222"}}));
+        f.find<QPushButton>("CmndEditList")->click();
+        QWidget* editor = f.find<QWidget>("PhoneListEditor");
+        auto* name = editor->findChild<QLineEdit*>("Text1");
+        QLineEdit* dial = f.find<QLineEdit>("TxtDial");
+        f.window.selectPhoneListLine(0);
+        QCOMPARE(dial->text().trimmed(), QStringLiteral("555-1111"));
+
+        editor->findChild<QPushButton*>("CmndDelete")->click();
+
+        QCOMPARE(test::readFile(kPhoneListFile), QByteArray());
+        QCOMPARE(f.lines(), QStringList());
+        QCOMPARE(f.window.selectedPhoneListIndex(), -1);
+        QCOMPARE(name->text(), QString());
+        QCOMPARE(editor->findChild<QLineEdit*>("Text2")->text(), QString());
+        QCOMPARE(dial->text(), QString());
+        QCOMPARE(dial->palette().color(QPalette::Base), QColor(224, 224, 224));
+        name->setText(QStringLiteral("Typed"));
+        editor->findChild<QPushButton*>("CmndSave")->click();
+        QCOMPARE(test::readFile(kPhoneListFile), QByteArray());
+    }
+
+    void menusInOrder()
+    {
+        Fixture f;
+        QStringList seen;
+        for (QAction* menu : f.window.menuBar()->actions()) {
+            seen << menu->text();
+            for (QAction* item : menu->menu()->actions()) {
+                seen << (item->isSeparator() ? QStringLiteral("-") : item->text());
+                if (item->menu())
+                    for (QAction* sub : item->menu()->actions())
+                        seen << QStringLiteral("  ") + sub->text();
+            }
+        }
+        QCOMPARE(seen, QStringList({"&File", "&About", "-", "E&xit", "&Edit", "&Phone List", "&Log",
+                                    "&Setup", "&Com Port", "C&alling Prefix", "&Phone List Source",
+                                    "  &Manual Input", "  &Cardfile Datafile", "&Help", "&Contents",
+                                    "&Index", "&Using Help", "-", "&Read Me"}));
+    }
+
+    void cueLine()
+    {
+        Fixture f(kThree);
+        f.moveOver(f.find<QPushButton>("CmndDial"));
+        QCOMPARE(f.cue(), QStringLiteral("Click to dial selected number"));
+        f.moveOver(f.find<QPushButton>("CmndTop"));
+        QCOMPARE(f.cue(), QStringLiteral("Click to dial selected number")); // unchanged
+        f.moveOver(f.find<QPushButton>("CmndSort"));
+        QCOMPARE(f.cue(), QStringLiteral(" Change Phone List sort."));
+        f.moveOver(f.find<PhoneListView>("ListNames")->viewport());
+        QCOMPARE(f.cue(),
+                 QStringLiteral("Select desired entry, drag and drop on DIAL button to make call"));
+        f.moveOver(f.find<QWidget>("MainSurface"), {1, 200});
+        QCOMPARE(f.cue(), QString());
+        QLabel* time = f.find<QLabel>("LblTime");
+        QTest::mousePress(time, Qt::LeftButton);
+        QCOMPARE(f.cue(), QStringLiteral("Length of current call"));
+    }
+
+    void tabOrderAndHelpIdentifiers()
+    {
+        Fixture f;
+        QStringList order;
+        QWidget* first = f.find<QWidget>("CmndExit");
+        QWidget* w = first;
+        do {
+            if (w->focusPolicy() & Qt::TabFocus && !w->isHidden() && w->window() == &f.window)
+                order << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w != first);
+        QCOMPARE(order, kTabOrder);
+        QCOMPARE(HelpContextId(f.find<QWidget>("ListNames")), 3);
+        QCOMPARE(HelpContextId(f.find<QWidget>("TxtDial")), 4);
+        QCOMPARE(HelpContextId(f.find<QWidget>("CmndDial")), 4);
+        QCOMPARE(HelpContextId(f.find<QWidget>("CmndSave")), 5);
+        QCOMPARE(HelpContextId(f.find<QWidget>("CmndView")), 6);
+        QCOMPARE(HelpContextId(f.find<QWidget>("CmndEdit")), 7);
+    }
+
+    // From every control, Tab goes on to the next one and Shift+Tab back, round the end.
+    void tabKeysFollowTheTabOrder()
+    {
+        Fixture f(kThree);
+        QApplication::setActiveWindow(&f.window);
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        const qsizetype count = kTabOrder.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            QWidget* control = f.find<QWidget>(qPrintable(kTabOrder[i]));
+            control->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), kTabOrder[(i + 1) % count]);
+            control->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget()->objectName(), kTabOrder[(i + count - 1) % count]);
+        }
+    }
+
+    // Lines are dialed when dragged from this window's list, and from nowhere else: another
+    // dialer's list (or any program offering its kind of data) would dial with the name
+    // picked here.
+    void dialTakesDropsFromThePhoneListAlone()
+    {
+        Fixture f(entries({{"Smith", "555-1234"}}));
+        auto* list = f.find<PhoneListView>("ListNames");
+        auto* dial = f.find<DialButton>("CmndDial");
+        std::unique_ptr<QMimeData> line(list->model()->mimeData({list->model()->index(0, 0)}));
+        QCOMPARE(dial->droppedLine(line.get(), list), PhoneListLine({"Smith", "555-1234"}, false));
+        PhoneListView otherList;
+        QCOMPARE(dial->droppedLine(line.get(), &otherList), QString());
+        QMimeData text;
+        text.setText(QStringLiteral("555-9999"));
+        QCOMPARE(dial->droppedLine(&text, list), QString());
+
+        // A drag from another program has no source in this one.
+        QVERIFY(!dropOn(dial, *line));
+        QVERIFY(f.messages.shown.isEmpty());
+        QCOMPARE(f.received(0), QByteArray());
+    }
+
+    void modelSortsWithoutRegardToCase()
+    {
+        PhoneListModel model;
+        model.addLines({"b", "A", "c"});
+        model.addLines({"B", "a"}); // a few lines are inserted one by one
+        QStringList many;
+        for (int i = 20; i > 0; --i)
+            many << QStringLiteral("x%1").arg(i, 2, 10, QLatin1Char('0'));
+        model.addLines(many); // many are merged in one go
+        QCOMPARE(model.line(0), QStringLiteral("A"));
+        QCOMPARE(model.line(1), QStringLiteral("a"));
+        QCOMPARE(model.line(2), QStringLiteral("b"));
+        QCOMPARE(model.line(3), QStringLiteral("B"));
+        QCOMPARE(model.line(4), QStringLiteral("c"));
+        QCOMPARE(model.line(5), QStringLiteral("x01"));
+        QCOMPARE(model.line(24), QStringLiteral("x20"));
+    }
+
+    void modelOrderMatchesTheCaseFoldedText()
+    {
+        // Lines that differ only past the packed first characters, or in characters the
+        // packing cannot hold, still come out in the order of their case-folded text.
+        const QStringList tricky{QString::fromUtf8("Zoë"),
+                                 "zoe",
+                                 "ZOE",
+                                 QString::fromUtf8("€uro"),
+                                 QString::fromUtf8("Ÿves"),
+                                 QString::fromUtf8("ÿves"),
+                                 "",
+                                 "Smith                    555-1234",
+                                 "Smith                    555-1233",
+                                 "SMITH                    1",
+                                 QString::fromUtf8("ab€c"),
+                                 QString::fromUtf8("abŸa"),
+                                 "ab",
+                                 QString(QChar(0)) + "x",
+                                 "a"};
+        QStringList many = tricky;
+        for (int i = 0; i < 3; ++i)
+            many += tricky; // enough to take the sort-in-one-go path
+        PhoneListModel model;
+        model.addLines(many);
+        QStringList expected = many;
+        std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+            return a.toCaseFolded() < b.toCaseFolded();
+        });
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(model.line(i).toCaseFolded(), expected[i].toCaseFolded());
+    }
+
+    void dialSendsTheCommandsAndStartsTheTimer_data()
+    {
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("long number with prefix")
+            << QByteArray("9") << "1-800-555-1212" << QByteArray("ATDT9-1-800-555-1212\rATH\r")
+            << "DIALING 9-1-800-555-1212";
+        QTest::newRow("local number without prefix")
+            << QByteArray("9") << "555-1212" << QByteArray("ATDT555-1212\rATH\r")
+            << "DIALING 555-1212";
+        QTest::newRow("no prefix, no dash")
+            << QByteArray() << "1-800-555-1212" << QByteArray("ATDT1-800-555-1212\rATH\r")
+            << "DIALING 1-800-555-1212";
+    }
+    void dialSendsTheCommandsAndStartsTheTimer()
+    {
+        QFETCH(QByteArray, prefix);
+        QFETCH(QString, number);
+        QFETCH(QByteArray, sent);
+        QFETCH(QString, title);
+        Fixture f(entries({{"Smith", qPrintable(number)}}), true, settingsWithPrefix(prefix));
+        QVERIFY(f.messages.shown.isEmpty()); // the port opened
+        f.window.pickTop();
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text().size(), 16); // the padded field
+        f.find<QPushButton>("CmndDial")->click();
+
+        QCOMPARE(f.received(sent.size()), sent);
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), number); // trimmed in the box
+        QCOMPARE(f.messages.shown.size(), 1);
+        QCOMPARE(f.messages.shown[0].style, MessageStyle::Exclamation);
+        QCOMPARE(f.messages.shown[0].title, title);
+        QCOMPARE(f.messages.shown[0].text,
+                 QStringLiteral("Pick up telephone handset,\nclick OK after ring heard."));
+        auto* timer = f.window.findChild<QTimer*>("Timer1");
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 960);
+        // A coarse timer drifts to whole seconds.
+        QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+        QCOMPARE(f.window.focusWidget(), f.find<QWidget>("CmndSave"));
+        QCOMPARE(f.find<QLabel>("LblTime")->text(), QString()); // until the first tick
+    }
+
+    void emptyDialBoxDialsNothing()
+    {
+        Fixture f;
+        f.find<QPushButton>("CmndDial")->click();
+        QVERIFY(f.messages.shown.isEmpty());
+        QVERIFY(!f.window.findChild<QTimer*>("Timer1")->isActive());
+        QCOMPARE(f.received(0), QByteArray());
+    }
+
+    void withoutAPortTheCallIsStillTimed()
+    {
+        Fixture f(entries({{"Smith", "555-1212"}}), true, {}, false);
+        QCOMPARE(f.messages.shown.size(), 1);
+        QCOMPARE(f.messages.shown[0].title, QStringLiteral("INCORRECT PORT"));
+        QCOMPARE(f.messages.shown[0].text,
+                 QStringLiteral("Unable to open COM2, \nselect another comm port."));
+        f.window.pickTop();
+        f.window.dial();
+        QCOMPARE(f.messages.shown.size(), 2); // the pick-up box, no dialing error
+        QVERIFY(f.window.findChild<QTimer*>("Timer1")->isActive());
+    }
+
+    void ticksSaveAndClear()
+    {
+        Fixture f(entries({{"Abcdefghijklmnopqrstuvwxy", "555-1212"}}));
+        f.window.pickTop();
+        f.window.dial();
+        f.window.saveCall(); // before the first tick: nothing to save
+        QCOMPARE(test::readFile(kCallLogFile), QByteArray());
+
+        QLabel* time = f.find<QLabel>("LblTime");
+        f.window.advanceCallTimer();
+        QCOMPARE(time->text(), QStringLiteral("0:00:01"));
+        for (int i = 1; i < 60; ++i)
+            f.window.advanceCallTimer();
+        QCOMPARE(time->text(), QStringLiteral("0:01:00"));
+        f.window.dial(); // dialing again restarts the seconds only
+        f.window.advanceCallTimer();
+        QCOMPARE(time->text(), QStringLiteral("0:01:01"));
+
+        f.find<QPushButton>("CmndSave")->click();
+        QCOMPARE(test::readFile(kCallLogFile),
+                 QByteArray(" 12-31-199602:35 PMAbcdefghijklmno555-1212        0:01:01"));
+        QCOMPARE(time->text(), QString());
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString());
+        QVERIFY(!f.window.findChild<QTimer*>("Timer1")->isActive());
+        QCOMPARE(f.session.run().CallMinutes, 0);
+
+        f.window.pickTop();
+        f.window.dial();
+        f.window.advanceCallTimer();
+        f.find<QPushButton>("CmndCancel")->click();
+        QCOMPARE(time->text(), QString());
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString());
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->palette().color(QPalette::Base),
+                 QColor(224, 224, 224));
+        QCOMPARE(test::readFile(kCallLogFile).size(), kCallRecordSize); // nothing more written
+    }
+
+    void typedNumberIsLoggedWithoutAName()
+    {
+        Fixture f(entries({{"Smith", "555-1212"}}));
+        f.window.pickTop();
+        QLineEdit* dial = f.find<QLineEdit>("TxtDial");
+        QTest::mouseClick(dial, Qt::LeftButton);
+        QCOMPARE(dial->text(), QString());
+        QCOMPARE(f.session.run().CallName, QString(15, ' '));
+        QTest::keyClicks(dial, QStringLiteral("5a5./5-1 2"));
+        QTest::keyClick(dial, Qt::Key_Backspace);
+        QTest::keyClick(dial, Qt::Key_Return);
+        QCOMPARE(dial->text(), QStringLiteral("555-12"));
+        // An input method's text goes in as typing it would: its number characters.
+        for (const QString& commit : {QStringLiteral("3x"), QStringLiteral("4")}) {
+            QInputMethodEvent composed;
+            composed.setCommitString(commit);
+            QCoreApplication::sendEvent(dial, &composed);
+        }
+        QCOMPARE(dial->text(), QStringLiteral("555-1234"));
+        QCOMPARE(dial->palette().color(QPalette::Base), QColor(255, 255, 128));
+        f.window.dial();
+        f.window.advanceCallTimer();
+        f.window.saveCall();
+        QCOMPARE(test::readFile(kCallLogFile).mid(19, 15), QByteArray(15, ' '));
+        QCOMPARE(test::readFile(kCallLogFile).mid(34, 16), QByteArray("555-1234        "));
+    }
+
+    // Nothing but "-" and the digits gets into the dial box, by any route, and so nothing
+    // else reaches the modem: a semicolon would end the dial string and a carriage return
+    // start a command of its own.
+    void dialBoxTakesOnlyANumber_data()
+    {
+        QTest::addColumn<Route>("route");
+        QTest::addColumn<QKeySequence>("keys");
+        // Ctrl+V and Shift+Insert everywhere; on X11 also Ctrl+Shift+Insert and F18.
+        for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Paste))
+            QTest::newRow(qPrintable(keys.toString())) << Route::PasteKeys << keys;
+        QTest::newRow("Paste in the context menu") << Route::ContextMenu << QKeySequence();
+        QTest::newRow("drop") << Route::Drop << QKeySequence();
+        QTest::newRow("input method") << Route::InputMethod << QKeySequence();
+        QTest::newRow("middle click") << Route::MiddleClick << QKeySequence();
+        QTest::newRow("a key bringing the text") << Route::KeyWithText << QKeySequence();
+    }
+    void dialBoxTakesOnlyANumber()
+    {
+        QFETCH(Route, route);
+        QFETCH(QKeySequence, keys);
+        QClipboard* clipboard = QApplication::clipboard();
+        if (route == Route::MiddleClick && !clipboard->supportsSelection())
+            QSKIP("the platform has no selection for the middle button to paste");
+        const QString text = QStringLiteral("555\r\n1212;ATH\tX");
+        clipboard->setText(text);
+        if (clipboard->supportsSelection())
+            clipboard->setText(text, QClipboard::Selection);
+        Fixture f;
+        QLineEdit* dial = f.find<QLineEdit>("TxtDial");
+        switch (route) {
+        case Route::PasteKeys:
+            QTest::keySequence(dial, keys);
+            break;
+        case Route::ContextMenu:
+            chooseFromContextMenu(dial, QLineEdit::tr("&Paste"));
+            break;
+        case Route::Drop: {
+            QMimeData dropped;
+            dropped.setText(text);
+            dropOn(dial, dropped);
+            break;
+        }
+        case Route::InputMethod: {
+            QInputMethodEvent composed;
+            composed.setCommitString(text);
+            QCoreApplication::sendEvent(dial, &composed);
+            break;
+        }
+        case Route::MiddleClick:
+            QTest::mouseClick(dial, Qt::MiddleButton);
+            break;
+        case Route::KeyWithText: {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(dial, &key);
+            break;
+        }
+        }
+        QCOMPARE(dial->text(), QStringLiteral("5551212"));
+        f.window.dial();
+        QCOMPARE(f.received(16), QByteArray("ATDT5551212\rATH\r"));
+    }
+
+    // A number dropped on the dial box replaces the picked one and is logged without its
+    // name, as one typed after a click is.
+    void numberDroppedOnTheDialBoxIsANewNumber()
+    {
+        Fixture f(entries({{"Smith", "555-1212"}}));
+        f.window.pickTop();
+        QLineEdit* dial = f.find<QLineEdit>("TxtDial");
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("tel. 555-9999"));
+        QVERIFY(dropOn(dial, dropped, {dial->width() - 2, 4}));
+        QCOMPARE(dial->text(), QStringLiteral("555-9999"));
+        QCOMPARE(f.session.run().CallName, QString(15, ' '));
+    }
+
+    void droppedLineIsDialed()
+    {
+        Fixture f(entries({{"Smith", "555-1212"}}));
+        f.window.dialDroppedLine(PhoneListLine({"Smith", "555-1212"}, false));
+        QCOMPARE(f.received(17), QByteArray("ATDT555-1212\rATH\r"));
+        f.find<QPushButton>("CmndSort")->click();
+        f.window.dialDroppedLine(PhoneListLine({"Jones", "555-9999"}, true));
+        QCOMPARE(f.received(17), QByteArray("ATDT555-9999\rATH\r"));
+    }
+
+    // The modem goes away while a call is timed: one box, the port closed, the event loop
+    // left idle, the call still timed and saved; once the modem is back, Select in
+    // Setup > Com Port opens it again and the next call dials on it.
+    void modemLostDuringACall()
+    {
+        Fixture f(entries({{"Smith", "555-1212"}}));
+        f.window.pickTop();
+        f.window.dial();
+        QCOMPARE(f.modem.read(17), QByteArray("ATDT555-1212\rATH\r"));
+        f.window.advanceCallTimer();
+        QCOMPARE(f.messages.shown.size(), 1); // the pick-up box
+
+        const QString device = f.modem.devicePath();
+        f.modem.hangUp();
+        // What the system last said has nothing to do with it: the port reads end of file.
+        errno = EAGAIN;
+        QTRY_COMPARE(f.messages.shown.size(), 2);
+        QCOMPARE(f.messages.shown[1].style, MessageStyle::Stop);
+        QCOMPARE(f.messages.shown[1].title, QStringLiteral("COMMUNICAIONS FAILURE"));
+        QCOMPARE(f.messages.shown[1].text,
+                 QStringLiteral("COM2 (") + device +
+                     QStringLiteral(") is no longer available: the device was removed or hung "
+                                    "up.\nConnect the modem again and click SELECT under Setup, "
+                                    "Com Port."));
+        QVERIFY(!f.session.port().isOpen());
+        // A port left open on a vanished device wakes the event loop at every turn.
+        auto* dispatcher = QAbstractEventDispatcher::instance();
+        int busyTurns = 0;
+        while (busyTurns < 100 && dispatcher->processEvents(QEventLoop::AllEvents))
+            ++busyTurns;
+        QVERIFY2(busyTurns < 100, "the event loop never ran dry");
+        QCOMPARE(f.messages.shown.size(), 2);
+
+        auto* timer = f.window.findChild<QTimer*>("Timer1");
+        QVERIFY(timer->isActive());
+        f.window.advanceCallTimer();
+        QCOMPARE(f.find<QLabel>("LblTime")->text(), QStringLiteral("0:00:02"));
+        f.window.saveCall();
+        QCOMPARE(test::readFile(kCallLogFile).right(7), QByteArray("0:00:02"));
+
+        test::PseudoTerminal replugged;
+        test::writePortsFile({{2, replugged.devicePath()}});
+        QTimer::singleShot(0, &f.window, [&f] {
+            auto* dialog = f.window.findChild<QDialog*>(QStringLiteral("ComPortDialog"));
+            QVERIFY(dialog && dialog->isVisible());
+            dialog->findChild<QPushButton*>(QStringLiteral("CmdOk"))->click();
+            dialog->findChild<QPushButton*>(QStringLiteral("CmndDone"))->click();
+        });
+        f.window.showComPortDialog();
+        QCOMPARE(f.session.port().OpenPortNumber(), qint16(2));
+        QVERIFY(replugged.heldOpen());
+        QCOMPARE(f.messages.shown.size(), 2);
+        f.window.pickTop();
+        f.window.dial();
+        QCOMPARE(replugged.read(17), QByteArray("ATDT555-1212\rATH\r"));
+    }
+
+    // Exit pressed by a screen reader while the dial box is open: the call is dialed and the
+    // modem hung up as the box's OK says, and then the program ends.
+    void exitWhileTheDialBoxIsOpenWaitsForIt()
+    {
+        Fixture f(entries({{"Smith", "555-1212"}}));
+        f.window.pickTop();
+        bool openWhileTheBoxWas = false;
+        f.messages.whileOpen = [&] {
+            QVERIFY(test::pressThroughAccessibility(f.find<QPushButton>("CmndExit")));
+            openWhileTheBoxWas = f.window.isVisible() && f.modem.heldOpen();
+        };
+        f.find<QPushButton>("CmndDial")->click();
+        QVERIFY(openWhileTheBoxWas);
+        QCOMPARE(f.received(17), QByteArray("ATDT555-1212\rATH\r"));
+        QTRY_VERIFY(!f.window.isVisible());
+        QVERIFY(!f.modem.heldOpen());
+    }
+
+    // Maximising the main window closes the phone list editor, but not while the editor's
+    // box is open: after it.
+    void editorClosesAfterItsBox()
+    {
+        Fixture f(kThree);
+        f.window.showPhoneListEditor();
+        auto* editor = f.find<QWidget>("PhoneListEditor");
+        QVERIFY(QFile::remove(kPhoneListFile) && QDir().mkdir(kPhoneListFile)); // no appending
+        editor->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("Jones"));
+        bool openWhileTheBoxWas = false;
+        f.messages.whileOpen = [&] {
+            f.window.setWindowState(Qt::WindowMaximized);
+            openWhileTheBoxWas = editor->isVisible();
+        };
+        editor->findChild<QPushButton*>(QStringLiteral("CmndAdd"))->click();
+        QCOMPARE(f.messages.shown.size(), 1);
+        QCOMPARE(f.messages.shown[0].title, kFileErrorTitle);
+        QVERIFY(openWhileTheBoxWas);
+        QTRY_VERIFY(!editor->isVisible());
+    }
+
+    // A screen reader presents every window of the dialer as a window: a frame or a dialog.
+    void everyWindowIsAFrameOrADialog()
+    {
+        EveryWindowRun run;
+        DialerWindow& window = run.window;
+
+        QStringList checked;
+        const auto checkOpenWindows = [&checked] {
+            for (QWidget* open : QApplication::topLevelWidgets()) {
+                if (!open->isVisible() || checked.contains(open->objectName()))
+                    continue;
+                checked.append(open->objectName());
+                const QAccessible::Role role = QAccessible::queryAccessibleInterface(open)->role();
+                QVERIFY2(role == QAccessible::Window || role == QAccessible::Dialog,
+                         qPrintable(open->objectName()));
+            }
+        };
+        window.showAbout();
+        window.showReadMe();
+        window.showHelp(HELP_CONTENTS);
+        window.showPhoneListEditor();
+        window.findChild<QPushButton*>(QStringLiteral("CmndView"))->click();
+        window.findChild<QPushButton*>(QStringLiteral("CmndEdit"))->click();
+        checkOpenWindows();
+        for (void (DialerWindow::*modal)() :
+             {&DialerWindow::showComPortDialog, &DialerWindow::showPrefixDialog,
+              &DialerWindow::chooseCardfile}) {
+            QTimer::singleShot(0, &window, [&] {
+                checkOpenWindows();
+                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    modal->done(QDialog::Rejected);
+            });
+            (window.*modal)();
+        }
+        checked.sort();
+        QCOMPARE(checked,
+                 QStringList({"AboutWindow", "CallLogEditor", "CallLogViewer", "CardfileChooser",
+                              "ComPortDialog", "DialerWindow", "HelpWindow", "PhoneListEditor",
+                              "PrefixDialog", "ReadMeWindow"}));
+        window.close();
+    }
+
+    // F1 in a window whose controls have no topic of their own shows the window's topic.
+    void f1ShowsTheWindowsTopic_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("topic");
+        QTest::newRow("COM port dialog") << "ComPortDialog"
+                                         << "com-port";
+        QTest::newRow("Cardfile chooser") << "CardfileChooser"
+                                          << "cardfile";
+        QTest::newRow("About window") << "AboutWindow"
+                                      << "about";
+        QTest::newRow("read-me window") << "ReadMeWindow"
+                                        << "read-me";
+    }
+    void f1ShowsTheWindowsTopic()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, topic);
+        EveryWindowRun run;
+        QUrl shown;
+        const auto pressF1 = [&] {
+            auto* opened = run.window.findChild<QWidget*>(window);
+            QVERIFY(opened && opened->isVisible());
+            QTest::keyClick(opened->focusWidget() ? opened->focusWidget() : opened, Qt::Key_F1);
+            QVERIFY(run.help.window());
+            shown = run.help.window()->currentPage();
+        };
+        if (window == "AboutWindow" || window == "ReadMeWindow") {
+            window == "AboutWindow" ? run.window.showAbout() : run.window.showReadMe();
+            pressF1();
+        } else {
+            QTimer::singleShot(0, &run.window, [&] {
+                pressF1();
+                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    modal->done(QDialog::Rejected);
+            });
+            window == "ComPortDialog" ? run.window.showComPortDialog()
+                                      : run.window.chooseCardfile();
+        }
+        QCOMPARE(shown, TopicUrl(topic));
+        run.window.close();
+    }
+
+    void exitClosesThePort()
+    {
+        Fixture f;
+        QVERIFY(f.modem.heldOpen());
+        f.find<QPushButton>("CmndExit")->click();
+        QVERIFY(!f.modem.heldOpen());
+    }
+
+    void displayProbe()
+    {
+        const QFont courier(QStringLiteral("Courier New"), 10);
+        const QString js(50, QLatin1Char('J'));
+        const int width = QFontMetrics(courier).horizontalAdvance(js);
+        QCOMPARE(WrappedLineCount(js, courier, width + 4), 1);
+        QCOMPARE(WrappedLineCount(js, courier, width / 2 + 4), 2);
+    }
+};
+
+QTEST_MAIN(TestDialerWindow)
+#include "tst_dialerwindow.moc"
