@@ -187,6 +187,10 @@ private slots:
         row("a double quote to open the name", "cards", "\"phone\".crd", "plain");
         row("a line break and a percent sign", "100%\nsure", "phone.crd", "UTF-8");
         row("a name that opens like the mark", "cards", "ï»¿a, b.crd", "quoted");
+        row("a byte-order mark opening the name", "cards",
+            "\xEF\xBB\xBF\xEF\xBB\xBF"
+            "a.crd",
+            "UTF-8");
     }
     void cardfilePathsComeBack()
     {
