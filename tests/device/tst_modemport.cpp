@@ -3,6 +3,7 @@
 #include "device/modemcommands.h"
 #include "device/portsfile.h"
 #include "memorymeter.h"
+#include "portopening.h"
 #include "pseudoterminal.h"
 #include "testsupport.h"
 
@@ -64,7 +65,7 @@ private slots:
         QFETCH(QString, prefix);
         QFETCH(QString, number);
         QFETCH(QByteArray, dialed);
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QCOMPARE(m_port->SendModemCommand(DialCommand(number, prefix)), SendOutcome::Sent);
         QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::Sent);
         const QByteArray expected = dialed + "ATH\r";
@@ -73,7 +74,7 @@ private slots:
 
     void lineSettings()
     {
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         const termios tio = m_com2->settings();
         QCOMPARE(cfgetospeed(&tio), speed_t(B2400));
         QCOMPARE(cfgetispeed(&tio), speed_t(B2400));
@@ -95,7 +96,7 @@ private slots:
         QCOMPARE(m_port->OpenPortNumber(), qint16(-1));
         QCOMPARE(m_port->SendModemCommand(DialCommand("555-1212", "")), SendOutcome::NoPort);
         // Nor is it held back for a port opened later.
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::Sent);
         QCOMPARE(m_com2->read(4), QByteArray("ATH\r"));
     }
@@ -103,7 +104,7 @@ private slots:
     void reopeningTheOpenPortDoesNothing()
     {
         const PortOpening first = m_port->OpenCommPort(2);
-        QCOMPARE(first.outcome, PortOpening::Opened);
+        QVERIFY2(first.outcome == PortOpening::Opened, qPrintable(first.reason));
         QCOMPARE(first.device, m_com2->devicePath());
         const qint16 id = m_port->CommId();
         QVERIFY(id >= 0);
@@ -116,8 +117,8 @@ private slots:
     {
         PseudoTerminal com3;
         writePortsFile({{2, m_com2->devicePath()}, {3, com3.devicePath()}});
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
-        QCOMPARE(m_port->OpenCommPort(3).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
+        VOX_VERIFY_OPENS(*m_port, 3);
         QCOMPARE(m_port->OpenPortNumber(), qint16(3));
         QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::Sent);
         QCOMPARE(com3.read(4), QByteArray("ATH\r"));
@@ -135,7 +136,7 @@ private slots:
         QFETCH(QString, device);
         test::writeFile(QStringLiteral("plain-file"), "x");
         writePortsFile({{2, m_com2->devicePath()}, {1, device}});
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
 
         const PortOpening failed = m_port->OpenCommPort(1);
         QCOMPARE(failed.outcome, PortOpening::Failed);
@@ -148,14 +149,14 @@ private slots:
         QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::NoPort);
         // The port that failed can be tried again, and the one given up opened again.
         QCOMPARE(m_port->OpenCommPort(1).outcome, PortOpening::Failed);
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
     }
 
     void portNumbersPastFour()
     {
         QCOMPARE(m_port->OpenCommPort(7).device, QStringLiteral("/dev/ttyS6"));
         writePortsFile({{7, m_com2->devicePath()}});
-        QCOMPARE(m_port->OpenCommPort(7).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 7);
         QCOMPARE(m_port->OpenPortNumber(), qint16(7));
     }
 
@@ -169,7 +170,7 @@ private slots:
 
     void closingWritesPendingBytes()
     {
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QVERIFY(m_com2->heldOpen());
         QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::Sent);
         m_port->CloseCommPort();
@@ -182,7 +183,7 @@ private slots:
 
     void lostDeviceIsClosedOnce()
     {
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy lost(m_port.get(), &ModemPort::deviceLost);
         const QString path = m_com2->devicePath();
         m_com2->hangUp();
@@ -202,14 +203,14 @@ private slots:
         // Plugged in again (as a new device): the same port opens.
         PseudoTerminal replugged;
         writePortsFile({{2, replugged.devicePath()}});
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::Sent);
         QCOMPARE(replugged.read(4), QByteArray("ATH\r"));
     }
 
     void deviceLostWhileSending()
     {
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy lost(m_port.get(), &ModemPort::deviceLost);
         m_com2->hangUp();
         QCOMPARE(m_port->SendModemCommand(DialCommand("555-1212", "")), SendOutcome::DeviceLost);
@@ -249,7 +250,7 @@ private slots:
     {
         QFETCH(QByteArrayList, pieces);
         QFETCH(int, result);
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
         QCOMPARE(m_port->SendDialCommand(kDial), SendOutcome::Sent);
         QCOMPARE(m_com2->read(kDial.size()), kDial);
@@ -272,7 +273,7 @@ private slots:
 
     void repliesAreReadOnlyWhileACallIsSetUp()
     {
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
         // Before the dial: thrown away, and not taken for its answer afterwards.
         m_com2->write("\r\nBUSY\r\n");
@@ -292,7 +293,7 @@ private slots:
     {
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
         QCOMPARE(m_port->SendDialCommand(kDial), SendOutcome::NoPort);
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         m_com2->write("\r\nERROR\r\n");
         QTest::qWait(kSettleMs);
         QCOMPARE(replies.size(), 0);
@@ -315,7 +316,7 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(ModemCheck, outcome);
         m_port->setModemCheckTime(std::chrono::milliseconds(500));
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::NotChecked);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
         m_port->CheckModem();
@@ -343,7 +344,7 @@ private slots:
 
     void modemCheckEndsWhenThePortCloses()
     {
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
         m_port->CheckModem();
         m_com2->hangUp(); // the device goes away before it answers
@@ -356,7 +357,7 @@ private slots:
     void lastCheckFollowsThePort()
     {
         QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::PortClosed);
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
         m_port->CheckModem();
         QCOMPARE(m_com2->read(3), QByteArray("AT\r"));
@@ -372,7 +373,7 @@ private slots:
     void dialDuringTheCheckEndsIt()
     {
         m_port->setModemCheckTime(std::chrono::minutes(5));
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
         m_port->CheckModem();
@@ -397,7 +398,7 @@ private slots:
     void floodingDeviceNeitherBlocksNorGrowsMemory()
     {
         QFETCH(QByteArray, pattern);
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
         QCOMPARE(m_port->SendDialCommand(kDial), SendOutcome::Sent);
         QCOMPARE(m_com2->read(kDial.size()), kDial);
@@ -423,8 +424,8 @@ private slots:
         QVERIFY(ticks >= 20); // the event loop went on serving timers
         QVERIFY2(meter.peakGrowth() < 1024 * 1024, qPrintable(QString::number(meter.peakGrowth())));
         QCOMPARE(replies.size(), 0);
-        // Still understood once the noise stops.
-        m_com2->write("\r\nNO DIALTONE\r\n");
+        // Still understood once the noise stops. The line may still be full of it.
+        QVERIFY(m_com2->writeServingEvents("\r\nNO DIALTONE\r\n"));
         QTRY_COMPARE(replies.size(), 1);
         QCOMPARE(replies[0][0].value<ModemResult>(), ModemResult::NoDialTone);
     }
