@@ -7,10 +7,20 @@
 #include "pseudoterminal.h"
 #include "testsupport.h"
 
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
 #include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace vox;
 using vox::test::PseudoTerminal;
@@ -23,6 +33,88 @@ namespace {
 constexpr int kSettleMs = 300;
 
 const QByteArray kDial = DialCommand("4075550199", "");
+
+// The lock file QSerialPort keeps while `device` is open: "LCK..pts_3" for /dev/pts/3, in the
+// first of its lock directories that has it. Empty when there is none.
+QString lockFileOf(const QString& device)
+{
+    QString name = device.startsWith(u"/dev/") ? device.mid(5) : device;
+    name.replace(u'/', u'_');
+    for (const char* dir : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
+                            "/tmp", "/var/tmp", "/var/lock/lockdev", "/run/lock"}) {
+        const QString path = QString::fromLatin1(dir) + QStringLiteral("/LCK..") + name;
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return {};
+}
+
+// Takes pseudo-terminals as another program would, as fast as it can, until stopped; counts
+// those it was given while a lock file of this process still named them. Each is taken
+// before the one held is given back, so that it runs through the lowest free numbers, which
+// are those the system hands out next.
+class PseudoTerminalTaker
+{
+public:
+    // `lockDirectory`: where QSerialPort keeps its lock files.
+    explicit PseudoTerminalTaker(const QString& lockDirectory)
+        : m_prefix(QFile::encodeName(lockDirectory) + "/LCK..pts_"),
+          m_pid(QByteArray::number(QCoreApplication::applicationPid())), m_thread([this] { run(); })
+    {
+    }
+    ~PseudoTerminalTaker() { stop(); }
+    PseudoTerminalTaker(const PseudoTerminalTaker&) = delete;
+    PseudoTerminalTaker& operator=(const PseudoTerminalTaker&) = delete;
+
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    int taken() const { return m_taken; }
+    // "pts_3" and the like, one for each pseudo-terminal given while locked.
+    const QByteArrayList& locked() const { return m_locked; }
+
+private:
+    void run()
+    {
+        int held = -1;
+        while (!m_stop) {
+            const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+            unsigned number = 0;
+            if (master < 0 || ::ioctl(master, TIOCGPTN, &number) != 0)
+                break;
+            ++m_taken;
+            if (lockedByThisProcess(number))
+                m_locked.append("pts_" + QByteArray::number(number));
+            if (held >= 0)
+                ::close(held);
+            held = master;
+        }
+        if (held >= 0)
+            ::close(held);
+    }
+    bool lockedByThisProcess(unsigned number) const
+    {
+        const QByteArray path = m_prefix + QByteArray::number(number);
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        char text[32] = {};
+        const ssize_t n = ::read(fd, text, sizeof text - 1);
+        ::close(fd);
+        // A lock file starts with the pid of its holder and a line feed.
+        return n > 0 && QByteArray(text, n).startsWith(m_pid + '\n');
+    }
+
+    const QByteArray m_prefix;
+    const QByteArray m_pid;
+    std::atomic<bool> m_stop{false};
+    int m_taken = 0;
+    QByteArrayList m_locked;
+    std::thread m_thread; // last: starts once the rest is set up
+};
 
 } // namespace
 
@@ -219,6 +311,86 @@ private slots:
         for (int i = 0; i < 50; ++i)
             QCoreApplication::processEvents();
         QCOMPARE(lost.size(), 1);
+    }
+
+    // QSerialPort keeps a lock file for each open port, named after the device, and refuses
+    // a device whose lock a running program holds. Here the test holds it (QSerialPort takes
+    // the test's own lock for another program's): as another program does while it lets go
+    // of the port, or for good.
+    void lockedDevice_data()
+    {
+        QTest::addColumn<bool>("letGo");
+        QTest::newRow("lock let go of while the port is being opened") << true;
+        QTest::newRow("lock held on") << false;
+    }
+    void lockedDevice()
+    {
+        QFETCH(bool, letGo);
+        VOX_VERIFY_OPENS(*m_port, 2);
+        const QString lockPath = lockFileOf(m_com2->devicePath());
+        QVERIFY(!lockPath.isEmpty());
+        m_port->CloseCommPort();
+        QVERIFY(!QFileInfo::exists(lockPath));
+
+        QLockFile lock(lockPath);
+        QVERIFY(lock.tryLock());
+        if (!letGo) {
+            m_port->setPortReleaseTime(std::chrono::milliseconds(50));
+            const PortOpening refused = m_port->OpenCommPort(2);
+            QCOMPARE(refused.outcome, PortOpening::Failed);
+            QVERIFY(!refused.reason.isEmpty());
+            QVERIFY(!m_port->isOpen());
+            QVERIFY(lock.isLocked() && QFileInfo::exists(lockPath)); // another's lock is kept
+            lock.unlock();
+            VOX_VERIFY_OPENS(*m_port, 2);
+            return;
+        }
+        // Let go of as soon as the port has found it (QSerialPort reads a lock it finds to
+        // see whether its holder still runs); after a few seconds at the latest.
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(lockPath).constData(), IN_OPEN) >= 0);
+        std::thread owner([&lock, watch] {
+            pollfd found{watch, POLLIN, 0};
+            ::poll(&found, 1, 5000);
+            lock.unlock();
+        });
+        m_port->setPortReleaseTime(std::chrono::seconds(30));
+        const PortOpening opening = m_port->OpenCommPort(2);
+        owner.join();
+        QVERIFY2(opening.outcome == PortOpening::Opened, qPrintable(opening.reason));
+        QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::Sent);
+        QCOMPARE(m_com2->read(4), QByteArray("ATH\r"));
+    }
+
+    // The system gives a pseudo-terminal's number to the next program that asks for one as
+    // soon as the device is closed. Losing device after device, the port must never leave
+    // its lock on a number another program has been given, which that program could then
+    // not open.
+    void noLockOutlivesTheDevice()
+    {
+        VOX_VERIFY_OPENS(*m_port, 2);
+        const QString lockPath = lockFileOf(m_com2->devicePath());
+        QVERIFY(lockPath.startsWith(u'/'));
+        m_port->CloseCommPort();
+
+        PseudoTerminalTaker other(QFileInfo(lockPath).path());
+        QSignalSpy lost(m_port.get(), &ModemPort::deviceLost);
+        for (int i = 0; i < 100; ++i) {
+            PseudoTerminal device;
+            writePortsFile({{2, device.devicePath()}});
+            VOX_VERIFY_OPENS(*m_port, 2);
+            device.hangUp();
+            QVERIFY(lost.wait(5000));
+        }
+        other.stop();
+        QVERIFY(other.taken() > 0);
+        QVERIFY2(other.locked().isEmpty(),
+                 qPrintable(QStringLiteral("%1 of %2 pseudo-terminals came still locked, first %3")
+                                .arg(other.locked().size())
+                                .arg(other.taken())
+                                .arg(QString::fromLatin1(other.locked().value(0)))));
     }
 
     // The test is the modem: it answers the dial command in pieces, with pauses between them
