@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringDecoder>
 
 #include <limits>
 #include <optional>
@@ -26,8 +27,10 @@ QString decodeQuotedItem(QByteArrayView item)
 {
     if (!item.startsWith(kUtf8Mark))
         return fromAnsi(item);
-    return QString::fromUtf8(
-        QByteArray::fromPercentEncoding(item.sliced(kUtf8Mark.size()).toByteArray()));
+    // The mark is the item's; a byte-order mark after it is the text's own first character,
+    // which QString::fromUtf8 would drop.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(QByteArray::fromPercentEncoding(item.sliced(kUtf8Mark.size()).toByteArray()));
 }
 
 QByteArray utf8Item(const QString& text)
