@@ -6,10 +6,13 @@
 #include <QDeadlineTimer>
 
 #include <climits>
+#include <thread>
 #include <utility>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <termios.h>
+#include <unistd.h>
 #endif
 
 namespace vox {
@@ -78,9 +81,7 @@ PortOpening ModemPort::OpenCommPort(int commPort)
     m_serial.setParity(QSerialPort::NoParity);
     m_serial.setStopBits(QSerialPort::OneStop);
     m_serial.setFlowControl(QSerialPort::SoftwareControl);
-    // Read and write: nothing is read back, but only a port that is read notices that
-    // its device went away.
-    if (!m_serial.open(QIODevice::ReadWrite)) {
+    if (!openDevice()) {
         opening.reason = m_serial.errorString();
         m_serial.clearError();
         return opening;
@@ -91,6 +92,39 @@ PortOpening ModemPort::OpenCommPort(int commPort)
     applyFlowControlCharacters();
     opening.outcome = PortOpening::Opened;
     return opening;
+}
+
+bool ModemPort::openDevice()
+{
+    // Read and write: nothing is read back, but only a port that is read notices that
+    // its device went away.
+    const QDeadlineTimer deadline(m_releaseTime);
+    while (!m_serial.open(QIODevice::ReadWrite)) {
+        // QSerialPort reports a lock held by a running program as a permission error, the
+        // same error as a device the user may not open; only the lock can go meanwhile.
+        if (m_serial.error() != QSerialPort::PermissionError || deadline.hasExpired())
+            return false;
+        m_serial.clearError();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void ModemPort::closeDevice()
+{
+#ifdef Q_OS_UNIX
+    // QSerialPort closes the device first and removes its lock file after. Once the last
+    // descriptor of a pseudo-terminal closes, the system gives its number to the next
+    // program that asks for one, which would find its new device locked by this program:
+    // a copy of the descriptor keeps the device until the lock is gone.
+    const int held = ::fcntl(int(m_serial.handle()), F_DUPFD_CLOEXEC, 0);
+#endif
+    m_serial.close();
+    m_serial.clearError();
+#ifdef Q_OS_UNIX
+    if (held >= 0)
+        ::close(held);
+#endif
 }
 
 void ModemPort::applyFlowControlCharacters()
@@ -183,8 +217,7 @@ void ModemPort::CloseCommPort()
     waitUntilWritten();
     m_lostWhileWaiting = false; // gone or not, the port is being closed anyway
     markClosed();
-    m_serial.close();
-    m_serial.clearError();
+    closeDevice();
 }
 
 void ModemPort::markClosed()
@@ -288,8 +321,7 @@ void ModemPort::loseDevice()
     const int port = m_openPortNumber;
     const QString device = m_device;
     markClosed(); // first: closing a dead device reports errors of its own
-    m_serial.close();
-    m_serial.clearError();
+    closeDevice();
     emit deviceLost(port, device);
 }
 

@@ -89,6 +89,14 @@ struct ModemCheckResult
 // A modem answers "AT" within milliseconds; this leaves room for a slow one.
 inline constexpr std::chrono::milliseconds kModemCheckTime{2000};
 
+// How long an opening waits for the device's lock file to go. QSerialPort locks an open port
+// with a file in the system's lock directory (/var/lock) named after the device, and a
+// program that lets go of a port removes that file a moment after it closed the device. A
+// pseudo-terminal's number goes to the next program that asks for one as soon as the device
+// closes, so that program can find its new device locked for that moment. A port that
+// another program really holds stays locked, and the opening fails after this time.
+inline constexpr std::chrono::milliseconds kPortReleaseTime{500};
+
 enum class SendOutcome
 {
     Sent,        // the bytes have left the program
@@ -116,8 +124,14 @@ public:
     QString deviceName() const;
 
     // Opens port `commPort` with the modem's line settings. Re-opening the open port does
-    // nothing; any other opening closes the open port first, so a failure leaves none.
+    // nothing; any other opening closes the open port first, so a failure leaves none. A
+    // device that is locked, or that the user may not open, is tried again until the
+    // release time is up (see kPortReleaseTime).
     PortOpening OpenCommPort(int commPort);
+
+    // How long an opening waits for a lock to go (kPortReleaseTime unless a test sets
+    // another).
+    void setPortReleaseTime(std::chrono::milliseconds time) { m_releaseTime = time; }
 
     // Writes `command` and waits (a bounded time) until the bytes have left the program,
     // as the pick-up box follows at once. Nothing is sent when no port is open. A reply
@@ -166,6 +180,8 @@ private:
         ModemCheck,
     };
 
+    bool openDevice();
+    void closeDevice();
     void handleError(QSerialPort::SerialPortError error);
     void loseDevice();
     void markClosed();
@@ -193,6 +209,7 @@ private:
     ModemReplyReader m_reader;
     QTimer m_checkTimer;
     std::chrono::milliseconds m_checkTime = kModemCheckTime;
+    std::chrono::milliseconds m_releaseTime = kPortReleaseTime;
     ModemCheckResult m_lastCheck;
 };
 

@@ -89,6 +89,9 @@ private slots:
                           "d\xC5\xBA/a%22b, c%25%0A.crd\"\r\n"
                           "x.crd\r\n2\r\n\r\n")
             << false << make(1, "s", "/Łódź/a\"b, c%\n.crd", "x.crd", 2, "");
+        QTest::newRow("a UTF-8 item whose text opens with the mark")
+            << QByteArray("1\r\ns\r\n\"\xEF\xBB\xBF\xEF\xBB\xBFx.crd\"\r\nx.crd\r\n2\r\n\r\n")
+            << false << make(1, "s", QChar(0xFEFF) + QStringLiteral("x.crd"), "x.crd", 2, "");
         QTest::newRow("empty file") << QByteArray() << true << defaultsKeeping("", "");
         QTest::newRow("binary garbage")
             << QByteArray("\x01\xff\x00\x80,,\x9f", 7) << true << defaultsKeeping("", "");

@@ -3,6 +3,7 @@
 #include "device/portsfile.h"
 #include "testsupport.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QList>
 #include <QPair>
@@ -59,6 +60,28 @@ void PseudoTerminal::write(QByteArrayView bytes)
             qFatal("writing to the pseudo-terminal failed");
         done += n;
     }
+}
+
+bool PseudoTerminal::writeServingEvents(QByteArrayView bytes)
+{
+    const int flags = ::fcntl(m_master, F_GETFL);
+    ::fcntl(m_master, F_SETFL, flags | O_NONBLOCK);
+    qsizetype done = 0;
+    const QDeadlineTimer deadline(5000);
+    while (done < bytes.size() && !deadline.hasExpired()) {
+        const ssize_t n = ::write(m_master, bytes.data() + done, size_t(bytes.size() - done));
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN)
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        pollfd writable{m_master, POLLOUT, 0};
+        ::poll(&writable, 1, 10);
+    }
+    ::fcntl(m_master, F_SETFL, flags);
+    return done == bytes.size();
 }
 
 void PseudoTerminal::flood(QByteArrayView pattern, const std::atomic<bool>& stop,

@@ -31,6 +31,12 @@ public:
     // The modem's side speaks: `bytes` arrive at the program's port.
     void write(QByteArrayView bytes);
 
+    // write() from the thread of the program's event loop, for a line that may be full (a
+    // flood the program has not read yet): while there is no room it runs the event loop,
+    // so that the program reads and makes some, at most a few seconds. Returns whether all
+    // the bytes went.
+    bool writeServingEvents(QByteArrayView bytes);
+
     // A device gone wild: writes `pattern` again and again until `stop` is set, waiting
     // whenever the program does not keep up, and counts the bytes in `written` as they go.
     // Meant for a thread of its own while the program's event loop runs.

@@ -6,6 +6,7 @@
 #include "device/modemcommands.h"
 #include "device/modemport.h"
 #include "device/portsfile.h"
+#include "portopening.h"
 #include "pseudoterminal.h"
 #include "testsupport.h"
 
@@ -106,7 +107,7 @@ private slots:
         QVERIFY2(m_modem->isRunning(), "modempeer did not start");
         test::writePortsFile({{2, m_modem->tty()}});
         m_port = std::make_unique<ModemPort>(&m_devices);
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
     }
     void cleanupTestCase()
     {

@@ -3,13 +3,24 @@
 #include "device/modemcommands.h"
 #include "device/portsfile.h"
 #include "memorymeter.h"
+#include "portopening.h"
 #include "pseudoterminal.h"
 #include "testsupport.h"
 
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
 #include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace vox;
 using vox::test::PseudoTerminal;
@@ -22,6 +33,88 @@ namespace {
 constexpr int kSettleMs = 300;
 
 const QByteArray kDial = DialCommand("4075550199", "");
+
+// The lock file QSerialPort keeps while `device` is open: "LCK..pts_3" for /dev/pts/3, in the
+// first of its lock directories that has it. Empty when there is none.
+QString lockFileOf(const QString& device)
+{
+    QString name = device.startsWith(u"/dev/") ? device.mid(5) : device;
+    name.replace(u'/', u'_');
+    for (const char* dir : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
+                            "/tmp", "/var/tmp", "/var/lock/lockdev", "/run/lock"}) {
+        const QString path = QString::fromLatin1(dir) + QStringLiteral("/LCK..") + name;
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return {};
+}
+
+// Takes pseudo-terminals as another program would, as fast as it can, until stopped; counts
+// those it was given while a lock file of this process still named them. Each is taken
+// before the one held is given back, so that it runs through the lowest free numbers, which
+// are those the system hands out next.
+class PseudoTerminalTaker
+{
+public:
+    // `lockDirectory`: where QSerialPort keeps its lock files.
+    explicit PseudoTerminalTaker(const QString& lockDirectory)
+        : m_prefix(QFile::encodeName(lockDirectory) + "/LCK..pts_"),
+          m_pid(QByteArray::number(QCoreApplication::applicationPid())), m_thread([this] { run(); })
+    {
+    }
+    ~PseudoTerminalTaker() { stop(); }
+    PseudoTerminalTaker(const PseudoTerminalTaker&) = delete;
+    PseudoTerminalTaker& operator=(const PseudoTerminalTaker&) = delete;
+
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    int taken() const { return m_taken; }
+    // "pts_3" and the like, one for each pseudo-terminal given while locked.
+    const QByteArrayList& locked() const { return m_locked; }
+
+private:
+    void run()
+    {
+        int held = -1;
+        while (!m_stop) {
+            const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+            unsigned number = 0;
+            if (master < 0 || ::ioctl(master, TIOCGPTN, &number) != 0)
+                break;
+            ++m_taken;
+            if (lockedByThisProcess(number))
+                m_locked.append("pts_" + QByteArray::number(number));
+            if (held >= 0)
+                ::close(held);
+            held = master;
+        }
+        if (held >= 0)
+            ::close(held);
+    }
+    bool lockedByThisProcess(unsigned number) const
+    {
+        const QByteArray path = m_prefix + QByteArray::number(number);
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        char text[32] = {};
+        const ssize_t n = ::read(fd, text, sizeof text - 1);
+        ::close(fd);
+        // A lock file starts with the pid of its holder and a line feed.
+        return n > 0 && QByteArray(text, n).startsWith(m_pid + '\n');
+    }
+
+    const QByteArray m_prefix;
+    const QByteArray m_pid;
+    std::atomic<bool> m_stop{false};
+    int m_taken = 0;
+    QByteArrayList m_locked;
+    std::thread m_thread; // last: starts once the rest is set up
+};
 
 } // namespace
 
@@ -64,7 +157,7 @@ private slots:
         QFETCH(QString, prefix);
         QFETCH(QString, number);
         QFETCH(QByteArray, dialed);
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QCOMPARE(m_port->SendModemCommand(DialCommand(number, prefix)), SendOutcome::Sent);
         QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::Sent);
         const QByteArray expected = dialed + "ATH\r";
@@ -73,7 +166,7 @@ private slots:
 
     void lineSettings()
     {
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         const termios tio = m_com2->settings();
         QCOMPARE(cfgetospeed(&tio), speed_t(B2400));
         QCOMPARE(cfgetispeed(&tio), speed_t(B2400));
@@ -95,7 +188,7 @@ private slots:
         QCOMPARE(m_port->OpenPortNumber(), qint16(-1));
         QCOMPARE(m_port->SendModemCommand(DialCommand("555-1212", "")), SendOutcome::NoPort);
         // Nor is it held back for a port opened later.
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::Sent);
         QCOMPARE(m_com2->read(4), QByteArray("ATH\r"));
     }
@@ -103,7 +196,7 @@ private slots:
     void reopeningTheOpenPortDoesNothing()
     {
         const PortOpening first = m_port->OpenCommPort(2);
-        QCOMPARE(first.outcome, PortOpening::Opened);
+        QVERIFY2(first.outcome == PortOpening::Opened, qPrintable(first.reason));
         QCOMPARE(first.device, m_com2->devicePath());
         const qint16 id = m_port->CommId();
         QVERIFY(id >= 0);
@@ -116,8 +209,8 @@ private slots:
     {
         PseudoTerminal com3;
         writePortsFile({{2, m_com2->devicePath()}, {3, com3.devicePath()}});
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
-        QCOMPARE(m_port->OpenCommPort(3).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
+        VOX_VERIFY_OPENS(*m_port, 3);
         QCOMPARE(m_port->OpenPortNumber(), qint16(3));
         QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::Sent);
         QCOMPARE(com3.read(4), QByteArray("ATH\r"));
@@ -135,7 +228,7 @@ private slots:
         QFETCH(QString, device);
         test::writeFile(QStringLiteral("plain-file"), "x");
         writePortsFile({{2, m_com2->devicePath()}, {1, device}});
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
 
         const PortOpening failed = m_port->OpenCommPort(1);
         QCOMPARE(failed.outcome, PortOpening::Failed);
@@ -148,14 +241,14 @@ private slots:
         QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::NoPort);
         // The port that failed can be tried again, and the one given up opened again.
         QCOMPARE(m_port->OpenCommPort(1).outcome, PortOpening::Failed);
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
     }
 
     void portNumbersPastFour()
     {
         QCOMPARE(m_port->OpenCommPort(7).device, QStringLiteral("/dev/ttyS6"));
         writePortsFile({{7, m_com2->devicePath()}});
-        QCOMPARE(m_port->OpenCommPort(7).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 7);
         QCOMPARE(m_port->OpenPortNumber(), qint16(7));
     }
 
@@ -169,7 +262,7 @@ private slots:
 
     void closingWritesPendingBytes()
     {
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QVERIFY(m_com2->heldOpen());
         QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::Sent);
         m_port->CloseCommPort();
@@ -182,7 +275,7 @@ private slots:
 
     void lostDeviceIsClosedOnce()
     {
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy lost(m_port.get(), &ModemPort::deviceLost);
         const QString path = m_com2->devicePath();
         m_com2->hangUp();
@@ -202,14 +295,14 @@ private slots:
         // Plugged in again (as a new device): the same port opens.
         PseudoTerminal replugged;
         writePortsFile({{2, replugged.devicePath()}});
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::Sent);
         QCOMPARE(replugged.read(4), QByteArray("ATH\r"));
     }
 
     void deviceLostWhileSending()
     {
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy lost(m_port.get(), &ModemPort::deviceLost);
         m_com2->hangUp();
         QCOMPARE(m_port->SendModemCommand(DialCommand("555-1212", "")), SendOutcome::DeviceLost);
@@ -218,6 +311,86 @@ private slots:
         for (int i = 0; i < 50; ++i)
             QCoreApplication::processEvents();
         QCOMPARE(lost.size(), 1);
+    }
+
+    // QSerialPort keeps a lock file for each open port, named after the device, and refuses
+    // a device whose lock a running program holds. Here the test holds it (QSerialPort takes
+    // the test's own lock for another program's): as another program does while it lets go
+    // of the port, or for good.
+    void lockedDevice_data()
+    {
+        QTest::addColumn<bool>("letGo");
+        QTest::newRow("lock let go of while the port is being opened") << true;
+        QTest::newRow("lock held on") << false;
+    }
+    void lockedDevice()
+    {
+        QFETCH(bool, letGo);
+        VOX_VERIFY_OPENS(*m_port, 2);
+        const QString lockPath = lockFileOf(m_com2->devicePath());
+        QVERIFY(!lockPath.isEmpty());
+        m_port->CloseCommPort();
+        QVERIFY(!QFileInfo::exists(lockPath));
+
+        QLockFile lock(lockPath);
+        QVERIFY(lock.tryLock());
+        if (!letGo) {
+            m_port->setPortReleaseTime(std::chrono::milliseconds(50));
+            const PortOpening refused = m_port->OpenCommPort(2);
+            QCOMPARE(refused.outcome, PortOpening::Failed);
+            QVERIFY(!refused.reason.isEmpty());
+            QVERIFY(!m_port->isOpen());
+            QVERIFY(lock.isLocked() && QFileInfo::exists(lockPath)); // another's lock is kept
+            lock.unlock();
+            VOX_VERIFY_OPENS(*m_port, 2);
+            return;
+        }
+        // Let go of as soon as the port has found it (QSerialPort reads a lock it finds to
+        // see whether its holder still runs); after a few seconds at the latest.
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(lockPath).constData(), IN_OPEN) >= 0);
+        std::thread owner([&lock, watch] {
+            pollfd found{watch, POLLIN, 0};
+            ::poll(&found, 1, 5000);
+            lock.unlock();
+        });
+        m_port->setPortReleaseTime(std::chrono::seconds(30));
+        const PortOpening opening = m_port->OpenCommPort(2);
+        owner.join();
+        QVERIFY2(opening.outcome == PortOpening::Opened, qPrintable(opening.reason));
+        QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::Sent);
+        QCOMPARE(m_com2->read(4), QByteArray("ATH\r"));
+    }
+
+    // The system gives a pseudo-terminal's number to the next program that asks for one as
+    // soon as the device is closed. Losing device after device, the port must never leave
+    // its lock on a number another program has been given, which that program could then
+    // not open.
+    void noLockOutlivesTheDevice()
+    {
+        VOX_VERIFY_OPENS(*m_port, 2);
+        const QString lockPath = lockFileOf(m_com2->devicePath());
+        QVERIFY(lockPath.startsWith(u'/'));
+        m_port->CloseCommPort();
+
+        PseudoTerminalTaker other(QFileInfo(lockPath).path());
+        QSignalSpy lost(m_port.get(), &ModemPort::deviceLost);
+        for (int i = 0; i < 100; ++i) {
+            PseudoTerminal device;
+            writePortsFile({{2, device.devicePath()}});
+            VOX_VERIFY_OPENS(*m_port, 2);
+            device.hangUp();
+            QVERIFY(lost.wait(5000));
+        }
+        other.stop();
+        QVERIFY(other.taken() > 0);
+        QVERIFY2(other.locked().isEmpty(),
+                 qPrintable(QStringLiteral("%1 of %2 pseudo-terminals came still locked, first %3")
+                                .arg(other.locked().size())
+                                .arg(other.taken())
+                                .arg(QString::fromLatin1(other.locked().value(0)))));
     }
 
     // The test is the modem: it answers the dial command in pieces, with pauses between them
@@ -249,7 +422,7 @@ private slots:
     {
         QFETCH(QByteArrayList, pieces);
         QFETCH(int, result);
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
         QCOMPARE(m_port->sendDialCommand(kDial), SendOutcome::Sent);
         QCOMPARE(m_com2->read(kDial.size()), kDial);
@@ -272,7 +445,7 @@ private slots:
 
     void repliesAreReadOnlyWhileACallIsSetUp()
     {
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
         // Before the dial: thrown away, and not taken for its answer afterwards.
         m_com2->write("\r\nBUSY\r\n");
@@ -292,7 +465,7 @@ private slots:
     {
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
         QCOMPARE(m_port->sendDialCommand(kDial), SendOutcome::NoPort);
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         m_com2->write("\r\nERROR\r\n");
         QTest::qWait(kSettleMs);
         QCOMPARE(replies.size(), 0);
@@ -315,7 +488,7 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(ModemCheck, outcome);
         m_port->setModemCheckTime(std::chrono::milliseconds(500));
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::NotChecked);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
         m_port->checkModem();
@@ -343,7 +516,7 @@ private slots:
 
     void modemCheckEndsWhenThePortCloses()
     {
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
         m_port->checkModem();
         m_com2->hangUp(); // the device goes away before it answers
@@ -356,7 +529,7 @@ private slots:
     void lastCheckFollowsThePort()
     {
         QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::PortClosed);
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
         m_port->checkModem();
         QCOMPARE(m_com2->read(3), QByteArray("AT\r"));
@@ -372,7 +545,7 @@ private slots:
     void dialDuringTheCheckEndsIt()
     {
         m_port->setModemCheckTime(std::chrono::minutes(5));
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
         m_port->checkModem();
@@ -397,7 +570,7 @@ private slots:
     void floodingDeviceNeitherBlocksNorGrowsMemory()
     {
         QFETCH(QByteArray, pattern);
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
         QCOMPARE(m_port->sendDialCommand(kDial), SendOutcome::Sent);
         QCOMPARE(m_com2->read(kDial.size()), kDial);
@@ -423,8 +596,8 @@ private slots:
         QVERIFY(ticks >= 20); // the event loop went on serving timers
         QVERIFY2(meter.peakGrowth() < 1024 * 1024, qPrintable(QString::number(meter.peakGrowth())));
         QCOMPARE(replies.size(), 0);
-        // Still understood once the noise stops.
-        m_com2->write("\r\nNO DIALTONE\r\n");
+        // Still understood once the noise stops. The line may still be full of it.
+        QVERIFY(m_com2->writeServingEvents("\r\nNO DIALTONE\r\n"));
         QTRY_COMPARE(replies.size(), 1);
         QCOMPARE(replies[0][0].value<ModemResult>(), ModemResult::NoDialTone);
     }

@@ -1,6 +1,7 @@
 #include "device/modemcommands.h"
 #include "device/modemport.h"
 #include "device/portsfile.h"
+#include "portopening.h"
 #include "pseudoterminal.h"
 #include "softmodem.h"
 #include "testsupport.h"
@@ -50,7 +51,7 @@ private slots:
 
     void checkFindsTheModem()
     {
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
         m_port->checkModem();
         QVERIFY(checked.wait(5000));
@@ -62,7 +63,7 @@ private slots:
     void dialReachesThePeerAndHangUpEndsIt()
     {
         const qsizetype before = m_modem->calls().size();
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
         QCOMPARE(m_port->sendDialCommand(DialCommand("4075550199", "")), SendOutcome::Sent);
         QTRY_COMPARE_WITH_TIMEOUT(m_modem->calls().size(), before + 1, kCallWaitMs);
@@ -92,7 +93,7 @@ private slots:
         if (!setUp.isEmpty())
             QCOMPARE(m_modem->command(setUp), ModemResult::Ok);
         const qsizetype before = m_modem->calls().size();
-        QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::Opened);
+        VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
         QCOMPARE(m_port->sendDialCommand(DialCommand("(407) 555-0199", "")), SendOutcome::Sent);
         QVERIFY(replies.wait(kCallWaitMs));
