@@ -21,7 +21,7 @@ namespace vox {
 namespace {
 
 const QColor kBackground(192, 192, 192);
-constexpr int kDialogWidth = 9600; // twips
+constexpr int kDialogWidth = 11520; // twips
 constexpr int kDialogHeight = 6600;
 
 QString count(qsizetype n)
@@ -146,10 +146,10 @@ QTableView* ContactImportDialog::addTable(const char* name, const QString& acces
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->horizontalHeader()->setStretchLastSection(true);
     const int character = table->fontMetrics().averageCharWidth();
-    table->setColumnWidth(0, character * (kNameWidth + 8));
-    table->setColumnWidth(1, character * (kNumberWidth + 6));
+    table->setColumnWidth(0, character * (kNameWidth + 3));
+    table->setColumnWidth(1, character * (kNumberWidth + 3));
     if (model->columnCount() > 3)
-        table->setColumnWidth(2, character * (kNumberWidth + 6));
+        table->setColumnWidth(2, character * (kNumberWidth + 5));
     return table;
 }
 
