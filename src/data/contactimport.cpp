@@ -112,13 +112,17 @@ void ContactImportPlanner::addNumbers(const Contact& contact, const QString& nam
     for (const ContactPhone& phone : contact.Phones) {
         CardNumber number{{contact.Name, cardNumberText(phone), {}, ImportSkip::None, cardNotes},
                           phone.Types};
+        // Faxes first: the number's form is most of an import's work.
+        if (phone.Types.testFlag(PhoneType::Fax)) {
+            number.item.Skip = ImportSkip::Fax;
+            numbers.append(std::move(number));
+            continue;
+        }
         bool cut = false;
         number.item.Entry.Number = ImportEntryNumber(number.item.CardNumber, m_rules, &cut);
         if (cut)
             number.item.Notes |= ImportNote::NumberCut;
-        if (phone.Types.testFlag(PhoneType::Fax))
-            number.item.Skip = ImportSkip::Fax;
-        else if (number.item.Entry.Number.isEmpty())
+        if (number.item.Entry.Number.isEmpty())
             number.item.Skip = ImportSkip::NotDialable;
         else if (name.isEmpty())
             number.item.Skip = ImportSkip::NoName;
