@@ -79,6 +79,13 @@ void ContactImporter::importFile(const QString& path)
     }
     if (refuseCardfileList())
         return;
+    // A pipe or a device named .vcf would keep the read waiting for input that may never
+    // come; a missing file is reported by the read, with the system's reason.
+    if (const QFileInfo file(path); file.exists() && !file.isFile()) {
+        ShowFileError(m_session.messages(), m_window,
+                      FileResult::failure(file.fileName(), kNotAFileReason));
+        return;
+    }
     QList<PhoneEntry> listEntries;
     if (const FileResult read = ReadPhoneEntries(listEntries); !read) {
         ShowFileError(m_session.messages(), m_window, read);

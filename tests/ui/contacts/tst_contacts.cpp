@@ -1,4 +1,5 @@
 #include "common/controlprops.h"
+#include "common/fileresult.h"
 #include "data/phonelist.h"
 #include "data/settings.h"
 #include "data/vcardreader.h"
@@ -22,6 +23,8 @@
 #include <QTableView>
 #include <QUrl>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace vox;
 using vox::test::readFile;
@@ -203,6 +206,12 @@ private slots:
                                  << kNotVCardText.arg(QStringLiteral("photo.vcf"));
         QTest::newRow("missing") << kListSourceManual << "gone.vcf" << QByteArray()
                                  << int(MessageStyle::Stop) << kFileErrorTitle << QString();
+        QTest::newRow("a pipe") << kListSourceManual << "pipe.vcf" << QByteArray()
+                                << int(MessageStyle::Stop) << kFileErrorTitle
+                                << FileResult::failure("pipe.vcf", kNotAFileReason).message();
+        QTest::newRow("a folder") << kListSourceManual << "folder.vcf" << QByteArray()
+                                  << int(MessageStyle::Stop) << kFileErrorTitle
+                                  << FileResult::failure("folder.vcf", kNotAFileReason).message();
     }
 
     // Each refusal is one box; the list stays as it was and no preview opens.
@@ -213,7 +222,11 @@ private slots:
         QFETCH(QByteArray, bytes);
         Run run;
         run.session.settings().ListSource = listSource;
-        if (path != QLatin1String("gone.vcf"))
+        if (path == QLatin1String("pipe.vcf"))
+            QCOMPARE(mkfifo("pipe.vcf", 0600), 0);
+        else if (path == QLatin1String("folder.vcf"))
+            QVERIFY(QDir().mkdir(path));
+        else if (path != QLatin1String("gone.vcf"))
             writeFile(path, bytes);
         run.importer.importFile(path);
         QVERIFY(QTest::qWaitFor([&] { return !run.importer.isBusy(); }));
