@@ -6,6 +6,7 @@
 
 #include "testsupport.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -90,6 +91,12 @@ private slots:
         QVERIFY(run.files.asked.isEmpty());
 
         QVERIFY(QTest::qWaitFor([&] { return progress->isVisible(); }));
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(progress);
+        QCOMPARE(dialog->role(), QAccessible::Dialog);
+        QStringList read;
+        for (int i = 0; i < dialog->childCount(); ++i)
+            read << dialog->child(i)->text(QAccessible::Name);
+        QVERIFY2(read.contains(progress->labelText()), qPrintable(read.join(u'|')));
         progress->findChild<QPushButton*>()->click();
         QVERIFY(QTest::qWaitFor([&] { return !run.exporter.isRunning(); }, 60000));
         QVERIFY(!test::fileExists(run.csv));
