@@ -3,14 +3,18 @@
 // It reads the same cards whatever sizes the device hands the bytes out in (the size comes
 // from the input's first byte), yields one contact a BEGIN:VCARD with the cut ones marked,
 // and gives only trimmed, non-empty numbers, within the limits. The names and numbers read,
-// written as the phone list's vCard export, read back as the same names and numbers.
+// written as the phone list's vCard export, read back as the same names and numbers. The
+// import plan of the cards gives an item a number (a card without one, one item), entries
+// that fit the phone list's fields, none twice, and importing them again adds nothing.
 #include "common/ansi.h"
+#include "data/contactimport.h"
 #include "data/phonelist.h"
 #include "data/vcardreader.h"
 #include "data/vcardwriter.h"
 #include "trickledevice.h"
 
 #include <QBuffer>
+#include <QSet>
 
 #include <cstddef>
 #include <cstdint>
@@ -95,6 +99,47 @@ void checkExportReadsBack(const QList<Contact>& contacts)
     }
 }
 
+bool fitsTheNameField(const QString& name)
+{
+    return !name.isEmpty() && name.size() <= kNameWidth && isAnsiText(name) &&
+           name == name.simplified() && name == PhoneNameText(name);
+}
+
+// The first cards of the input, up to a dozen numbers: each number's form is slow work
+// that the number fuzz target covers, and the reader's checks should keep their pace.
+QList<Contact> firstCards(const QList<Contact>& contacts)
+{
+    QList<Contact> first;
+    qsizetype numbers = 0;
+    for (const Contact& contact : contacts) {
+        numbers += contact.phones.size();
+        if (numbers > 12)
+            break;
+        first.append(contact);
+    }
+    return first;
+}
+
+void checkImportPlan(const QList<Contact>& contacts)
+{
+    const DialingRules rules{QStringLiteral("US"), {}};
+    const ContactImportPlan plan = PlanContactImport(contacts, {}, rules);
+    qsizetype items = 0;
+    for (const Contact& contact : contacts)
+        items += std::max<qsizetype>(1, contact.phones.size());
+    check(plan.Added.size() + plan.Skipped.size() == items);
+    QSet<QByteArray> records;
+    for (const ImportItem& item : plan.Added) {
+        check(item.Skip == ImportSkip::None && fitsTheNameField(item.Entry.Name));
+        check(!item.Entry.Number.isEmpty() && item.Entry.Number.size() <= kNumberWidth);
+        records.insert(EncodePhoneEntry(item.Entry));
+    }
+    check(records.size() == plan.Added.size());
+    for (const ImportItem& item : plan.Skipped)
+        check(item.Skip != ImportSkip::None);
+    check(PlanContactImport(contacts, plan.entries(), rules).Added.isEmpty());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -112,5 +157,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(trickled.contacts == read.contacts && trickled.counts == read.counts);
 
     checkExportReadsBack(read.contacts);
+    checkImportPlan(firstCards(read.contacts));
     return 0;
 }

@@ -27,6 +27,9 @@ inline constexpr int kHelpCardfile = 13;
 inline constexpr int kHelpAbout = 14;
 inline constexpr int kHelpReadMe = 15;
 inline constexpr int kHelpDialingRules = 20;
+inline constexpr int kHelpContactImport = 30;
+inline constexpr int kHelpCallSummary = 31;
+inline constexpr int kHelpCallLogExport = 32;
 
 void SetHelpContextId(QWidget* control, int id);
 // The control's identifier, 0 when it has none.

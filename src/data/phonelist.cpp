@@ -15,6 +15,17 @@ namespace {
 // of no use to anybody.
 const QString kOldTemporaryFile = QStringLiteral("temp.lst");
 
+bool isControl(QChar c)
+{
+    return c.category() == QChar::Other_Control;
+}
+
+bool isLineSpace(QChar c)
+{
+    return c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\v') ||
+           c == QLatin1Char('\f') || c == QLatin1Char('\r');
+}
+
 FileResult rewritePhoneList(const QList<PhoneEntry>& entries)
 {
     const FileResult written = WriteWholeFile(PhoneListPath(), EncodePhoneEntries(entries));
@@ -57,6 +68,21 @@ QList<PhoneEntry> DecodePhoneEntries(QByteArrayView bytes)
     for (qsizetype i = 0; i < count; ++i)
         entries.append(DecodePhoneEntry(bytes.sliced(i * kPhoneRecordSize, kPhoneRecordSize)));
     return entries;
+}
+
+QString PhoneNameText(QStringView text)
+{
+    QString name = toNearestAnsi(text);
+    name.replace(QLatin1String("\r\n"), QLatin1String("\n")); // one line break, one space
+    QString kept;
+    kept.reserve(name.size());
+    for (const QChar c : name) {
+        if (isLineSpace(c))
+            kept += QLatin1Char(' ');
+        else if (!isControl(c))
+            kept += c;
+    }
+    return kept;
 }
 
 QString PhoneListLine(const PhoneEntry& entry, bool sortByNumber)

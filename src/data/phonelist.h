@@ -37,6 +37,12 @@ QByteArray EncodePhoneEntries(const QList<PhoneEntry>& entries);
 // The whole records of a file's bytes; a trailing partial record is not a record.
 QList<PhoneEntry> DecodePhoneEntries(QByteArrayView bytes);
 
+// What the name field takes of `text`, by whatever route it comes (typed, pasted, imported):
+// a character Windows-1252 cannot hold becomes its nearest form (Ł → L), one without any is
+// left out. A name is one line: tabs and line breaks become spaces, other control
+// characters are left out.
+QString PhoneNameText(QStringView text);
+
 // The line of the main window's list: name, tab, number, or number first when sorted by
 // number; 42 characters.
 QString PhoneListLine(const PhoneEntry& entry, bool sortByNumber);

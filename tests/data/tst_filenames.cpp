@@ -7,6 +7,7 @@
 #include "data/cardfile.h"
 #include "data/phonelist.h"
 #include "data/settings.h"
+#include "data/workingfiles.h"
 
 #include "cardfilebuilder.h"
 #include "testsupport.h"
@@ -124,6 +125,31 @@ private slots:
         QVERIFY(AppendPhoneEntry({QStringLiteral("Baker"), QStringLiteral("2")}));
         QCOMPARE(readFile(kPhoneListFile), phoneRecord("Adams", "1") + phoneRecord("Baker", "2"));
         QCOMPARE(readFile(QStringLiteral("ADDRESS.LST")), phoneRecord("Old", "9"));
+    }
+
+    // What an export may not write over: the dialer's files by any casing and path, and a
+    // link to one; a file of another name or folder is free.
+    void dialerFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("isDialerFile");
+        QTest::newRow("phone list") << "ADDRESS.lst" << true;
+        QTest::newRow("call log, lower case, by its path") << "<dir>/phone.log" << true;
+        QTest::newRow("settings, through ..") << "<dir>/sub/../VOXTAL.INI" << true;
+        QTest::newRow("dialing rules") << "voxtal-dialing.ini" << true;
+        QTest::newRow("a link to the log") << "<dir>/sub/calls.csv" << true;
+        QTest::newRow("another file") << "calls.csv" << false;
+        QTest::newRow("the name in another folder") << "<dir>/sub/PHONE.LOG" << false;
+    }
+    void dialerFiles()
+    {
+        QFETCH(QString, path);
+        test::TempWorkDir dir;
+        QVERIFY(QDir().mkdir(QStringLiteral("sub")));
+        writeFile(kCallLogFile, callRecord("Adams"));
+        QVERIFY(
+            QFile::link(dir.filePath(kCallLogFile), dir.filePath(QStringLiteral("sub/calls.csv"))));
+        QTEST(IsDialerFile(path.replace(QStringLiteral("<dir>"), dir.path())), "isDialerFile");
     }
 
 private:

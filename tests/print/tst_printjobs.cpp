@@ -1,5 +1,6 @@
 #include "data/calllog.h"
 #include "print/calllogreport.h"
+#include "print/callsummaryprint.h"
 #include "print/devicemetrics.h"
 #include "print/pdffiletarget.h"
 #include "print/printmessages.h"
@@ -146,13 +147,14 @@ private slots:
 
     void printoutsFitThePage_data()
     {
-        QTest::addColumn<bool>("report");
-        QTest::newRow("report") << true;
-        QTest::newRow("read-me") << false;
+        QTest::addColumn<QString>("printout");
+        QTest::newRow("report") << "report";
+        QTest::newRow("read-me") << "read-me";
+        QTest::newRow("call summary") << "summary";
     }
     void printoutsFitThePage()
     {
-        QFETCH(bool, report);
+        QFETCH(QString, printout);
         test::TempWorkDir dir;
         test::RecordingMessageBoxes messages;
         const test::FixedClock clock(QDateTime(QDate(1996, 9, 30), QTime(14, 35)));
@@ -161,7 +163,13 @@ private slots:
         for (int i = 0; i < 92; ++i)
             readMe.append(
                 QStringLiteral("A read-me line of sixty characters, about what fits WWWWWWW"));
-        if (report) {
+        // The longest names the log holds, counts and times of many digits.
+        QList<CallGroupTotal> groups;
+        for (int i = 0; i < 120; ++i)
+            groups.append({QStringLiteral("WWWWWWWWWWWWW%1").arg(i, 2, 10, QLatin1Char('0')),
+                           9999999 - i, qint64(99999) * 3600 + 3599});
+        const CallSummary summary{groups, {}, 999999999, qint64(9999999) * 3600};
+        if (printout == QLatin1String("report")) {
             writeFile(kCallLogFile, callLog(101));
             printer.layout = [](const PrintMetrics& metrics) {
                 return CallLogReport(callLog(101), QStringLiteral("99 Hrs 59 Mins"),
@@ -169,6 +177,13 @@ private slots:
             };
             QVERIFY(
                 PrintCallLog(printer, messages, clock, QStringLiteral("99 Hrs 59 Mins"), nullptr));
+        } else if (printout == QLatin1String("summary")) {
+            printer.layout = [&](const PrintMetrics& metrics) {
+                return CallSummaryPrintout(groups, SummaryGrouping::ByName, summary,
+                                           QDate(1996, 9, 30), metrics);
+            };
+            QVERIFY(PrintCallSummary(printer, messages, clock, groups, SummaryGrouping::ByName,
+                                     summary, nullptr));
         } else {
             writeFile(QStringLiteral("voxtal.txt"), readMe.join(QStringLiteral("\r\n")).toLatin1());
             printer.layout = [&](const PrintMetrics& metrics) {

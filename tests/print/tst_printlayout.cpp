@@ -1,5 +1,6 @@
 #include "data/calllog.h"
 #include "print/calllogreport.h"
+#include "print/callsummaryprint.h"
 #include "print/readmeprint.h"
 
 #include "testsupport.h"
@@ -143,6 +144,46 @@ private slots:
         const QList<PrintedLine> lines = report.page(0).lines;
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[1], (PrintedLine{QStringLiteral("TOTAL TIME: 0 Hrs 0 Mins"), 1296, 1200}));
+    }
+
+    // The summary's table in the report's layout: a heading line, then a line a group with
+    // its key, count and time in columns, and the whole log's totals to close.
+    void summaryPages_data()
+    {
+        QTest::addColumn<int>("groups");
+        QTest::addColumn<QList<int>>("bodyPerPage");
+        QTest::newRow("no calls: the heading and the totals") << 0 << QList<int>{1};
+        QTest::newRow("49 groups and the heading fill page 1") << 49 << QList<int>{50, 0};
+        QTest::newRow("120 groups") << 120 << QList<int>{50, 51, 20};
+    }
+    void summaryPages()
+    {
+        QFETCH(int, groups);
+        QFETCH(QList<int>, bodyPerPage);
+        QList<CallGroupTotal> rows;
+        CallSummary summary;
+        for (int i = 0; i < groups; ++i) {
+            rows.append(
+                {i == 1 ? QString() : QStringLiteral("Caller %1").arg(i), i + 1, qint64(i) * 3661});
+            summary.calls += i + 1;
+            summary.seconds += qint64(i) * 3661;
+        }
+        const PagedPrintout printout = CallSummaryPrintout(rows, SummaryGrouping::ByName, summary,
+                                                           QDate(1996, 3, 5), FixedMetrics());
+        QCOMPARE(printout.style().fontName, QStringLiteral("courier new"));
+        QCOMPARE(printout.style().title, QStringLiteral("VOXTALLY 5 March 96 - CALLS BY NAME"));
+        QStringList lines{QStringLiteral("NAME                         CALLS    TOTAL TIME")};
+        for (const CallGroupTotal& row : rows)
+            lines.append(SummaryKeyText(row.key, SummaryGrouping::ByName).leftJustified(26) +
+                         QString::number(row.calls).rightJustified(8) +
+                         CallSecondsText(row.seconds).rightJustified(14));
+        if (groups > 2) {
+            QCOMPARE(lines[2], QStringLiteral("(no name)                        2       1:01:01"));
+        }
+        checkPages(printout, bodyPerPage, lines, 4 * 144, 800,
+                   QStringLiteral("CALLS: %1   TOTAL TIME: %2")
+                       .arg(summary.calls)
+                       .arg(CallSecondsText(summary.seconds)));
     }
 
     void readMePages_data()

@@ -26,8 +26,13 @@
 #include "install/installsession.h"
 #include "print/pdffiletarget.h"
 #include "testsupport.h"
+#include "ui/contacts/contactexport.h"
+#include "ui/contacts/contactimportdialog.h"
+#include "ui/contacts/contactimporter.h"
 #include "ui/dialogs/prefixdialog.h"
 #include "ui/log/calllogeditor.h"
+#include "ui/log/calllogexport.h"
+#include "ui/log/callsummarywindow.h"
 #include "ui/log/logwindows.h"
 #include "ui/main/dialerwindow.h"
 #include "ui/phonelist/cardfilechooser.h"
@@ -36,6 +41,7 @@
 #include "writecases.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +49,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -446,6 +453,106 @@ private slots:
         stored.DialPrefix = QStringLiteral("1010");
         stored.SavedCardfileStamp = saved.SavedCardfileStamp;
         QCOMPARE(saved, stored);
+    }
+
+    // The contact import's Add: the box, the list as it was and no refill; with room the
+    // same import adds the entries after the old records.
+    void contactImport()
+    {
+        TempWorkDir dir;
+        const QByteArray oldList = PhoneRecords(0, 450);
+        QByteArray cards;
+        for (int i = 0; i < 40; ++i)
+            cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Imported " + QByteArray::number(i) +
+                     "\r\nTEL;TYPE=CELL:(407) 555-" + QByteArray::number(1000 + i) +
+                     "\r\nTEL;TYPE=HOME:(407) 555-" + QByteArray::number(2000 + i) +
+                     "\r\nEND:VCARD\r\n";
+        writeFile(QStringLiteral("cards.vcf"), cards);
+        writeFile(kDialingRulesFile, "[Dialing]\r\nRegion=US\r\n");
+        RecordingMessageBoxes messages;
+        FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
+        ScriptedFileChooser files;
+        Session session{{&messages, &clock}};
+        QWidget window;
+        ContactImporter importer(session, files, &window);
+        QSignalSpy changed(&importer, &ContactImporter::phoneListChanged);
+        const auto preview = [&] {
+            importer.importFile(QStringLiteral("cards.vcf"));
+            if (!QTest::qWaitFor([&] { return importer.previewDialog() != nullptr; }))
+                qFatal("no preview");
+            return control<ContactImportDialog>(&window, "ContactImport");
+        };
+        const qint64 newSize = oldList.size() + 80 * kPhoneRecordSize;
+        for (const qint64 limit : {qint64(0), qint64(1), newSize / 2, newSize - 1}) {
+            writeFile(kPhoneListFile, oldList);
+            ContactImportDialog* dialog = preview();
+            {
+                FileSizeLimit full(limit);
+                click(dialog, "CmndAdd");
+            }
+            const QString error = notTheFileError(messages, kPhoneListFile);
+            QVERIFY2(error.isEmpty(), qPrintable(limitText(limit) + u' ' + error));
+            QVERIFY2(readFile(kPhoneListFile) == oldList, qPrintable(limitText(limit)));
+            QCOMPARE(changed.size(), 0);
+        }
+        click(preview(), "CmndAdd");
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(readFile(kPhoneListFile).size(), newSize);
+        QVERIFY(readFile(kPhoneListFile).startsWith(oldList));
+        QCOMPARE(changed.size(), 1);
+    }
+
+    // Each export onto a full disk: the box naming the export, no file; with room, the
+    // file. The call log's runs in a worker thread, which the limit holds for as well.
+    void exports_data()
+    {
+        QTest::addColumn<QString>("exported");
+        QTest::newRow("contacts") << "contacts";
+        QTest::newRow("call log") << "call log";
+        QTest::newRow("call summary") << "call summary";
+    }
+    void exports()
+    {
+        QFETCH(QString, exported);
+        TempWorkDir dir;
+        writeFile(kPhoneListFile, PhoneRecords(0, 450));
+        writeFile(kCallLogFile, CallRecords(0, 450));
+        RecordingMessageBoxes messages;
+        FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
+        ScriptedFileChooser files;
+        Session session{{&messages, &clock}};
+        QWidget window;
+        CallLogExport callLog(messages, files, &window);
+        CallSummaryWindow summary(session, files);
+        const QString path = QDir::current().filePath(QStringLiteral("export.out"));
+        const auto run = [&] {
+            files.answers = {path};
+            if (exported == QLatin1String("contacts"))
+                ExportContacts(files, messages, &window);
+            else if (exported == QLatin1String("call summary"))
+                click(&summary, "CmndExport");
+            else {
+                callLog.chooseAndExport();
+                QVERIFY(QTest::qWaitFor([&] { return !callLog.isRunning(); }));
+            }
+        };
+        run();
+        QVERIFY(messages.shown.isEmpty());
+        const qint64 size = readFile(path).size();
+        QVERIFY(size > 1000);
+        QVERIFY(QFile::remove(path));
+        for (const qint64 limit : {qint64(0), qint64(1), size / 2, size - 1}) {
+            {
+                FileSizeLimit full(limit);
+                run();
+            }
+            const QString error = notTheFileError(messages, QFileInfo(path).fileName());
+            QVERIFY2(error.isEmpty(), qPrintable(limitText(limit) + u' ' + error));
+            QVERIFY2(!QFile::exists(path), qPrintable(limitText(limit)));
+        }
+        run();
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(readFile(path).size(), size);
     }
 
     // The Cardfile chooser's OK: when the index texts cannot be written, the box, the old

@@ -8,6 +8,7 @@
 #include "data/callloglines.h"
 #include "data/callsummary.h"
 #include "data/cardfile.h"
+#include "data/contactimport.h"
 #include "data/dialingrules.h"
 #include "data/phonelist.h"
 #include "data/settings.h"
@@ -154,6 +155,16 @@ FileResult exportContacts()
     return ExportVCard(kContactsExport, entries);
 }
 
+// Contacts of an import: a few hundred new entries and one the list holds already.
+FileResult addImportedEntries()
+{
+    QList<PhoneEntry> entries{NumberedPhoneEntry(0)};
+    for (int i = 0; i < 300; ++i)
+        entries.append({QStringLiteral("Imported %1 (cell)").arg(i),
+                        QStringLiteral("011-44-%1").arg(i, 6, 10, QLatin1Char('0'))});
+    return AddImportedEntries(entries, kListSourceManual).fileResult;
+}
+
 FileResult exportSummary()
 {
     QByteArray log;
@@ -285,6 +296,10 @@ const QList<WriteCase>& DataLayerWrites()
                                       QStringLiteral("555-0101"), QStringLiteral("0:00:42")});
          },
          {kCallLogFile}},
+        {"AddImportedEntries",
+         [](int records) { return phoneList(records, true); },
+         addImportedEntries,
+         {kPhoneListFile}},
         {"ExportVCard",
          [](int records) { return withOldExport(phoneList(records), kContactsExport); },
          exportContacts,

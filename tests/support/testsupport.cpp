@@ -19,6 +19,25 @@ void RecordingMessageBoxes::present(QWidget*, MessageStyle style, const QString&
         step();
 }
 
+QString ScriptedFileChooser::openFileName(QWidget*, const QString& caption, const QString& filter)
+{
+    asked.append({false, caption, {}, filter});
+    return nextAnswer();
+}
+
+QString ScriptedFileChooser::saveFileName(QWidget*, const QString& caption,
+                                          const QString& suggested, const QString& filter,
+                                          const QString&)
+{
+    asked.append({true, caption, suggested, filter});
+    return nextAnswer();
+}
+
+QString ScriptedFileChooser::nextAnswer()
+{
+    return answers.isEmpty() ? QString() : answers.takeFirst();
+}
+
 bool pressThroughAccessibility(QAbstractButton* button)
 {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "common/clock.h"
+#include "common/filechooser.h"
 #include "common/messages.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -34,6 +36,31 @@ public:
 protected:
     void present(QWidget* parent, MessageStyle style, const QString& title,
                  const QString& text) override;
+};
+
+// A file dialog that was asked for.
+struct AskedFile
+{
+    bool save;
+    QString caption;
+    QString suggested; // the path offered (save dialogs)
+    QString filter;
+};
+
+// Answers file dialogs with `answers` in turn, as if the user chose them; once they are
+// used up, as if the user cancelled. Records every dialog asked for.
+class ScriptedFileChooser final : public FileChooser
+{
+public:
+    QStringList answers;
+    QList<AskedFile> asked;
+
+    QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                         const QString& filter, const QString& defaultSuffix) override;
+
+private:
+    QString nextAnswer();
 };
 
 class FixedClock final : public Clock

@@ -323,6 +323,9 @@ private slots:
         QTest::newRow("14 the About window") << kHelpAbout;
         QTest::newRow("15 the read-me window") << kHelpReadMe;
         QTest::newRow("20 the dialing rules dialog") << kHelpDialingRules;
+        QTest::newRow("30 the contact import") << kHelpContactImport;
+        QTest::newRow("31 the call summary") << kHelpCallSummary;
+        QTest::newRow("32 the call log export") << kHelpCallLogExport;
     }
     void shippedHelpFileHasEveryTopic()
     {

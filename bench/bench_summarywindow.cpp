@@ -1,0 +1,174 @@
+// The call summary window opened on a log of 1,000,000 calls (57 MB) of 5,000 names over
+// 19 years, timed against the viewer's totals over the same file (read and totalled) and
+// against `cat` of it; and the contact import's plan of 100,000 cards against the vCard
+// reader alone. Each figure is the best of three runs; the ratio is printed. Run by hand:
+//   QT_QPA_PLATFORM=offscreen build/release/bench/bench_summarywindow
+#include "common/clock.h"
+#include "common/filechooser.h"
+#include "common/messages.h"
+#include "data/calllog.h"
+#include "data/calltiming.h"
+#include "data/calltotals.h"
+#include "data/contactimport.h"
+#include "data/vcardreader.h"
+#include "print/pdffiletarget.h"
+#include "ui/log/callsummarywindow.h"
+#include "ui/session/session.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using namespace vox;
+
+namespace {
+
+constexpr int kCalls = 1000000;
+constexpr int kCards = 100000;
+constexpr int kRuns = 3;
+
+QByteArray generatedLog()
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(kCalls) * kCallRecordSize);
+    const QDateTime start(QDate(1996, 1, 1), QTime(8, 0));
+    for (int i = 0; i < kCalls; ++i) {
+        CallRecord call = MakeCallRecord(
+            start.addSecs(qint64(i) * 600), QStringLiteral("Caller %1").arg(i % 5000),
+            QStringLiteral("1-800-555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
+            CallLengthText(qint16(i % 3), qint16(i % 60), qint16(i % 60)));
+        call.Mark = i % 7 == 0 ? QStringLiteral("X") : QStringLiteral(" ");
+        bytes += EncodeCallRecord(call);
+    }
+    return bytes;
+}
+
+QByteArray generatedVCards()
+{
+    QByteArray bytes;
+    for (int i = 0; i < kCards; ++i)
+        bytes += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Caller " + QByteArray::number(i) +
+                 "\r\nTEL;TYPE=CELL,PREF:+1 407 555 " + QByteArray::number(1000 + i % 9000) +
+                 "\r\nTEL;TYPE=HOME:+44 20 7946 " + QByteArray::number(1000 + i % 9000) +
+                 "\r\nTEL;TYPE=WORK,FAX:(407) 555-0100\r\nEND:VCARD\r\n";
+    return bytes;
+}
+
+double bestMilliseconds(const std::function<void()>& run)
+{
+    double best = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+void report(const char* what, double ms, const char* reference, double referenceMs)
+{
+    qInfo("%s: %.0f ms; %s: %.0f ms; ratio %.1f", what, ms, reference, referenceMs,
+          ms / referenceMs);
+}
+
+class NoFiles final : public FileChooser
+{
+public:
+    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&,
+                         const QString&) override
+    {
+        return {};
+    }
+};
+
+class NoBoxes final : public MessageBoxes
+{
+protected:
+    void present(QWidget*, MessageStyle, const QString&, const QString& text) override
+    {
+        qFatal("unexpected box: %s", qPrintable(text));
+    }
+};
+
+} // namespace
+
+class BenchSummaryWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        const QByteArray log = generatedLog();
+        QFile file(kCallLogFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(log), log.size());
+    }
+
+    // From the click to a window painted with its tables and chart.
+    void openWindow()
+    {
+        NoBoxes messages;
+        SystemClock clock;
+        PdfFileTarget printer;
+        NoFiles files;
+        Session session{Services{&messages, &clock, nullptr, &printer}};
+        qint64 calls = 0;
+        const double windowMs = bestMilliseconds([&] {
+            CallSummaryWindow window(session, files);
+            window.setAttribute(Qt::WA_DeleteOnClose, false);
+            window.show();
+            window.repaint();
+            QCoreApplication::processEvents();
+            calls = window.summary().calls;
+        });
+        CallTotals totals;
+        const double viewerMs = bestMilliseconds([&] {
+            QByteArray bytes;
+            ReadCallLog(bytes);
+            totals = TotalCallLog(bytes);
+        });
+        const double catMs = bestMilliseconds([] {
+            QProcess cat;
+            cat.setStandardOutputFile(QProcess::nullDevice());
+            cat.start(QStringLiteral("cat"), {kCallLogFile});
+            cat.waitForFinished();
+        });
+        report("opening the call summary on 1,000,000 calls", windowMs,
+               "reading the log and the viewer's totals", viewerMs);
+        report("opening the call summary on 1,000,000 calls", windowMs, "cat of the log", catMs);
+        QCOMPARE(calls, totals.calls);
+    }
+
+    void planImport()
+    {
+        {
+            QFile file(QStringLiteral("cards.vcf"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(generatedVCards());
+        }
+        ContactImportPlan plan;
+        const double planMs = bestMilliseconds([&] {
+            plan = PlanContactImport(QStringLiteral("cards.vcf"), {},
+                                     {QStringLiteral("US"), QString()});
+        });
+        const double readMs = bestMilliseconds([] { ReadVCardFile(QStringLiteral("cards.vcf")); });
+        report("the import plan of 100,000 cards", planMs, "reading them alone", readMs);
+        QCOMPARE(plan.Counts.cards, kCards);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(BenchSummaryWindow)
+#include "bench_summarywindow.moc"

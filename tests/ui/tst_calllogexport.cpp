@@ -1,0 +1,125 @@
+#include "common/controlprops.h"
+#include "data/calllog.h"
+#include "data/calllogcsv.h"
+#include "ui/log/calllogexport.h"
+#include "ui/session/exportfile.h"
+
+#include "testsupport.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace vox;
+using vox::test::readFile;
+using vox::test::writeFile;
+
+namespace {
+
+QByteArray callLog(int records)
+{
+    QByteArray bytes;
+    for (int i = 0; i < records; ++i)
+        bytes += EncodeCallRecord({i % 7 == 0 ? QStringLiteral("X") : QStringLiteral(" "),
+                                   QStringLiteral("12-31-1996"), QStringLiteral("02:35 PM"),
+                                   QStringLiteral("Caller, %1").arg(i % 5000),
+                                   QStringLiteral("555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
+                                   QStringLiteral("0:04:07")});
+    return bytes;
+}
+
+struct Run
+{
+    test::TempWorkDir dir;
+    test::RecordingMessageBoxes messages;
+    test::ScriptedFileChooser files;
+    QWidget window;
+    CallLogExport exporter{messages, files, &window};
+    const QString csv = QDir::current().filePath(QStringLiteral("calls.csv"));
+
+    Run() { window.show(); }
+};
+
+} // namespace
+
+class TestCallLogExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The file is the log's CSV; the export says where it went and is over.
+    void exportsTheLog()
+    {
+        Run run;
+        const QByteArray log = callLog(20) + "partial";
+        writeFile(kCallLogFile, log);
+        run.files.answers << run.csv;
+        QSignalSpy exported(&run.exporter, &CallLogExport::exported);
+        QSignalSpy running(&run.exporter, &CallLogExport::runningChanged);
+        run.exporter.chooseAndExport();
+        QCOMPARE(run.files.asked.size(), 1);
+        QVERIFY(run.files.asked[0].save);
+        QVERIFY(run.files.asked[0].suggested.endsWith(QStringLiteral(".csv")));
+        QVERIFY(run.exporter.isRunning());
+        QVERIFY(QTest::qWaitFor([&] { return !run.exporter.isRunning(); }));
+        QCOMPARE(exported.size(), 1);
+        QCOMPARE(exported[0][0].toString(), run.csv);
+        QCOMPARE(running.size(), 2);
+        QCOMPARE(readFile(run.csv), *CallLogCsv(log));
+        QVERIFY(run.messages.shown.isEmpty());
+        QCOMPARE(readFile(kCallLogFile), log);
+    }
+
+    // A large log exports behind a progress dialog that names the export; its Cancel
+    // leaves no file, and asking again meanwhile asks nothing.
+    void cancelLeavesNothing()
+    {
+        Run run;
+        writeFile(kCallLogFile, callLog(400000));
+        QSignalSpy exported(&run.exporter, &CallLogExport::exported);
+        run.exporter.exportTo(run.csv);
+        QPointer<QProgressDialog> progress = run.exporter.progressDialog();
+        QVERIFY(progress);
+        QCOMPARE(progress->windowModality(), Qt::WindowModal);
+        QCOMPARE(progress->windowTitle(), kExportCallLogTitle);
+        QCOMPARE(progress->labelText(), QStringLiteral("Exporting the call log to calls.csv..."));
+        QCOMPARE(HelpContextId(progress), kHelpCallLogExport);
+        run.exporter.chooseAndExport();
+        QVERIFY(run.files.asked.isEmpty());
+
+        QVERIFY(QTest::qWaitFor([&] { return progress->isVisible(); }));
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(progress);
+        QCOMPARE(dialog->role(), QAccessible::Dialog);
+        QStringList read;
+        for (int i = 0; i < dialog->childCount(); ++i)
+            read << dialog->child(i)->text(QAccessible::Name);
+        QVERIFY2(read.contains(progress->labelText()), qPrintable(read.join(u'|')));
+        progress->findChild<QPushButton*>()->click();
+        QVERIFY(QTest::qWaitFor([&] { return !run.exporter.isRunning(); }, 60000));
+        QVERIFY(!test::fileExists(run.csv));
+        QCOMPARE(exported.size(), 0);
+        QVERIFY(run.messages.shown.isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return !progress; }));
+    }
+
+    // The log itself, under any casing, is not written over.
+    void refusesTheLog()
+    {
+        Run run;
+        const QByteArray log = callLog(3);
+        writeFile(kCallLogFile, log);
+        run.files.answers << QDir::current().filePath(QStringLiteral("phone.log"));
+        run.exporter.chooseAndExport();
+        QCOMPARE(run.files.asked.size(), 2); // asked again, then cancelled
+        QCOMPARE(run.messages.shown.size(), 1);
+        QCOMPARE(run.messages.shown[0].title, kExportCallLogTitle);
+        QVERIFY(!run.exporter.isRunning());
+        QCOMPARE(readFile(kCallLogFile), log);
+    }
+};
+
+QTEST_MAIN(TestCallLogExport)
+#include "tst_calllogexport.moc"
