@@ -1,6 +1,7 @@
 // The call log file with 1,000,000 calls: the lines of the log editor, rewriting the file
 // from them, and appending one more call to the big file.
 #include "data/calllog.h"
+#include "data/callloglines.h"
 #include "data/calltiming.h"
 
 #include <QDir>
@@ -51,18 +52,17 @@ private slots:
 
     void fillLogEditor()
     {
-        QStringList lines;
+        CallLogLines lines;
         QBENCHMARK
         {
-            lines.clear();
             QVERIFY(FillLogEditor(lines));
         }
-        QCOMPARE(lines.size(), kCalls);
+        QCOMPARE(lines.count(), kCalls);
     }
 
     void rewriteCallLog()
     {
-        QStringList lines;
+        CallLogLines lines;
         QVERIFY(FillLogEditor(lines));
         QBENCHMARK
         {

@@ -10,7 +10,8 @@
 namespace vox {
 namespace {
 
-constexpr qsizetype kUnmarkedLineLength = 71;
+// An unmarked line ends in the three spaces before the mark column.
+constexpr qsizetype kUnmarkedLineLength = kMarkField.line;
 constexpr qsizetype kMarkedLineLength = 76;
 
 } // namespace

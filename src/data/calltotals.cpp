@@ -108,14 +108,12 @@ void AddCallToTotals(CallTotals& totals, QStringView mark, QStringView callLengt
 
 CallTotals TotalCallLog(QByteArrayView logBytes)
 {
-    constexpr qsizetype markOffset = 0;
-    constexpr qsizetype lengthOffset = kCallRecordSize - kCallLengthWidth;
     CallTotals totals;
     const qsizetype count = CallRecordCount(logBytes);
     for (qsizetype i = 0; i < count; ++i) {
         const QByteArrayView record = logBytes.sliced(i * kCallRecordSize, kCallRecordSize);
-        if (record[markOffset] == ' ')
-            addLength(totals, record.sliced(lengthOffset, kCallLengthWidth));
+        if (record[kMarkField.record] == ' ')
+            addLength(totals, CallFieldBytes(record, kCallLengthField));
     }
     return totals;
 }

@@ -87,33 +87,10 @@ FileResult saveNewSettings()
     return SaveSettings(settings, lastStamp);
 }
 
-// The log editor's Mark and Delete: every third line toggled, every fifth removed.
-FileResult rewriteLogLines()
+// Marks and deletions of the log editor's list: every third line toggled, every fifth
+// removed.
+void editLogLines(CallLogLines& lines)
 {
-    QStringList lines;
-    if (const FileResult read = FillLogEditor(lines); !read)
-        return read;
-    QStringList kept;
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i % 5 == 4)
-            continue;
-        QString line = lines[i];
-        if (i % 3 == 0)
-            line = line.endsWith(QLatin1Char('X')) ? line.left(71)
-                                                   : line.leftJustified(75) + QLatin1Char('X');
-        kept.append(line);
-    }
-    return RewriteCallLog(kept);
-}
-
-// The same through the editor's own list, loaded before the last two calls were saved.
-FileResult rewriteLogRecords()
-{
-    QByteArray bytes;
-    if (const FileResult read = ReadCallLog(bytes); !read)
-        return read;
-    const qsizetype loaded = std::max<qsizetype>(0, CallRecordCount(bytes) - 2);
-    CallLogLines lines(bytes.left(loaded * kCallRecordSize));
     std::vector<bool> removed(size_t(lines.count()), false);
     for (qsizetype i = 0; i < lines.count(); ++i) {
         if (i % 3 == 0)
@@ -121,6 +98,27 @@ FileResult rewriteLogRecords()
         removed[size_t(i)] = i % 5 == 4;
     }
     lines.removeLines(removed);
+}
+
+// The log editor's list as loaded, edited and stored.
+FileResult rewriteLog()
+{
+    CallLogLines lines;
+    if (const FileResult read = FillLogEditor(lines); !read)
+        return read;
+    editLogLines(lines);
+    return RewriteCallLog(lines);
+}
+
+// The same with a list loaded before the last two calls were saved.
+FileResult rewriteLogWithCallsSaved()
+{
+    QByteArray bytes;
+    if (const FileResult read = ReadCallLog(bytes); !read)
+        return read;
+    const qsizetype loaded = std::max<qsizetype>(0, CallRecordCount(bytes) - 2);
+    CallLogLines lines(bytes.left(loaded * kCallRecordSize));
+    editLogLines(lines);
     return RewriteCallLog(lines);
 }
 
@@ -229,8 +227,11 @@ const QList<WriteCase>& DataLayerWrites()
              return SaveDialingRules({QStringLiteral("GB"), QStringLiteral("0011")});
          },
          {kDialingRulesFile}},
-        {"RewriteCallLog, lines", callLog, rewriteLogLines, {kCallLogFile}},
-        {"RewriteCallLog, CallLogLines", callLog, rewriteLogRecords, {kCallLogFile}},
+        {"RewriteCallLog", callLog, rewriteLog, {kCallLogFile}},
+        {"RewriteCallLog, calls saved meanwhile",
+         callLog,
+         rewriteLogWithCallsSaved,
+         {kCallLogFile}},
         {"DeletePhoneEntries",
          [](int records) { return phoneList(records); },
          [] { return DeletePhoneEntries(kDeletedName); },
