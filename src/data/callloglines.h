@@ -41,16 +41,19 @@ public:
 
     // One record a line, in list order.
     QByteArray records() const;
-    void appendRecords(QByteArray& bytes) const;
+    // The records of `count` lines from line `first` on, into `out`.
+    void copyRecords(qsizetype first, qsizetype count, char* out) const;
     // Every line followed by carriage return and line feed: the viewer's text.
     QString text() const;
 
     // How many records at the start of "PHONE.LOG" the list stands for; records after them
     // were appended by calls saved since the list was loaded or last written.
     qsizetype listedRecords() const { return m_listedRecords; }
-    void setListedRecords(qsizetype count) { m_listedRecords = count; }
 
 private:
+    friend FileResult RewriteCallLog(CallLogLines& lines);
+    friend FileResult StoreCallLogMarks(CallLogLines& lines);
+
     enum class Form : quint8
     {
         AsLoaded,           // the record's CallLogLine
@@ -62,14 +65,26 @@ private:
     {
         quint32 recordIndex; // into m_file
         Form form;
+        Form storedForm; // the form whose mark the file holds
     };
 
     QByteArrayView fileRecord(const Line& line) const;
     static char markOf(char loadedMark, Form form);
+    char storedMark(qsizetype index) const;
+    // The record of line `index` as the file holds it since the list was loaded or stored.
+    QByteArray storedRecord(qsizetype index) const;
+    void noteMarkChange(qsizetype index, bool wasStored);
+    // After the file took the marks of every line, or of line `index`.
+    void marksStored();
+    void markStored(qsizetype index);
 
     QByteArray m_file; // the records as loaded, shared by copies of the list
     std::vector<Line> m_lines;
     qsizetype m_listedRecords = 0;
+    // The lines whose mark is not the one the file holds, and the one of them when it is
+    // known to be the only one.
+    qsizetype m_changedMarks = 0;
+    qsizetype m_onlyChangedMark = -1;
 };
 
 // Empties `lines` and loads one line a record of "PHONE.LOG" (created empty when missing).
@@ -79,7 +94,16 @@ FileResult FillLogEditor(CallLogLines& lines);
 // Replaces "PHONE.LOG" by one record a line, in list order, followed unchanged by the whole
 // records that were appended to the file after the list's records (calls saved while the
 // editor was open). On success the list stands for the file's first count() records; on a
-// failure the file is as it was.
+// failure the file is as it was. One pass: the records go from the list to the new file and
+// the calls saved meanwhile from the old file to the new one, a block at a time.
 FileResult RewriteCallLog(CallLogLines& lines);
+
+// Stores the marks toggled since the list was loaded or last stored, with the file bytes
+// RewriteCallLog would give. When the mark of a single line changed and the file still holds
+// the list's records (none removed since, no partial record at the end, that line's record
+// as the list last left it), only its mark byte is written, in place, and flushed to the
+// disk: one byte can't be torn and needs no room. Anything else goes through RewriteCallLog.
+// On a failure the file is as it was.
+FileResult StoreCallLogMarks(CallLogLines& lines);
 
 } // namespace vox

@@ -122,6 +122,54 @@ FileResult rewriteLogWithCallsSaved()
     return RewriteCallLog(lines);
 }
 
+// Mark of the log editor's middle line: one byte in place.
+FileResult markOneLine()
+{
+    CallLogLines lines;
+    if (const FileResult read = FillLogEditor(lines); !read)
+        return read;
+    lines.toggleMark(lines.count() / 2);
+    return StoreCallLogMarks(lines);
+}
+
+// The same with a list loaded before the last two calls were saved.
+FileResult markOneLineWithCallsSaved()
+{
+    QByteArray bytes;
+    if (const FileResult read = ReadCallLog(bytes); !read)
+        return read;
+    const qsizetype loaded = std::max<qsizetype>(1, CallRecordCount(bytes) - 2);
+    CallLogLines lines(bytes.left(loaded * kCallRecordSize));
+    lines.toggleMark(loaded / 2);
+    return StoreCallLogMarks(lines);
+}
+
+// Mark of a line whose mark the file no longer holds as the list shows it: the list is
+// stored as a whole.
+FileResult markOneChangedLine()
+{
+    QByteArray bytes;
+    if (const FileResult read = ReadCallLog(bytes); !read)
+        return read;
+    const qsizetype middle = CallRecordCount(bytes) / 2;
+    char& mark = bytes[middle * kCallRecordSize + kMarkField.record];
+    mark = mark == 'X' ? ' ' : 'X';
+    CallLogLines lines(bytes);
+    lines.toggleMark(middle == 0 ? 0 : middle - 1);
+    return StoreCallLogMarks(lines);
+}
+
+// Mark of several lines at once: the list is stored as a whole.
+FileResult markSeveralLines()
+{
+    CallLogLines lines;
+    if (const FileResult read = FillLogEditor(lines); !read)
+        return read;
+    for (qsizetype i = 0; i < lines.count(); i += 3)
+        lines.toggleMark(i);
+    return StoreCallLogMarks(lines);
+}
+
 FileSet withCardfile(int records)
 {
     CardfileBuilder cards;
@@ -232,6 +280,16 @@ const QList<WriteCase>& DataLayerWrites()
          callLog,
          rewriteLogWithCallsSaved,
          {kCallLogFile}},
+        {"StoreCallLogMarks", callLog, markOneLine, {kCallLogFile}},
+        {"StoreCallLogMarks, calls saved meanwhile",
+         callLog,
+         markOneLineWithCallsSaved,
+         {kCallLogFile}},
+        {"StoreCallLogMarks, a mark changed underneath",
+         callLog,
+         markOneChangedLine,
+         {kCallLogFile}},
+        {"StoreCallLogMarks, several lines", callLog, markSeveralLines, {kCallLogFile}},
         {"DeletePhoneEntries",
          [](int records) { return phoneList(records); },
          [] { return DeletePhoneEntries(kDeletedName); },
