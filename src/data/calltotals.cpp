@@ -54,6 +54,24 @@ template <typename Text> LengthParts lengthParts(const Text& callLength)
             partValue(partOf(callLength, 5, 2))};
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A stored length as the program writes it, "h:mm:ss", read without a look for blanks: the
+// totals of a million calls mostly see these.
+LengthParts lengthParts(QByteArrayView callLength)
+{
+    if (callLength.size() == kCallLengthWidth && isDigit(callLength[0]) &&
+        isDigit(callLength[2]) && isDigit(callLength[3]) && isDigit(callLength[5]) &&
+        isDigit(callLength[6])) {
+        const auto digit = [callLength](int at) { return callLength[at] - '0'; };
+        return {digit(0), digit(2) * 10 + digit(3), digit(5) * 10 + digit(6)};
+    }
+    return lengthParts<QByteArrayView>(callLength);
+}
+
 template <typename Text> qint64 lengthSeconds(const Text& callLength)
 {
     const LengthParts parts = lengthParts(callLength);
@@ -64,17 +82,17 @@ template <typename Text> void addLength(CallTotals& totals, const Text& callLeng
 {
     const auto [hours, minutes, seconds] = lengthParts(callLength);
 
+    // One carry at most each, as the totals have always been kept; written without
+    // branches, which a log of random lengths would mispredict every other call.
     totals.Seconds += seconds;
     ++totals.Calls;
-    if (totals.Seconds >= 60) {
-        ++totals.Minutes;
-        totals.Seconds -= 60;
-    }
+    const int secondsCarry = totals.Seconds >= 60 ? 1 : 0;
+    totals.Minutes += secondsCarry;
+    totals.Seconds -= 60 * secondsCarry;
     totals.Minutes += minutes;
-    if (totals.Minutes >= 60) {
-        ++totals.Hours;
-        totals.Minutes -= 60;
-    }
+    const int minutesCarry = totals.Minutes >= 60 ? 1 : 0;
+    totals.Hours += minutesCarry;
+    totals.Minutes -= 60 * minutesCarry;
     totals.Hours += hours;
 }
 
