@@ -22,18 +22,36 @@ constexpr qsizetype kMarkedLineLength = 76;
 
 CallLogLines::CallLogLines(QByteArray logBytes) : m_file(std::move(logBytes))
 {
-    const qsizetype count = CallRecordCount(m_file);
-    m_file.truncate(count * kCallRecordSize);
-    m_lines.reserve(count);
-    for (qsizetype i = 0; i < count; ++i)
-        m_lines.push_back({quint32(i), Form::AsLoaded, Form::AsLoaded});
-    m_listedRecords = count;
+    m_count = CallRecordCount(m_file);
+    m_file.truncate(m_count * kCallRecordSize);
+    m_listedRecords = m_count;
 }
 
-QByteArrayView CallLogLines::fileRecord(const Line& line) const
+qsizetype CallLogLines::recordOf(qsizetype index) const
 {
-    return QByteArrayView(m_file).sliced(qsizetype(line.recordIndex) * kCallRecordSize,
-                                         kCallRecordSize);
+    return m_records.isEmpty() ? index : qsizetype(m_records[index]);
+}
+
+CallLogLines::Form CallLogLines::form(qsizetype index) const
+{
+    return m_forms.isEmpty() ? Form::AsLoaded : Form(quint8(m_forms[index]) & 0x0F);
+}
+
+CallLogLines::Form CallLogLines::storedForm(qsizetype index) const
+{
+    return m_forms.isEmpty() ? Form::AsLoaded : Form(quint8(m_forms[index]) >> 4);
+}
+
+void CallLogLines::setForms(qsizetype index, Form form, Form stored)
+{
+    if (m_forms.isEmpty())
+        m_forms = QByteArray(m_count, char(0)); // every line as loaded
+    m_forms[index] = char(quint8(form) | quint8(quint8(stored) << 4));
+}
+
+QByteArrayView CallLogLines::fileRecord(qsizetype index) const
+{
+    return QByteArrayView(m_file).sliced(recordOf(index) * kCallRecordSize, kCallRecordSize);
 }
 
 char CallLogLines::markOf(char loadedMark, Form form)
@@ -52,9 +70,8 @@ char CallLogLines::markOf(char loadedMark, Form form)
 
 QString CallLogLines::line(qsizetype index) const
 {
-    const Line& entry = m_lines[size_t(index)];
-    const QString loaded = CallLogLine(DecodeCallRecord(fileRecord(entry)));
-    switch (entry.form) {
+    const QString loaded = CallLogLine(DecodeCallRecord(fileRecord(index)));
+    switch (form(index)) {
     case Form::AsLoaded:
         return loaded;
     case Form::MarkedAsLoaded:
@@ -72,26 +89,24 @@ QString CallLogLines::line(qsizetype index) const
 
 char CallLogLines::mark(qsizetype index) const
 {
-    const Line& entry = m_lines[size_t(index)];
-    return markOf(fileRecord(entry)[0], entry.form);
+    return markOf(fileRecord(index)[kMarkField.record], form(index));
 }
 
 char CallLogLines::storedMark(qsizetype index) const
 {
-    const Line& entry = m_lines[size_t(index)];
-    return markOf(fileRecord(entry)[0], entry.storedForm);
+    return markOf(fileRecord(index)[kMarkField.record], storedForm(index));
 }
 
 QByteArray CallLogLines::record(qsizetype index) const
 {
-    QByteArray bytes = fileRecord(m_lines[size_t(index)]).toByteArray();
+    QByteArray bytes = fileRecord(index).toByteArray();
     bytes[kMarkField.record] = mark(index);
     return bytes;
 }
 
 QByteArray CallLogLines::storedRecord(qsizetype index) const
 {
-    QByteArray bytes = fileRecord(m_lines[size_t(index)]).toByteArray();
+    QByteArray bytes = fileRecord(index).toByteArray();
     bytes[kMarkField.record] = storedMark(index);
     return bytes;
 }
@@ -99,11 +114,11 @@ QByteArray CallLogLines::storedRecord(qsizetype index) const
 void CallLogLines::toggleMark(qsizetype index)
 {
     const bool wasStored = mark(index) == storedMark(index);
-    Line& entry = m_lines[size_t(index)];
-    if (mark(index) == 'X')
-        entry.form = Form::Unmarked;
-    else
-        entry.form = entry.form == Form::AsLoaded ? Form::MarkedAsLoaded : Form::MarkedFromUnmarked;
+    const Form now = form(index);
+    Form toggled = Form::Unmarked;
+    if (mark(index) != 'X')
+        toggled = now == Form::AsLoaded ? Form::MarkedAsLoaded : Form::MarkedFromUnmarked;
+    setForms(index, toggled, storedForm(index));
     noteMarkChange(index, wasStored);
 }
 
@@ -121,63 +136,80 @@ void CallLogLines::noteMarkChange(qsizetype index, bool wasStored)
 
 void CallLogLines::removeLines(const std::vector<bool>& selected)
 {
-    Q_ASSERT(selected.size() == m_lines.size());
-    size_t kept = 0;
+    Q_ASSERT(selected.size() == size_t(m_count));
+    QList<quint32> records;
+    QByteArray forms;
+    records.reserve(m_count);
+    if (!m_forms.isEmpty())
+        forms.reserve(m_count);
     m_changedMarks = 0;
     m_onlyChangedMark = -1;
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        if (selected[i])
+    for (qsizetype i = 0; i < m_count; ++i) {
+        if (selected[size_t(i)])
             continue;
-        m_lines[kept] = m_lines[i];
-        if (mark(qsizetype(kept)) != storedMark(qsizetype(kept)))
+        records.append(quint32(recordOf(i)));
+        if (!m_forms.isEmpty())
+            forms.append(m_forms[i]);
+        if (mark(i) != storedMark(i))
             ++m_changedMarks;
-        ++kept;
     }
-    m_lines.resize(kept);
+    m_count = records.size();
+    m_records = std::move(records);
+    m_forms = std::move(forms);
 }
 
 void CallLogLines::marksStored()
 {
-    for (Line& entry : m_lines)
-        entry.storedForm = entry.form;
+    for (char& forms : m_forms)
+        forms = char((quint8(forms) & 0x0F) | quint8(quint8(forms) << 4));
     m_changedMarks = 0;
     m_onlyChangedMark = -1;
 }
 
 void CallLogLines::markStored(qsizetype index)
 {
-    Line& entry = m_lines[size_t(index)];
     noteMarkChange(index, mark(index) == storedMark(index));
-    entry.storedForm = entry.form;
+    setForms(index, form(index), form(index));
 }
 
-void CallLogLines::copyRecords(qsizetype first, qsizetype count, char* out) const
+bool CallLogLines::forEachRecordRun(const std::function<bool(QByteArrayView)>& take) const
 {
     // A line turned back into a record by position gives its record's own bytes (the
     // fields stand unchanged in characters 1-68) with the line's last character as mark.
-    // Lines mostly follow their records in file order, so runs of records are copied whole
-    // and only the marks of changed lines are put in afterwards.
-    const char* file = m_file.constData();
-    const size_t end = size_t(first + count);
-    for (size_t run = size_t(first); run < end;) {
-        size_t runEnd = run + 1;
-        while (runEnd < end && m_lines[runEnd].recordIndex == m_lines[runEnd - 1].recordIndex + 1)
-            ++runEnd;
-        const size_t runBytes = (runEnd - run) * kCallRecordSize;
-        std::memcpy(out, file + size_t(m_lines[run].recordIndex) * kCallRecordSize, runBytes);
-        for (size_t i = run; i < runEnd; ++i) {
-            if (m_lines[i].form != Form::AsLoaded)
-                out[(i - run) * kCallRecordSize] = markOf(' ', m_lines[i].form);
+    // Lines mostly follow their records in file order, so runs of records unchanged since
+    // loading go as they are, and only a line whose mark changed takes a record of its own.
+    if (m_records.isEmpty() && m_forms.isEmpty())
+        return m_count == 0 || take(m_file);
+    char changed[kCallRecordSize];
+    for (qsizetype line = 0; line < m_count;) {
+        qsizetype end = line;
+        while (end < m_count && form(end) == Form::AsLoaded &&
+               (end == line || recordOf(end) == recordOf(end - 1) + 1))
+            ++end;
+        if (end > line) {
+            const qsizetype first = recordOf(line) * kCallRecordSize;
+            if (!take(QByteArrayView(m_file).sliced(first, (end - line) * kCallRecordSize)))
+                return false;
+            line = end;
+            continue;
         }
-        out += runBytes;
-        run = runEnd;
+        std::memcpy(changed, fileRecord(line).data(), kCallRecordSize);
+        changed[kMarkField.record] = mark(line);
+        if (!take(QByteArrayView(changed, kCallRecordSize)))
+            return false;
+        ++line;
     }
+    return true;
 }
 
 QByteArray CallLogLines::records() const
 {
-    QByteArray bytes(count() * kCallRecordSize, Qt::Uninitialized);
-    copyRecords(0, count(), bytes.data());
+    QByteArray bytes;
+    bytes.reserve(count() * kCallRecordSize);
+    forEachRecordRun([&bytes](QByteArrayView run) {
+        bytes.append(run);
+        return true;
+    });
     return bytes;
 }
 
@@ -200,20 +232,44 @@ FileResult FillLogEditor(CallLogLines& lines)
 
 namespace {
 
-// Records are written and copied this many at a time: about a megabyte.
+// Records are copied this many at a time: about a megabyte.
 constexpr qsizetype kBlockRecords = 18396;
 
-// The list's records into `out`, a block at a time.
+// Writes pieces to a device: small ones gathered into a block first, large ones straight
+// from where they lie, so that the log's records go to the new file without a copy.
+class GatheringWriter
+{
+public:
+    explicit GatheringWriter(QIODevice& out) : m_out(out) { m_block.reserve(kBlockBytes); }
+
+    bool write(QByteArrayView piece)
+    {
+        if (piece.size() >= kBlockBytes)
+            return flush() && WriteFully(m_out, piece.data(), piece.size());
+        if (m_block.size() + piece.size() > kBlockBytes && !flush())
+            return false;
+        m_block.append(piece);
+        return true;
+    }
+
+    bool flush()
+    {
+        const bool written = WriteFully(m_out, m_block.constData(), m_block.size());
+        m_block.clear();
+        return written;
+    }
+
+private:
+    static constexpr qsizetype kBlockBytes = kBlockRecords * kCallRecordSize;
+    QIODevice& m_out;
+    QByteArray m_block;
+};
+
 bool writeListedRecords(const CallLogLines& lines, QIODevice& out)
 {
-    QByteArray block(std::min(lines.count(), kBlockRecords) * kCallRecordSize, Qt::Uninitialized);
-    for (qsizetype first = 0; first < lines.count(); first += kBlockRecords) {
-        const qsizetype count = std::min(kBlockRecords, lines.count() - first);
-        lines.copyRecords(first, count, block.data());
-        if (!WriteFully(out, block.constData(), count * kCallRecordSize))
-            return false;
-    }
-    return true;
+    GatheringWriter writer(out);
+    return lines.forEachRecordRun([&writer](QByteArrayView run) { return writer.write(run); }) &&
+           writer.flush();
 }
 
 // The whole records of `log` from record `first` (from 0) on into `out`.

@@ -3,13 +3,17 @@
 #include "common/fileresult.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // The lines of the call log as the log windows list them, kept as the file's records and the
 // form of each line's mark column, so a log of a million calls costs little more than its
-// file and every line is built only when it is drawn.
+// file and every line is built only when it is drawn. Until a line is removed, line i is
+// record i, and until a mark changes every line is as loaded: neither takes memory before
+// then, and copies of a list share what they hold until one of them changes.
 //
 // A line as loaded is the record's CallLogLine (72 characters, the record's mark last).
 // Marking a line that does not end in "X" pads it with spaces to 75 characters and puts "X"
@@ -24,8 +28,8 @@ public:
     // The lines of every whole record of a call log file's bytes, as loaded.
     explicit CallLogLines(QByteArray logBytes);
 
-    qsizetype count() const { return qsizetype(m_lines.size()); }
-    bool isEmpty() const { return m_lines.empty(); }
+    qsizetype count() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
 
     QString line(qsizetype index) const;
     // The last character of the line: the mark its record gets.
@@ -41,8 +45,9 @@ public:
 
     // One record a line, in list order.
     QByteArray records() const;
-    // The records of `count` lines from line `first` on, into `out`.
-    void copyRecords(qsizetype first, qsizetype count, char* out) const;
+    // Hands every line's record to `take`, in list order, as long runs of the loaded bytes
+    // where records follow each other unchanged; stops when `take` returns false.
+    bool forEachRecordRun(const std::function<bool(QByteArrayView)>& take) const;
     // Every line followed by carriage return and line feed: the viewer's text.
     QString text() const;
 
@@ -61,14 +66,11 @@ private:
         Unmarked,           // the first 71 characters
         MarkedFromUnmarked, // Unmarked, four spaces, "X"
     };
-    struct Line
-    {
-        quint32 recordIndex; // into m_file
-        Form form;
-        Form storedForm; // the form whose mark the file holds
-    };
-
-    QByteArrayView fileRecord(const Line& line) const;
+    qsizetype recordOf(qsizetype index) const;
+    Form form(qsizetype index) const;
+    Form storedForm(qsizetype index) const; // the form whose mark the file holds
+    void setForms(qsizetype index, Form form, Form stored);
+    QByteArrayView fileRecord(qsizetype index) const;
     static char markOf(char loadedMark, Form form);
     char storedMark(qsizetype index) const;
     // The record of line `index` as the file holds it since the list was loaded or stored.
@@ -78,8 +80,10 @@ private:
     void marksStored();
     void markStored(qsizetype index);
 
-    QByteArray m_file; // the records as loaded, shared by copies of the list
-    std::vector<Line> m_lines;
+    QByteArray m_file; // the records as loaded
+    qsizetype m_count = 0;
+    QList<quint32> m_records; // of each line, once a line was removed
+    QByteArray m_forms;       // of each line, its form and stored form, once a mark changed
     qsizetype m_listedRecords = 0;
     // The lines whose mark is not the one the file holds, and the one of them when it is
     // known to be the only one.

@@ -144,6 +144,21 @@ private slots:
         QCOMPARE(lines.records(), QByteArray());
     }
 
+    // The editor edits a copy and keeps its own list when the copy cannot be stored.
+    void copiesAreApart()
+    {
+        const CallLogLines original(records({"a", "b", "c"}));
+        CallLogLines marked = original;
+        marked.toggleMark(1);
+        CallLogLines deleted = marked;
+        deleted.removeLines(flags({true, false, false}));
+        deleted.toggleMark(0);
+        QCOMPARE(original.records(), records({"a", "b", "c"}));
+        QCOMPARE(original.line(1).size(), 72);
+        QCOMPARE(marked.records(), record("a") + record("b", 'X') + record("c"));
+        QCOMPARE(deleted.records(), records({"b", "c"}));
+    }
+
     void textIsEveryLineWithCrLf()
     {
         CallLogLines lines(records({"a", "b"}) + "partial");
