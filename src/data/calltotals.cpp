@@ -3,6 +3,7 @@
 #include "data/calllog.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vox {
 namespace {
@@ -59,17 +60,16 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// A stored length as the program writes it, "h:mm:ss", read without a look for blanks: the
-// totals of a million calls mostly see these.
-LengthParts lengthParts(QByteArrayView callLength)
+// A stored length as the program writes it, "h:mm:ss" with minutes and seconds below 60,
+// read without a look for blanks: the totals of a million calls mostly see these.
+std::optional<int> plainLengthSeconds(QByteArrayView length)
 {
-    if (callLength.size() == kCallLengthWidth && isDigit(callLength[0]) &&
-        isDigit(callLength[2]) && isDigit(callLength[3]) && isDigit(callLength[5]) &&
-        isDigit(callLength[6])) {
-        const auto digit = [callLength](int at) { return callLength[at] - '0'; };
-        return {digit(0), digit(2) * 10 + digit(3), digit(5) * 10 + digit(6)};
-    }
-    return lengthParts<QByteArrayView>(callLength);
+    if (length.size() != kCallLengthWidth || !isDigit(length[0]) || !isDigit(length[2]) ||
+        !isDigit(length[3]) || !isDigit(length[5]) || !isDigit(length[6]) || length[2] > '5' ||
+        length[5] > '5')
+        return std::nullopt;
+    const auto digit = [length](int at) { return length[at] - '0'; };
+    return digit(0) * 3600 + (digit(2) * 10 + digit(3)) * 60 + digit(5) * 10 + digit(6);
 }
 
 template <typename Text> qint64 lengthSeconds(const Text& callLength)
@@ -126,9 +126,27 @@ void AddCallToTotals(CallTotals& totals, QStringView mark, QStringView callLengt
 
 CallTotals TotalCallLog(QByteArrayView logBytes)
 {
-    CallTotals totals;
+    // While every counted length is h:mm:ss with minutes and seconds below 60, the totals
+    // kept a call at a time, one carry at most each, are those of the plain sum of the
+    // lengths: so the sum is taken, and from the first length of another form on the
+    // totals go a call at a time.
     const qsizetype count = CallRecordCount(logBytes);
-    for (qsizetype i = 0; i < count; ++i) {
+    qint64 calls = 0;
+    qint64 seconds = 0;
+    qsizetype i = 0;
+    for (; i < count; ++i) {
+        const QByteArrayView record = logBytes.sliced(i * kCallRecordSize, kCallRecordSize);
+        if (record[kMarkField.record] != ' ')
+            continue;
+        const std::optional<int> length =
+            plainLengthSeconds(CallFieldBytes(record, kCallLengthField));
+        if (!length)
+            break;
+        seconds += *length;
+        ++calls;
+    }
+    CallTotals totals{calls, seconds / 3600, seconds / 60 % 60, seconds % 60};
+    for (; i < count; ++i) {
         const QByteArrayView record = logBytes.sliced(i * kCallRecordSize, kCallRecordSize);
         if (record[kMarkField.record] == ' ')
             addLength(totals, CallFieldBytes(record, kCallLengthField));
