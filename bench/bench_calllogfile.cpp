@@ -1,91 +1,169 @@
-// The call log file with 1,000,000 calls: the lines of the log editor, rewriting the file
-// from them, and appending one more call to the big file.
+// The call log at 100k, 1M and 5M calls (other sizes as arguments): what the viewer and the
+// editor do with the file when they open, against `cat` of it to /dev/null and `wc -l` of
+// it; and Mark and Delete of one line against `cp` of the file and `sync` of the copy. The
+// log is made in a temporary directory.
+//   build/release/bench/bench_calllogfile [sizes...]
+#include "benchsupport.h"
 #include "data/calllog.h"
-#include "data/calltiming.h"
+#include "data/callloglines.h"
+#include "data/calltotals.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
 
 using namespace vox;
+using namespace vox::bench;
 
 namespace {
 
-constexpr int kCalls = 1000000;
+const QString kCopy = QStringLiteral("copy.LOG");
 
-QByteArray generatedLog()
+// What the viewer's data layer does when it opens: the file read, its totals, its lines.
+void viewerLoad(qint64 size)
 {
-    QByteArray bytes;
-    bytes.reserve(qsizetype(kCalls) * kCallRecordSize);
-    const QDateTime start(QDate(1996, 1, 1), QTime(8, 0));
-    for (int i = 0; i < kCalls; ++i) {
-        const QDateTime when = start.addSecs(qint64(i) * 600);
-        bytes += EncodeCallRecord(
-            MakeCallRecord(when, QStringLiteral("Caller %1").arg(i % 5000),
-                           QStringLiteral("1-800-555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
-                           CallLengthText(qint16(i % 3), qint16(i % 60), qint16(i % 60))));
-    }
-    return bytes;
+    const double program = MedianMs(Runs(), [size] {
+        QByteArray bytes;
+        if (!ReadCallLog(bytes))
+            qFatal("the log did not read");
+        const CallTotals totals = TotalCallLog(bytes);
+        const CallLogLines lines(std::move(bytes));
+        if (lines.count() != size || totals.Calls <= 0)
+            qFatal("the log did not load");
+    });
+    const Command cat{{QStringLiteral("cat"), kCallLogFile}, {}, QStringLiteral("/dev/null"), {}};
+    PrintRow({QStringLiteral("call log viewer load (read, totals, lines)"), SizeText(size, "calls"),
+              program, Shown(cat), MedianProcessMs(Runs(), cat), double(size)});
+}
+
+// The same on the file mapped instead of read, for comparison: the viewer reads, since a
+// mapping of a file another program cuts shorter ends the program (SIGBUS).
+void viewerLoadMapped(qint64 size)
+{
+    const double program = MedianMs(Runs(), [size] {
+        QFile file(CallLogPath());
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("the log did not open");
+        const uchar* mapped = file.map(0, file.size());
+        const QByteArray bytes =
+            QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
+        const CallTotals totals = TotalCallLog(bytes);
+        const CallLogLines lines(bytes);
+        if (lines.count() != size || totals.Calls <= 0)
+            qFatal("the log did not load");
+    });
+    const Command cat{{QStringLiteral("cat"), kCallLogFile}, {}, QStringLiteral("/dev/null"), {}};
+    PrintRow({QStringLiteral("the same on the file mapped (not used)"), SizeText(size, "calls"),
+              program, Shown(cat), MedianProcessMs(Runs(), cat), double(size)});
+}
+
+void editorLoad(qint64 size)
+{
+    const double program = MedianMs(Runs(), [size] {
+        CallLogLines lines;
+        if (!FillLogEditor(lines) || lines.count() != size)
+            qFatal("the editor's list did not load");
+    });
+    const Command wc{{QStringLiteral("wc"), QStringLiteral("-l"), kCallLogFile},
+                     {},
+                     QStringLiteral("/dev/null"),
+                     {}};
+    PrintRow({QStringLiteral("call log editor load (FillLogEditor)"), SizeText(size, "calls"),
+              program, Shown(wc), MedianProcessMs(Runs(), wc), double(size)});
+}
+
+// `cp` of the log and `sync` of the copy, as one figure.
+double copyAndSyncMs()
+{
+    const Command cp{{QStringLiteral("cp"), kCallLogFile, kCopy}, {}, {}, {}};
+    const Command sync{{QStringLiteral("sync"), kCopy}, {}, {}, {}};
+    return MedianMs(
+        Runs(),
+        [&] {
+            RunProcess(cp);
+            RunProcess(sync);
+        },
+        [] { QFile::remove(kCopy); });
+}
+
+char markByte(qsizetype line)
+{
+    QFile file(CallLogPath());
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(qint64(line) * kCallRecordSize))
+        qFatal("the log did not open");
+    char mark = 0;
+    file.getChar(&mark);
+    return mark;
+}
+
+void markOneLine(qint64 size, double reference)
+{
+    CallLogLines lines;
+    const qsizetype middle = size / 2;
+    const double program = MedianMs(
+        Runs(),
+        [&] {
+            if (!StoreCallLogMarks(lines) || markByte(middle) != lines.mark(middle))
+                qFatal("the mark was not stored");
+        },
+        [&] {
+            if (!FillLogEditor(lines))
+                qFatal("the editor's list did not load");
+            lines.toggleMark(middle);
+        });
+    PrintRow({QStringLiteral("Mark one line (StoreCallLogMarks)"), SizeText(size, "calls"), program,
+              QStringLiteral("cp of the log, sync of the copy"), reference, 0});
+}
+
+void deleteOneLine(qint64 size, double reference)
+{
+    CallLogLines lines;
+    qsizetype deleted = 0;
+    QByteArray next; // the record after the deleted one, which takes its place
+    const double program = MedianMs(
+        Runs(),
+        [&] {
+            if (!RewriteCallLog(lines))
+                qFatal("the log was not rewritten");
+        },
+        [&] {
+            if (!FillLogEditor(lines))
+                qFatal("the editor's list did not load");
+            std::vector<bool> selected(size_t(lines.count()), false);
+            deleted = lines.count() / 2;
+            selected[size_t(deleted)] = true;
+            next = lines.record(deleted + 1);
+            lines.removeLines(selected);
+        });
+    QFile file(CallLogPath());
+    if (file.size() != (size - Runs()) * kCallRecordSize || !file.open(QIODevice::ReadOnly) ||
+        !file.seek(deleted * kCallRecordSize) || file.read(kCallRecordSize) != next)
+        qFatal("the line was not deleted");
+    PrintRow({QStringLiteral("Delete one line (RewriteCallLog)"), SizeText(size, "calls"), program,
+              QStringLiteral("cp of the log, sync of the copy"), reference, double(size)});
 }
 
 } // namespace
 
-class BenchCallLogFile : public QObject
+int main(int argc, char* argv[])
 {
-    Q_OBJECT
-
-private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(QDir::setCurrent(m_dir.path()));
-        m_log = generatedLog();
+    QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+    if (!arguments.removeAll(QStringLiteral("--no-header")))
+        PrintHeader();
+    for (const qint64 size : Sizes(arguments, {100000, 1000000, 5000000})) {
+        QTemporaryDir dir;
+        if (!dir.isValid() || !QDir::setCurrent(dir.path()))
+            qFatal("no temporary directory");
+        WriteFile(kCallLogFile, GeneratedCallLog(size));
+        viewerLoad(size);
+        viewerLoadMapped(size);
+        editorLoad(size);
+        const double reference = copyAndSyncMs();
+        markOneLine(size, reference);
+        deleteOneLine(size, reference);
+        QDir::setCurrent(QDir::tempPath());
     }
-    void init()
-    {
-        QFile file(kCallLogFile);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(m_log), m_log.size());
-    }
-
-    void fillLogEditor()
-    {
-        QStringList lines;
-        QBENCHMARK
-        {
-            lines.clear();
-            QVERIFY(FillLogEditor(lines));
-        }
-        QCOMPARE(lines.size(), kCalls);
-    }
-
-    void rewriteCallLog()
-    {
-        QStringList lines;
-        QVERIFY(FillLogEditor(lines));
-        QBENCHMARK
-        {
-            QVERIFY(RewriteCallLog(lines));
-        }
-        QCOMPARE(QFileInfo(kCallLogFile).size(), m_log.size());
-    }
-
-    void appendToABigLog()
-    {
-        const CallRecord call =
-            MakeCallRecord(QDateTime(QDate(2000, 1, 1), QTime(9, 0)), QStringLiteral("Joe"),
-                           QStringLiteral("555-1212"), QStringLiteral("0:00:01"));
-        QBENCHMARK
-        {
-            QVERIFY(AppendCallRecord(call));
-        }
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_log;
-};
-
-QTEST_GUILESS_MAIN(BenchCallLogFile)
-#include "bench_calllogfile.moc"
+    return 0;
+}

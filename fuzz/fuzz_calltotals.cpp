@@ -173,9 +173,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             QByteArrayView(log).sliced(i * kCallRecordSize, kCallRecordSize).toByteArray());
         plain.lines.append(CallLogLine(DecodeCallRecord(plain.loaded.back())));
     }
-    QStringList listed;
-    check(FillLogEditor(listed).ok());
-    check(listed == plain.lines);
     checkLines(lines, plain);
     checkRecords(lines, plain);
 

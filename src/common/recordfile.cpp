@@ -3,7 +3,39 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <sys/mman.h>
+
 namespace vox {
+namespace {
+
+// Files from this size on are read into memory the kernel backs with huge pages where it
+// can: a file of tens of megabytes then costs a few dozen page faults instead of thousands,
+// and the phone list's sort reaches into it with far fewer misses of the address cache.
+constexpr qint64 kLargeFile = qint64(2) << 20;
+constexpr quintptr kHugePage = quintptr(2) << 20;
+
+void adviseHugePages(QByteArray& bytes)
+{
+    const quintptr start = (quintptr(bytes.data()) + kHugePage - 1) & ~(kHugePage - 1);
+    const quintptr end = (quintptr(bytes.data()) + quintptr(bytes.size())) & ~(kHugePage - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
+// The whole file in one read into a buffer of its size, and what it has grown by since.
+bool readLargeFile(QFile& file, QByteArray& bytes)
+{
+    bytes = QByteArray(file.size(), Qt::Uninitialized);
+    adviseHugePages(bytes);
+    const qint64 read = file.read(bytes.data(), bytes.size());
+    if (read < 0)
+        return false;
+    bytes.truncate(read);
+    bytes += file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+} // namespace
 
 bool WriteFully(QIODevice& device, const char* data, qint64 size)
 {
@@ -39,8 +71,13 @@ FileResult ReadExistingFile(const QString& path, QByteArray& bytes)
 {
     bytes.clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return FileResult::failure(file);
+    if (file.size() >= kLargeFile) {
+        if (!readLargeFile(file, bytes))
+            return FileResult::failure(file);
+        return FileResult::success();
+    }
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return FileResult::failure(file);

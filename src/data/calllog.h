@@ -3,9 +3,8 @@
 #include "common/fileresult.h"
 
 #include <QByteArray>
-#include <QList>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringList>
 
 // The call log file "PHONE.LOG": 57-byte records in the order of the calls, Windows-1252,
 // no header; and the 72-character text line the log windows and the report show for a
@@ -21,6 +20,28 @@ inline constexpr int kCallLengthWidth = 7;
 inline constexpr int kCallRecordSize = 57;
 inline constexpr int kCallLogLineLength = 72;
 inline const QString kCallLogFile = QStringLiteral("PHONE.LOG");
+
+// Where a field lies: its first byte in the record, its first character in the record's
+// CallLogLine and its width, the same in both. The fields follow each other in the record
+// in this order; in the line they stand three spaces apart, date first and mark last.
+struct CallField
+{
+    qsizetype record;
+    qsizetype line;
+    qsizetype width;
+};
+inline constexpr CallField kMarkField{0, kCallLogLineLength - kMarkWidth, kMarkWidth};
+inline constexpr CallField kCallDateField{1, 0, kCallDateWidth};
+inline constexpr CallField kCallTimeField{11, 13, kCallTimeWidth};
+inline constexpr CallField kCallNameField{19, 24, kCallNameWidth};
+inline constexpr CallField kCallNumberField{34, 42, kCallNumberWidth};
+inline constexpr CallField kCallLengthField{50, 61, kCallLengthWidth};
+
+// A field's bytes in a record.
+inline QByteArrayView CallFieldBytes(QByteArrayView record, const CallField& field)
+{
+    return record.sliced(field.record, field.width);
+}
 
 // The call log file every operation reads and writes: "PHONE.LOG", or the file of that name
 // in another letter case when only that one exists.
@@ -55,6 +76,7 @@ CallRecord CallRecordAt(QByteArrayView bytes, qsizetype index);
 QString CallLogLine(const CallRecord& record);
 // A line turned back into a record by position; the mark is the line's last character,
 // whatever the line's length. Control pictures turn back into their control characters.
+// Each line of the log editor stands for the record this gives (CallLogLines::record).
 CallRecord ParseCallLogLine(QStringView line);
 
 // Writes `record` as the new last record (over a trailing partial record); a failed write
@@ -63,12 +85,5 @@ FileResult AppendCallRecord(const CallRecord& record);
 
 // The whole file (created empty when missing).
 FileResult ReadCallLog(QByteArray& bytes);
-
-// One CallLogLine a record, in file order, appended to `lines`.
-FileResult FillLogEditor(QStringList& lines);
-
-// Replaces the file by one record a line, in list order; an empty list leaves a 0-byte file.
-// The file is replaced as a whole, so it is the old or the new log after any failure.
-FileResult RewriteCallLog(const QStringList& lines);
 
 } // namespace vox

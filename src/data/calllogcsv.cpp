@@ -14,13 +14,6 @@ namespace {
 
 constexpr qsizetype kProgressStep = 16384;
 
-// Where each field lies in a record.
-constexpr qsizetype kDateOffset = 1;
-constexpr qsizetype kTimeOffset = 11;
-constexpr qsizetype kNameOffset = 19;
-constexpr qsizetype kNumberOffset = 34;
-constexpr qsizetype kLengthOffset = 50;
-
 // A field's text in UTF-8. No field is longer than 16 characters, and no Windows-1252
 // character takes more than three bytes.
 class FieldText
@@ -161,12 +154,12 @@ void ansiField(CsvWriter& csv, QByteArrayView field, FieldText& text)
 
 void appendRecordRow(CsvWriter& csv, QByteArrayView record, FieldText& text)
 {
-    csv.utf8Field(record[0] == ' ' ? "no" : "yes");
-    dateField(csv, record.sliced(kDateOffset, kCallDateWidth), text);
-    timeField(csv, record.sliced(kTimeOffset, kCallTimeWidth), text);
-    ansiField(csv, record.sliced(kNameOffset, kCallNameWidth), text);
-    ansiField(csv, record.sliced(kNumberOffset, kCallNumberWidth), text);
-    const QByteArrayView length = record.sliced(kLengthOffset, kCallLengthWidth);
+    csv.utf8Field(record[kMarkField.record] == ' ' ? "no" : "yes");
+    dateField(csv, CallFieldBytes(record, kCallDateField), text);
+    timeField(csv, CallFieldBytes(record, kCallTimeField), text);
+    ansiField(csv, CallFieldBytes(record, kCallNameField), text);
+    ansiField(csv, CallFieldBytes(record, kCallNumberField), text);
+    const QByteArrayView length = CallFieldBytes(record, kCallLengthField);
     ansiField(csv, length, text);
     const std::optional<qint64> seconds = lengthSeconds(length);
     csv.utf8Field(seconds ? QByteArray::number(*seconds) : QByteArray());

@@ -4,31 +4,54 @@
 #include "data/calllog.h"
 
 #include <QFile>
+#include <QSaveFile>
 
+#include <cerrno>
 #include <cstring>
+#include <optional>
+#include <unistd.h>
 
 namespace vox {
 namespace {
 
-constexpr qsizetype kUnmarkedLineLength = 71;
+// An unmarked line ends in the three spaces before the mark column.
+constexpr qsizetype kUnmarkedLineLength = kMarkField.line;
 constexpr qsizetype kMarkedLineLength = 76;
 
 } // namespace
 
 CallLogLines::CallLogLines(QByteArray logBytes) : m_file(std::move(logBytes))
 {
-    const qsizetype count = CallRecordCount(m_file);
-    m_file.truncate(count * kCallRecordSize);
-    m_lines.reserve(count);
-    for (qsizetype i = 0; i < count; ++i)
-        m_lines.push_back({quint32(i), Form::AsLoaded});
-    m_listedRecords = count;
+    m_count = CallRecordCount(m_file);
+    m_file.truncate(m_count * kCallRecordSize);
+    m_listedRecords = m_count;
 }
 
-QByteArrayView CallLogLines::fileRecord(const Line& line) const
+qsizetype CallLogLines::recordOf(qsizetype index) const
 {
-    return QByteArrayView(m_file).sliced(qsizetype(line.recordIndex) * kCallRecordSize,
-                                         kCallRecordSize);
+    return m_records.isEmpty() ? index : qsizetype(m_records[index]);
+}
+
+CallLogLines::Form CallLogLines::form(qsizetype index) const
+{
+    return m_forms.isEmpty() ? Form::AsLoaded : Form(quint8(m_forms[index]) & 0x0F);
+}
+
+CallLogLines::Form CallLogLines::storedForm(qsizetype index) const
+{
+    return m_forms.isEmpty() ? Form::AsLoaded : Form(quint8(m_forms[index]) >> 4);
+}
+
+void CallLogLines::setForms(qsizetype index, Form form, Form stored)
+{
+    if (m_forms.isEmpty())
+        m_forms = QByteArray(m_count, char(0)); // every line as loaded
+    m_forms[index] = char(quint8(form) | quint8(quint8(stored) << 4));
+}
+
+QByteArrayView CallLogLines::fileRecord(qsizetype index) const
+{
+    return QByteArrayView(m_file).sliced(recordOf(index) * kCallRecordSize, kCallRecordSize);
 }
 
 char CallLogLines::markOf(char loadedMark, Form form)
@@ -47,9 +70,8 @@ char CallLogLines::markOf(char loadedMark, Form form)
 
 QString CallLogLines::line(qsizetype index) const
 {
-    const Line& entry = m_lines[size_t(index)];
-    const QString loaded = CallLogLine(DecodeCallRecord(fileRecord(entry)));
-    switch (entry.form) {
+    const QString loaded = CallLogLine(DecodeCallRecord(fileRecord(index)));
+    switch (form(index)) {
     case Form::AsLoaded:
         return loaded;
     case Form::MarkedAsLoaded:
@@ -67,67 +89,127 @@ QString CallLogLines::line(qsizetype index) const
 
 char CallLogLines::mark(qsizetype index) const
 {
-    const Line& entry = m_lines[size_t(index)];
-    return markOf(fileRecord(entry)[0], entry.form);
+    return markOf(fileRecord(index)[kMarkField.record], form(index));
+}
+
+char CallLogLines::storedMark(qsizetype index) const
+{
+    return markOf(fileRecord(index)[kMarkField.record], storedForm(index));
 }
 
 QByteArray CallLogLines::record(qsizetype index) const
 {
-    QByteArray bytes = fileRecord(m_lines[size_t(index)]).toByteArray();
-    bytes[0] = mark(index);
+    QByteArray bytes = fileRecord(index).toByteArray();
+    bytes[kMarkField.record] = mark(index);
+    return bytes;
+}
+
+QByteArray CallLogLines::storedRecord(qsizetype index) const
+{
+    QByteArray bytes = fileRecord(index).toByteArray();
+    bytes[kMarkField.record] = storedMark(index);
     return bytes;
 }
 
 void CallLogLines::toggleMark(qsizetype index)
 {
-    Line& entry = m_lines[size_t(index)];
-    if (mark(index) == 'X')
-        entry.form = Form::Unmarked;
-    else
-        entry.form = entry.form == Form::AsLoaded ? Form::MarkedAsLoaded : Form::MarkedFromUnmarked;
+    const bool wasStored = mark(index) == storedMark(index);
+    const Form now = form(index);
+    Form toggled = Form::Unmarked;
+    if (mark(index) != 'X')
+        toggled = now == Form::AsLoaded ? Form::MarkedAsLoaded : Form::MarkedFromUnmarked;
+    setForms(index, toggled, storedForm(index));
+    noteMarkChange(index, wasStored);
+}
+
+void CallLogLines::noteMarkChange(qsizetype index, bool wasStored)
+{
+    if (wasStored) {
+        m_onlyChangedMark = m_changedMarks == 0 ? index : -1;
+        ++m_changedMarks;
+        return;
+    }
+    --m_changedMarks;
+    // Of two changed lines the one left is not known without a look at every line.
+    m_onlyChangedMark = -1;
 }
 
 void CallLogLines::removeLines(const std::vector<bool>& selected)
 {
-    Q_ASSERT(selected.size() == m_lines.size());
-    size_t kept = 0;
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        if (!selected[i])
-            m_lines[kept++] = m_lines[i];
+    Q_ASSERT(selected.size() == size_t(m_count));
+    QList<quint32> records;
+    QByteArray forms;
+    records.reserve(m_count);
+    if (!m_forms.isEmpty())
+        forms.reserve(m_count);
+    m_changedMarks = 0;
+    m_onlyChangedMark = -1;
+    for (qsizetype i = 0; i < m_count; ++i) {
+        if (selected[size_t(i)])
+            continue;
+        records.append(quint32(recordOf(i)));
+        if (!m_forms.isEmpty())
+            forms.append(m_forms[i]);
+        if (mark(i) != storedMark(i))
+            ++m_changedMarks;
     }
-    m_lines.resize(kept);
+    m_count = records.size();
+    m_records = std::move(records);
+    m_forms = std::move(forms);
 }
 
-void CallLogLines::appendRecords(QByteArray& bytes) const
+void CallLogLines::marksStored()
+{
+    for (char& forms : m_forms)
+        forms = char((quint8(forms) & 0x0F) | quint8(quint8(forms) << 4));
+    m_changedMarks = 0;
+    m_onlyChangedMark = -1;
+}
+
+void CallLogLines::markStored(qsizetype index)
+{
+    noteMarkChange(index, mark(index) == storedMark(index));
+    setForms(index, form(index), form(index));
+}
+
+bool CallLogLines::forEachRecordRun(const std::function<bool(QByteArrayView)>& take) const
 {
     // A line turned back into a record by position gives its record's own bytes (the
     // fields stand unchanged in characters 1-68) with the line's last character as mark.
-    // Lines mostly follow their records in file order, so runs of records are copied whole
-    // and only the marks of changed lines are put in afterwards.
-    const qsizetype start = bytes.size();
-    bytes.resize(start + count() * kCallRecordSize);
-    char* out = bytes.data() + start;
-    const char* file = m_file.constData();
-    const size_t lines = m_lines.size();
-    for (size_t first = 0; first < lines;) {
-        size_t end = first + 1;
-        while (end < lines && m_lines[end].recordIndex == m_lines[end - 1].recordIndex + 1)
+    // Lines mostly follow their records in file order, so runs of records unchanged since
+    // loading go as they are, and only a line whose mark changed takes a record of its own.
+    if (m_records.isEmpty() && m_forms.isEmpty())
+        return m_count == 0 || take(m_file);
+    char changed[kCallRecordSize];
+    for (qsizetype line = 0; line < m_count;) {
+        qsizetype end = line;
+        while (end < m_count && form(end) == Form::AsLoaded &&
+               (end == line || recordOf(end) == recordOf(end - 1) + 1))
             ++end;
-        const size_t runBytes = (end - first) * kCallRecordSize;
-        std::memcpy(out, file + size_t(m_lines[first].recordIndex) * kCallRecordSize, runBytes);
-        for (size_t i = first; i < end; ++i) {
-            if (m_lines[i].form != Form::AsLoaded)
-                out[(i - first) * kCallRecordSize] = markOf(' ', m_lines[i].form);
+        if (end > line) {
+            const qsizetype first = recordOf(line) * kCallRecordSize;
+            if (!take(QByteArrayView(m_file).sliced(first, (end - line) * kCallRecordSize)))
+                return false;
+            line = end;
+            continue;
         }
-        out += runBytes;
-        first = end;
+        std::memcpy(changed, fileRecord(line).data(), kCallRecordSize);
+        changed[kMarkField.record] = mark(line);
+        if (!take(QByteArrayView(changed, kCallRecordSize)))
+            return false;
+        ++line;
     }
+    return true;
 }
 
 QByteArray CallLogLines::records() const
 {
     QByteArray bytes;
-    appendRecords(bytes);
+    bytes.reserve(count() * kCallRecordSize);
+    forEachRecordRun([&bytes](QByteArrayView run) {
+        bytes.append(run);
+        return true;
+    });
     return bytes;
 }
 
@@ -150,24 +232,88 @@ FileResult FillLogEditor(CallLogLines& lines)
 
 namespace {
 
-// The whole records of "PHONE.LOG" from record `first` (from 0) on.
-FileResult readRecordsFrom(qsizetype first, QByteArray& bytes)
+// Records are copied this many at a time: about a megabyte.
+constexpr qsizetype kBlockRecords = 18396;
+
+// Writes pieces to a device: small ones gathered into a block first, large ones straight
+// from where they lie, so that the log's records go to the new file without a copy.
+class GatheringWriter
 {
-    bytes.clear();
-    QFile file(CallLogPath());
-    if (!file.exists())
+public:
+    explicit GatheringWriter(QIODevice& out) : m_out(out) { m_block.reserve(kBlockBytes); }
+
+    bool write(QByteArrayView piece)
+    {
+        if (piece.size() >= kBlockBytes)
+            return flush() && WriteFully(m_out, piece.data(), piece.size());
+        if (m_block.size() + piece.size() > kBlockBytes && !flush())
+            return false;
+        m_block.append(piece);
+        return true;
+    }
+
+    bool flush()
+    {
+        const bool written = WriteFully(m_out, m_block.constData(), m_block.size());
+        m_block.clear();
+        return written;
+    }
+
+private:
+    static constexpr qsizetype kBlockBytes = kBlockRecords * kCallRecordSize;
+    QIODevice& m_out;
+    QByteArray m_block;
+};
+
+bool writeListedRecords(const CallLogLines& lines, QIODevice& out)
+{
+    GatheringWriter writer(out);
+    return lines.forEachRecordRun([&writer](QByteArrayView run) { return writer.write(run); }) &&
+           writer.flush();
+}
+
+// The whole records of `log` from record `first` (from 0) on into `out`.
+FileResult copyRecordsFrom(QFile& log, qsizetype first, QSaveFile& out)
+{
+    const qint64 end = (log.size() / kCallRecordSize) * kCallRecordSize;
+    qint64 at = qint64(first) * kCallRecordSize;
+    if (end <= at)
         return FileResult::success();
-    if (!file.open(QIODevice::ReadOnly))
-        return FileResult::failure(file);
-    const qint64 start = qint64(first) * kCallRecordSize;
-    const qint64 end = (file.size() / kCallRecordSize) * kCallRecordSize;
-    if (end <= start)
-        return FileResult::success();
-    if (!file.seek(start))
-        return FileResult::failure(file);
-    bytes = file.read(end - start);
-    if (bytes.size() != end - start)
-        return FileResult::failure(file);
+    if (!log.seek(at))
+        return FileResult::failure(log);
+    QByteArray block(kBlockRecords * kCallRecordSize, Qt::Uninitialized);
+    while (at < end) {
+        const qint64 wanted = std::min<qint64>(block.size(), end - at);
+        if (log.read(block.data(), wanted) != wanted)
+            return FileResult::failure(log);
+        if (!WriteFully(out, block.constData(), wanted))
+            return FileResult::failure(out);
+        at += wanted;
+    }
+    return FileResult::success();
+}
+
+FileResult rewrite(const CallLogLines& lines)
+{
+    const QString path = CallLogPath();
+    QFile log(path);
+    const bool exists = log.exists();
+    if (exists && !log.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return FileResult::failure(log);
+    // Unbuffered, as WriteWholeFile writes, so a failed write fails here and not at commit.
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return FileResult::failure(out);
+    FileResult written =
+        writeListedRecords(lines, out) ? FileResult::success() : FileResult::failure(out);
+    if (written && exists)
+        written = copyRecordsFrom(log, lines.listedRecords(), out);
+    if (!written) {
+        out.cancelWriting();
+        return written;
+    }
+    if (!out.commit())
+        return FileResult::failure(out);
     return FileResult::success();
 }
 
@@ -175,17 +321,57 @@ FileResult readRecordsFrom(qsizetype first, QByteArray& bytes)
 
 FileResult RewriteCallLog(CallLogLines& lines)
 {
-    QByteArray appended;
-    if (const FileResult read = readRecordsFrom(lines.listedRecords(), appended); !read)
-        return read;
-    QByteArray bytes;
-    bytes.reserve(lines.count() * kCallRecordSize + appended.size());
-    lines.appendRecords(bytes);
-    bytes += appended;
-    const FileResult written = WriteWholeFile(CallLogPath(), bytes);
-    if (written)
-        lines.setListedRecords(lines.count());
+    const FileResult written = rewrite(lines);
+    if (written) {
+        lines.m_listedRecords = lines.count();
+        lines.marksStored();
+    }
     return written;
+}
+
+namespace {
+
+// Line `index`'s mark written over its record's mark byte and flushed to the disk, when the
+// file holds the list's records as the list last left them; nothing when it does not.
+std::optional<FileResult> writeMarkInPlace(const QByteArray& storedRecord, qsizetype index,
+                                           qsizetype listedRecords, char mark)
+{
+    QFile log(CallLogPath());
+    if (!log.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    const qint64 size = log.size();
+    const qint64 offset = qint64(index) * kCallRecordSize;
+    if (size % kCallRecordSize != 0 || size < qint64(listedRecords) * kCallRecordSize)
+        return std::nullopt;
+    if (!log.seek(offset) || log.read(kCallRecordSize) != storedRecord)
+        return std::nullopt;
+    if (!log.seek(offset + kMarkField.record) || log.write(&mark, 1) != 1)
+        return FileResult::failure(log);
+    if (::fdatasync(log.handle()) != 0) {
+        const FileResult failed = FileResult::failure(log.fileName(), qt_error_string(errno));
+        // What the disk holds is not known; what the file shows goes back to the list's.
+        const char old = storedRecord[kMarkField.record];
+        if (log.seek(offset + kMarkField.record))
+            log.write(&old, 1);
+        return failed;
+    }
+    return FileResult::success();
+}
+
+} // namespace
+
+FileResult StoreCallLogMarks(CallLogLines& lines)
+{
+    const qsizetype index = lines.m_onlyChangedMark;
+    if (lines.m_changedMarks == 1 && index >= 0 && lines.count() == lines.m_listedRecords) {
+        const std::optional<FileResult> written = writeMarkInPlace(
+            lines.storedRecord(index), index, lines.m_listedRecords, lines.mark(index));
+        if (written && *written)
+            lines.markStored(index);
+        if (written)
+            return *written;
+    }
+    return RewriteCallLog(lines);
 }
 
 } // namespace vox

@@ -14,10 +14,6 @@
 namespace vox {
 namespace {
 
-constexpr qsizetype kDateOffset = 1;
-constexpr qsizetype kNameOffset = 19;
-constexpr qsizetype kLengthOffset = kCallRecordSize - kCallLengthWidth;
-
 // The grouping key of a name (see the header).
 QString nameKey(const QString& name)
 {
@@ -101,11 +97,11 @@ CallSummary SummariseCallLog(QByteArrayView logBytes)
     const qsizetype count = CallRecordCount(logBytes);
     for (qsizetype i = 0; i < count; ++i) {
         const QByteArrayView record = logBytes.sliced(i * kCallRecordSize, kCallRecordSize);
-        if (record[0] != ' ')
+        if (record[kMarkField.record] != ' ')
             continue;
-        const qint64 seconds = CallLengthSeconds(record.sliced(kLengthOffset, kCallLengthWidth));
-        addCall(names.groupOf(record.sliced(kNameOffset, kCallNameWidth)), seconds);
-        addCall(months[monthOf(record.sliced(kDateOffset, kCallDateWidth))], seconds);
+        const qint64 seconds = CallLengthSeconds(CallFieldBytes(record, kCallLengthField));
+        addCall(names.groupOf(CallFieldBytes(record, kCallNameField)), seconds);
+        addCall(months[monthOf(CallFieldBytes(record, kCallDateField))], seconds);
         ++summary.calls;
         summary.seconds += seconds;
     }

@@ -3,6 +3,7 @@
 #include "data/calllog.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vox {
 namespace {
@@ -54,6 +55,23 @@ template <typename Text> LengthParts lengthParts(const Text& callLength)
             partValue(partOf(callLength, 5, 2))};
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A stored length as the program writes it, "h:mm:ss" with minutes and seconds below 60,
+// read without a look for blanks: the totals of a million calls mostly see these.
+std::optional<int> plainLengthSeconds(QByteArrayView length)
+{
+    if (length.size() != kCallLengthWidth || !isDigit(length[0]) || !isDigit(length[2]) ||
+        !isDigit(length[3]) || !isDigit(length[5]) || !isDigit(length[6]) || length[2] > '5' ||
+        length[5] > '5')
+        return std::nullopt;
+    const auto digit = [length](int at) { return length[at] - '0'; };
+    return digit(0) * 3600 + (digit(2) * 10 + digit(3)) * 60 + digit(5) * 10 + digit(6);
+}
+
 template <typename Text> qint64 lengthSeconds(const Text& callLength)
 {
     const LengthParts parts = lengthParts(callLength);
@@ -64,17 +82,17 @@ template <typename Text> void addLength(CallTotals& totals, const Text& callLeng
 {
     const auto [hours, minutes, seconds] = lengthParts(callLength);
 
+    // One carry at most each, as the totals have always been kept; written without
+    // branches, which a log of random lengths would mispredict every other call.
     totals.seconds += seconds;
     ++totals.calls;
-    if (totals.seconds >= 60) {
-        ++totals.minutes;
-        totals.seconds -= 60;
-    }
+    const int secondsCarry = totals.seconds >= 60 ? 1 : 0;
+    totals.minutes += secondsCarry;
+    totals.seconds -= 60 * secondsCarry;
     totals.minutes += minutes;
-    if (totals.minutes >= 60) {
-        ++totals.hours;
-        totals.minutes -= 60;
-    }
+    const int minutesCarry = totals.minutes >= 60 ? 1 : 0;
+    totals.hours += minutesCarry;
+    totals.minutes -= 60 * minutesCarry;
     totals.hours += hours;
 }
 
@@ -108,14 +126,30 @@ void AddCallToTotals(CallTotals& totals, QStringView mark, QStringView callLengt
 
 CallTotals TotalCallLog(QByteArrayView logBytes)
 {
-    constexpr qsizetype markOffset = 0;
-    constexpr qsizetype lengthOffset = kCallRecordSize - kCallLengthWidth;
-    CallTotals totals;
+    // While every counted length is h:mm:ss with minutes and seconds below 60, the totals
+    // kept a call at a time, one carry at most each, are those of the plain sum of the
+    // lengths: so the sum is taken, and from the first length of another form on the
+    // totals go a call at a time.
     const qsizetype count = CallRecordCount(logBytes);
-    for (qsizetype i = 0; i < count; ++i) {
+    qint64 calls = 0;
+    qint64 seconds = 0;
+    qsizetype i = 0;
+    for (; i < count; ++i) {
         const QByteArrayView record = logBytes.sliced(i * kCallRecordSize, kCallRecordSize);
-        if (record[markOffset] == ' ')
-            addLength(totals, record.sliced(lengthOffset, kCallLengthWidth));
+        if (record[kMarkField.record] != ' ')
+            continue;
+        const std::optional<int> length =
+            plainLengthSeconds(CallFieldBytes(record, kCallLengthField));
+        if (!length)
+            break;
+        seconds += *length;
+        ++calls;
+    }
+    CallTotals totals{calls, seconds / 3600, seconds / 60 % 60, seconds % 60};
+    for (; i < count; ++i) {
+        const QByteArrayView record = logBytes.sliced(i * kCallRecordSize, kCallRecordSize);
+        if (record[kMarkField.record] == ' ')
+            addLength(totals, CallFieldBytes(record, kCallLengthField));
     }
     return totals;
 }

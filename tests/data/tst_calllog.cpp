@@ -1,4 +1,5 @@
 #include "data/calllog.h"
+#include "data/callloglines.h"
 
 #include "testsupport.h"
 
@@ -18,9 +19,9 @@ CallRecord call(QString mark, QString name, QString number, QString length)
     return {mark, QStringLiteral("12-31-1996"), QStringLiteral("02:35 PM"), name, number, length};
 }
 
-QStringList editorLines()
+CallLogLines editorLines()
 {
-    QStringList lines;
+    CallLogLines lines;
     if (!FillLogEditor(lines))
         qFatal("FillLogEditor failed");
     return lines;
@@ -119,7 +120,7 @@ private slots:
         test::TempWorkDir dir;
         const QByteArray two = threeCalls().first(2 * kCallRecordSize);
         writeFile(kCallLogFile, two + "garbag"); // 120 bytes
-        QCOMPARE(editorLines().size(), 2);
+        QCOMPARE(editorLines().count(), 2);
 
         const CallRecord third = call(" ", "Ann", "555-0000", "0:00:09");
         QVERIFY(AppendCallRecord(third));
@@ -127,7 +128,7 @@ private slots:
         QCOMPARE(bytes.size(), 3 * kCallRecordSize);
         QCOMPARE(bytes.first(114), two);
         QCOMPARE(bytes.sliced(114), EncodeCallRecord(third));
-        QCOMPARE(editorLines().size(), 3);
+        QCOMPARE(editorLines().count(), 3);
     }
 
     void missingFileIsAnEmptyLog()
@@ -142,17 +143,19 @@ private slots:
     {
         test::TempWorkDir dir;
         writeFile(kCallLogFile, threeCalls());
-        const QStringList lines = editorLines();
-        QCOMPARE(lines.size(), 3);
+        const CallLogLines lines = editorLines();
+        QCOMPARE(lines.count(), 3);
         const QString gap = QStringLiteral("   ");
-        QCOMPARE(lines[0], "01-02-1996" + gap + "09:05 AM" + gap + "Joe            " + gap +
-                               "555-1212        " + gap + "0:04:07" + gap + " ");
-        QCOMPARE(lines[1], "12-31-1996" + gap + "11:59 PM" + gap +
-                               QString::fromUtf8("M\u00fcller Caf\u00e9  \u20ac\u0081") + gap +
-                               "1-800-555-1212  " + gap + "1:00:00" + gap + "X");
-        for (const QString& line : lines)
-            QCOMPARE(line.size(), kCallLogLineLength);
-        QVERIFY(lines[0].endsWith(u' ')); // an unmarked record's mark is a space
+        QCOMPARE(lines.line(0), "01-02-1996" + gap + "09:05 AM" + gap + "Joe            " + gap +
+                                    "555-1212        " + gap + "0:04:07" + gap + " ");
+        QCOMPARE(lines.line(1), "12-31-1996" + gap + "11:59 PM" + gap +
+                                    QString::fromUtf8("M\u00fcller Caf\u00e9  \u20ac\u0081") + gap +
+                                    "1-800-555-1212  " + gap + "1:00:00" + gap + "X");
+        for (qsizetype i = 0; i < lines.count(); ++i) {
+            QCOMPARE(lines.line(i).size(), kCallLogLineLength);
+            QCOMPARE(lines.line(i), CallLogLine(CallRecordAt(threeCalls(), i)));
+        }
+        QVERIFY(lines.line(0).endsWith(u' ')); // an unmarked record's mark is a space
     }
 
     void parseLine_data()
@@ -183,11 +186,12 @@ private slots:
     {
         test::TempWorkDir dir;
         writeFile(kCallLogFile, threeCalls());
-        QVERIFY(RewriteCallLog(editorLines()));
+        CallLogLines lines = editorLines();
+        QVERIFY(RewriteCallLog(lines));
         QCOMPARE(readFile(kCallLogFile), threeCalls());
     }
 
-    void rewriteTakesFieldsByPosition_data()
+    void parseTakesFieldsByPosition_data()
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QByteArray>("record");
@@ -201,13 +205,10 @@ private slots:
             << QString::fromUtf8("01-02-1996   09:05 AM   中") + QString(50, u' ') + "X"
             << "X01-02-199609:05 AM?" + QByteArray(37, ' ');
     }
-    void rewriteTakesFieldsByPosition()
+    void parseTakesFieldsByPosition()
     {
         QFETCH(QString, line);
         QFETCH(QByteArray, record);
-        test::TempWorkDir dir;
-        QVERIFY(RewriteCallLog({line}));
-        QCOMPARE(readFile(kCallLogFile), record);
         QCOMPARE(EncodeCallRecord(ParseCallLogLine(line)), record);
     }
 
@@ -215,24 +216,15 @@ private slots:
     {
         test::TempWorkDir dir;
         writeFile(kCallLogFile, threeCalls());
-        QStringList lines = editorLines();
-        lines[0] += QStringLiteral("   X"); // the editor marks by lengthening the line
-        lines[1].chop(1);                   // ... and unmarks by shortening it
-        lines.removeAt(2);
+        CallLogLines lines = editorLines();
+        lines.toggleMark(0);
+        lines.toggleMark(1);
+        lines.removeLines({false, false, true});
         QVERIFY(RewriteCallLog(lines));
         const QByteArray bytes = readFile(kCallLogFile);
         QCOMPARE(bytes.size(), 2 * kCallRecordSize);
         QCOMPARE(bytes.first(kCallRecordSize), 'X' + threeCalls().sliced(1, kCallRecordSize - 1));
         QCOMPARE(bytes.sliced(kCallRecordSize), ' ' + threeCalls().sliced(58, kCallRecordSize - 1));
-    }
-
-    void rewriteEmptyListLeavesZeroBytes()
-    {
-        test::TempWorkDir dir;
-        writeFile(kCallLogFile, threeCalls());
-        QVERIFY(RewriteCallLog({}));
-        QVERIFY(test::fileExists(kCallLogFile));
-        QCOMPARE(readFile(kCallLogFile), QByteArray());
     }
 
     void failuresAreReported()
@@ -248,7 +240,8 @@ private slots:
         // A log that cannot be replaced keeps what it held.
         QVERIFY(QFile::remove(kCallLogFile));
         QVERIFY(QDir().mkdir(kCallLogFile));
-        QVERIFY(!RewriteCallLog({CallLogLine(call(" ", "Joe", "1", "0:00:01"))}).ok());
+        CallLogLines lines(EncodeCallRecord(call(" ", "Joe", "1", "0:00:01")));
+        QVERIFY(!RewriteCallLog(lines).ok());
         QVERIFY(QFileInfo(kCallLogFile).isDir());
     }
 };

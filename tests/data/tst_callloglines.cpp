@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace vox;
 using vox::test::readFile;
 using vox::test::writeFile;
@@ -31,7 +33,67 @@ std::vector<bool> flags(std::initializer_list<bool> values)
     return std::vector<bool>(values);
 }
 
+// Which file the log is: a write in place keeps it, a rewrite puts a new one there.
+ino_t fileIdentity(const QString& name)
+{
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(name).constData(), &status) != 0)
+        qFatal("no %s", qPrintable(name));
+    return status.st_ino;
+}
+
+QByteArray wholeRecords(const QByteArray& bytes)
+{
+    return bytes.first(CallRecordCount(bytes) * kCallRecordSize);
+}
+
+// What happens to the file between loading the editor's list and storing its marks.
+enum class Underneath
+{
+    Nothing,
+    CallsSaved,
+    CutShorter,
+    MarkChanged,   // of the line that is marked
+    RecordChanged, // a name byte of that line's record
+    PartialRecord, // a partial record after the last one
+    SameBytesAnew, // replaced by a file of the same bytes
+};
+
+void change(Underneath what, qsizetype line)
+{
+    QByteArray bytes = readFile(kCallLogFile);
+    const qsizetype at = line * kCallRecordSize;
+    switch (what) {
+    case Underneath::Nothing:
+        return;
+    case Underneath::CallsSaved:
+        QVERIFY(AppendCallRecord(DecodeCallRecord(record("saved"))));
+        QVERIFY(AppendCallRecord(DecodeCallRecord(record("later"))));
+        return;
+    case Underneath::CutShorter:
+        bytes.truncate(3 * kCallRecordSize);
+        break;
+    case Underneath::MarkChanged:
+        bytes[at] = bytes[at] == 'X' ? ' ' : 'X';
+        break;
+    case Underneath::RecordChanged:
+        bytes[at + kCallNameField.record] = 'Z';
+        break;
+    case Underneath::PartialRecord:
+        bytes += "tail";
+        break;
+    case Underneath::SameBytesAnew:
+        QVERIFY(QFile::remove(kCallLogFile));
+        break;
+    }
+    writeFile(kCallLogFile, bytes);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Underneath)
 
 class TestCallLogLines : public QObject
 {
@@ -80,6 +142,21 @@ private slots:
         lines.removeLines(flags({true, true}));
         QVERIFY(lines.isEmpty());
         QCOMPARE(lines.records(), QByteArray());
+    }
+
+    // The editor edits a copy and keeps its own list when the copy cannot be stored.
+    void copiesAreApart()
+    {
+        const CallLogLines original(records({"a", "b", "c"}));
+        CallLogLines marked = original;
+        marked.toggleMark(1);
+        CallLogLines deleted = marked;
+        deleted.removeLines(flags({true, false, false}));
+        deleted.toggleMark(0);
+        QCOMPARE(original.records(), records({"a", "b", "c"}));
+        QCOMPARE(original.line(1).size(), 72);
+        QCOMPARE(marked.records(), record("a") + record("b", 'X') + record("c"));
+        QCOMPARE(deleted.records(), records({"b", "c"}));
     }
 
     void textIsEveryLineWithCrLf()
@@ -147,6 +224,128 @@ private slots:
         QVERIFY(FillLogEditor(lines));
         QVERIFY(lines.isEmpty());
         QVERIFY(test::fileExists(kCallLogFile));
+    }
+
+    // Mark stores a single changed mark as one byte in place when the file still holds the
+    // list's records; whatever else happened, the file ends as the rewrite leaves it: the
+    // list's records, then the whole records saved after them.
+    void storeMarks_data()
+    {
+        QTest::addColumn<QList<int>>("toggled");
+        QTest::addColumn<Underneath>("underneath");
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("one line") << QList<int>{2} << Underneath::Nothing << true;
+        QTest::newRow("one marked line unmarked") << QList<int>{4} << Underneath::Nothing << true;
+        QTest::newRow("one line, calls saved meanwhile")
+            << QList<int>{2} << Underneath::CallsSaved << true;
+        QTest::newRow("one line, the same bytes in a new file")
+            << QList<int>{2} << Underneath::SameBytesAnew << true;
+        QTest::newRow("one line, the file cut shorter")
+            << QList<int>{2} << Underneath::CutShorter << false;
+        QTest::newRow("one line, the line cut off")
+            << QList<int>{3} << Underneath::CutShorter << false;
+        QTest::newRow("one line whose mark changed underneath")
+            << QList<int>{2} << Underneath::MarkChanged << false;
+        QTest::newRow("one line whose record changed underneath")
+            << QList<int>{2} << Underneath::RecordChanged << false;
+        QTest::newRow("one line, a partial record at the end")
+            << QList<int>{2} << Underneath::PartialRecord << false;
+        QTest::newRow("two lines") << QList<int>{1, 3} << Underneath::Nothing << false;
+        QTest::newRow("a line toggled back") << QList<int>{2, 2} << Underneath::Nothing << false;
+    }
+    void storeMarks()
+    {
+        QFETCH(QList<int>, toggled);
+        QFETCH(Underneath, underneath);
+        QFETCH(bool, inPlace);
+        test::TempWorkDir dir;
+        writeFile(kCallLogFile, records({"a", "b", "c", "d"}) + record("e", 'X'));
+        CallLogLines lines;
+        QVERIFY(FillLogEditor(lines));
+        for (const int line : toggled)
+            lines.toggleMark(line);
+        change(underneath, toggled.first());
+        const QByteArray now = readFile(kCallLogFile);
+        const QByteArray expected =
+            lines.records() + wholeRecords(now).mid(lines.listedRecords() * kCallRecordSize);
+        const ino_t before = fileIdentity(kCallLogFile);
+
+        QVERIFY(StoreCallLogMarks(lines));
+        QCOMPARE(readFile(kCallLogFile), expected);
+        QCOMPARE(fileIdentity(kCallLogFile) == before, inPlace);
+        QCOMPARE(lines.listedRecords(), lines.count());
+    }
+
+    // Marks one after another, each in place, with a Delete between them.
+    void storeMarksAgainAndAgain()
+    {
+        test::TempWorkDir dir;
+        writeFile(kCallLogFile, records({"a", "b", "c"}));
+        CallLogLines lines;
+        QVERIFY(FillLogEditor(lines));
+        const auto storeOne = [&lines](qsizetype line) {
+            lines.toggleMark(line);
+            const ino_t before = fileIdentity(kCallLogFile);
+            QVERIFY(StoreCallLogMarks(lines));
+            QCOMPARE(fileIdentity(kCallLogFile), before);
+        };
+        storeOne(0);
+        storeOne(0);
+        storeOne(1);
+        QCOMPARE(readFile(kCallLogFile), records({"a"}) + record("b", 'X') + record("c"));
+        lines.removeLines(flags({true, false, false}));
+        QVERIFY(RewriteCallLog(lines));
+        storeOne(1);
+        QCOMPARE(readFile(kCallLogFile), record("b", 'X') + record("c", 'X'));
+        lines.toggleMark(0);
+        lines.removeLines(flags({false, true}));
+        QVERIFY(StoreCallLogMarks(lines)); // a Delete since: rewritten
+        QCOMPARE(readFile(kCallLogFile), records({"b"}));
+    }
+
+    void storeMarksToAMissingFile()
+    {
+        test::TempWorkDir dir;
+        writeFile(kCallLogFile, records({"a", "b"}));
+        CallLogLines lines;
+        QVERIFY(FillLogEditor(lines));
+        QVERIFY(QFile::remove(kCallLogFile));
+        lines.toggleMark(1);
+        QVERIFY(StoreCallLogMarks(lines));
+        QCOMPARE(readFile(kCallLogFile), record("a") + record("b", 'X'));
+    }
+
+    // Over several blocks of the copy: every kept record, its mark as the list has it, then
+    // the calls saved since.
+    void rewriteIsByteForByte()
+    {
+        test::TempWorkDir dir;
+        constexpr int kRecords = 45000;
+        QByteArray log;
+        for (int i = 0; i < kRecords; ++i) {
+            QByteArray one = record("caller", i % 7 == 0 ? 'X' : ' ');
+            one.replace(kCallNumberField.record, 8, QByteArray::number(i).rightJustified(8, '0'));
+            log += one;
+        }
+        writeFile(kCallLogFile, log);
+        CallLogLines lines;
+        QVERIFY(FillLogEditor(lines));
+        std::vector<bool> removed(kRecords);
+        QByteArray expected;
+        for (int i = 0; i < kRecords; ++i) {
+            removed[size_t(i)] = i % 5 == 1 || (i > 20000 && i < 20100);
+            QByteArray one = log.mid(i * kCallRecordSize, kCallRecordSize);
+            if (i % 3 == 0) {
+                lines.toggleMark(i);
+                one[0] = one[0] == 'X' ? ' ' : 'X';
+            }
+            if (!removed[size_t(i)])
+                expected += one;
+        }
+        lines.removeLines(removed);
+        QVERIFY(AppendCallRecord(DecodeCallRecord(record("saved"))));
+        QVERIFY(RewriteCallLog(lines));
+        QCOMPARE(readFile(kCallLogFile), expected + record("saved"));
     }
 
     void failedRewriteReportsTheFile()

@@ -62,6 +62,16 @@ private slots:
         QTest::newRow("blanks inside a part are ignored")
             << QStringList{" 0: 5:00", " 0:5 :00", "  :07:00"} << "3"
             << "0 Hrs 17 Mins";
+        // Plain lengths add up as a sum; the carries of a call at a time take over from the
+        // first length of another form, with what the plain ones added up to.
+        QTest::newRow("plain lengths, then minutes above 59")
+            << QStringList{" 0:59:59", " 0:00:01", " 9:59:59", " 0:99:00", " 0:99:00"} << "5"
+            << "12 Hrs 137 Mins";
+        QTest::newRow("plain lengths, then blanks, then plain again")
+            << QStringList{" 0:30:30", " 0: 5:00", "X9:99:99", " 0:29:30"} << "3"
+            << "1 Hrs 5 Mins";
+        QTest::newRow("sixty minutes is not plain") << QStringList{" 0:60:00", " 0:60:00"} << "2"
+                                                    << "2 Hrs 0 Mins";
     }
     void totals()
     {

@@ -91,9 +91,9 @@ private slots:
         lines.removeLines({true, false, false});
         QVERIFY(RewriteCallLog(lines));
         QCOMPARE(readFile(name), callRecord("Baker") + callRecord("Carter"));
-        QStringList editorLines;
-        QVERIFY(FillLogEditor(editorLines));
-        QVERIFY(RewriteCallLog(editorLines.mid(1)));
+        QVERIFY(FillLogEditor(lines));
+        lines.removeLines({true, false});
+        QVERIFY(RewriteCallLog(lines));
         QCOMPARE(readFile(name), callRecord("Carter"));
         QCOMPARE(filesInWorkingDirectory(), QStringList(name));
     }

@@ -355,13 +355,13 @@ private:
     qint64 m_firstWritingNs = -1;
 };
 
-// The temporary files a kill may leave: QSaveFile's beside its target, and the Cardfile
-// import's two steps.
+// The temporary files a kill may leave: QSaveFile's beside its target (the exports'
+// included), and the Cardfile import's two steps.
 bool isKnownTemporary(const QString& name)
 {
-    static const QRegularExpression saveFile(QStringLiteral(
-        "^(ADDRESS\\.lst|PHONE\\.LOG|voxtal\\.ini|voxtal-dialing\\.ini|VOXTAL\\.exe)\\."
-        "[A-Za-z0-9]{6}$"));
+    static const QRegularExpression saveFile(
+        QStringLiteral("^(ADDRESS\\.lst|PHONE\\.LOG|voxtal\\.ini|voxtal-dialing\\.ini|VOXTAL\\.exe|"
+                       "calls\\.csv|contacts\\.vcf|names\\.csv)\\.[A-Za-z0-9]{6}$"));
     return saveFile.match(name).hasMatch() || name == kCardfileIndexFile ||
            name == kCardfileLinesFile;
 }

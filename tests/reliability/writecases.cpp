@@ -88,33 +88,10 @@ FileResult saveNewSettings()
     return SaveSettings(settings, lastStamp);
 }
 
-// The log editor's Mark and Delete: every third line toggled, every fifth removed.
-FileResult rewriteLogLines()
+// Marks and deletions of the log editor's list: every third line toggled, every fifth
+// removed.
+void editLogLines(CallLogLines& lines)
 {
-    QStringList lines;
-    if (const FileResult read = FillLogEditor(lines); !read)
-        return read;
-    QStringList kept;
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i % 5 == 4)
-            continue;
-        QString line = lines[i];
-        if (i % 3 == 0)
-            line = line.endsWith(QLatin1Char('X')) ? line.left(71)
-                                                   : line.leftJustified(75) + QLatin1Char('X');
-        kept.append(line);
-    }
-    return RewriteCallLog(kept);
-}
-
-// The same through the editor's own list, loaded before the last two calls were saved.
-FileResult rewriteLogRecords()
-{
-    QByteArray bytes;
-    if (const FileResult read = ReadCallLog(bytes); !read)
-        return read;
-    const qsizetype loaded = std::max<qsizetype>(0, CallRecordCount(bytes) - 2);
-    CallLogLines lines(bytes.left(loaded * kCallRecordSize));
     std::vector<bool> removed(size_t(lines.count()), false);
     for (qsizetype i = 0; i < lines.count(); ++i) {
         if (i % 3 == 0)
@@ -122,7 +99,76 @@ FileResult rewriteLogRecords()
         removed[size_t(i)] = i % 5 == 4;
     }
     lines.removeLines(removed);
+}
+
+// The log editor's list as loaded, edited and stored.
+FileResult rewriteLog()
+{
+    CallLogLines lines;
+    if (const FileResult read = FillLogEditor(lines); !read)
+        return read;
+    editLogLines(lines);
     return RewriteCallLog(lines);
+}
+
+// The same with a list loaded before the last two calls were saved.
+FileResult rewriteLogWithCallsSaved()
+{
+    QByteArray bytes;
+    if (const FileResult read = ReadCallLog(bytes); !read)
+        return read;
+    const qsizetype loaded = std::max<qsizetype>(0, CallRecordCount(bytes) - 2);
+    CallLogLines lines(bytes.left(loaded * kCallRecordSize));
+    editLogLines(lines);
+    return RewriteCallLog(lines);
+}
+
+// Mark of the log editor's middle line: one byte in place.
+FileResult markOneLine()
+{
+    CallLogLines lines;
+    if (const FileResult read = FillLogEditor(lines); !read)
+        return read;
+    lines.toggleMark(lines.count() / 2);
+    return StoreCallLogMarks(lines);
+}
+
+// The same with a list loaded before the last two calls were saved.
+FileResult markOneLineWithCallsSaved()
+{
+    QByteArray bytes;
+    if (const FileResult read = ReadCallLog(bytes); !read)
+        return read;
+    const qsizetype loaded = std::max<qsizetype>(1, CallRecordCount(bytes) - 2);
+    CallLogLines lines(bytes.left(loaded * kCallRecordSize));
+    lines.toggleMark(loaded / 2);
+    return StoreCallLogMarks(lines);
+}
+
+// Mark of a line whose mark the file no longer holds as the list shows it: the list is
+// stored as a whole.
+FileResult markOneChangedLine()
+{
+    QByteArray bytes;
+    if (const FileResult read = ReadCallLog(bytes); !read)
+        return read;
+    const qsizetype middle = CallRecordCount(bytes) / 2;
+    char& mark = bytes[middle * kCallRecordSize + kMarkField.record];
+    mark = mark == 'X' ? ' ' : 'X';
+    CallLogLines lines(bytes);
+    lines.toggleMark(middle == 0 ? 0 : middle - 1);
+    return StoreCallLogMarks(lines);
+}
+
+// Mark of several lines at once: the list is stored as a whole.
+FileResult markSeveralLines()
+{
+    CallLogLines lines;
+    if (const FileResult read = FillLogEditor(lines); !read)
+        return read;
+    for (qsizetype i = 0; i < lines.count(); i += 3)
+        lines.toggleMark(i);
+    return StoreCallLogMarks(lines);
 }
 
 FileSet withCardfile(int records)
@@ -240,8 +286,21 @@ const QList<WriteCase>& DataLayerWrites()
              return SaveDialingRules({QStringLiteral("GB"), QStringLiteral("0011")});
          },
          {kDialingRulesFile}},
-        {"RewriteCallLog, lines", callLog, rewriteLogLines, {kCallLogFile}},
-        {"RewriteCallLog, CallLogLines", callLog, rewriteLogRecords, {kCallLogFile}},
+        {"RewriteCallLog", callLog, rewriteLog, {kCallLogFile}},
+        {"RewriteCallLog, calls saved meanwhile",
+         callLog,
+         rewriteLogWithCallsSaved,
+         {kCallLogFile}},
+        {"StoreCallLogMarks", callLog, markOneLine, {kCallLogFile}},
+        {"StoreCallLogMarks, calls saved meanwhile",
+         callLog,
+         markOneLineWithCallsSaved,
+         {kCallLogFile}},
+        {"StoreCallLogMarks, a mark changed underneath",
+         callLog,
+         markOneChangedLine,
+         {kCallLogFile}},
+        {"StoreCallLogMarks, several lines", callLog, markSeveralLines, {kCallLogFile}},
         {"DeletePhoneEntries",
          [](int records) { return phoneList(records); },
          [] { return DeletePhoneEntries(kDeletedName); },

@@ -127,7 +127,7 @@ void CallLogEditor::markSelectedLines()
             first = int(row);
         last = int(row);
     }
-    if (const FileResult written = RewriteCallLog(lines); !written) {
+    if (const FileResult written = StoreCallLogMarks(lines); !written) {
         ShowFileError(m_session.messages(), this, written);
         return; // the file is as it was, and so is the list
     }

@@ -1,0 +1,283 @@
+#include "data/phonelistindex.h"
+
+#include "common/ansi.h"
+#include "common/recordfile.h"
+
+#include <QChar>
+#include <QFile>
+#include <QtEndian>
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace vox {
+namespace {
+
+// The record bytes in the order their characters stand in a line, the tab left out: it
+// stands at the same place in every line of a list, so it never decides an order.
+using LineOrder = std::array<quint8, kPhoneRecordSize>;
+
+constexpr LineOrder lineOrder(bool sortByNumber)
+{
+    LineOrder order{};
+    for (int i = 0; i < kPhoneRecordSize; ++i) {
+        if (!sortByNumber)
+            order[size_t(i)] = quint8(i);
+        else
+            order[size_t(i)] = quint8(i < kNumberWidth ? kNameWidth + i : i - kNumberWidth);
+    }
+    return order;
+}
+constexpr LineOrder kByName = lineOrder(false);
+constexpr LineOrder kByNumber = lineOrder(true);
+
+// A line's character compared without regard to letter case: ASCII letters as lower case,
+// every other character by its Unicode case folding.
+char16_t foldedCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= 'A' && u <= 'Z') ? char16_t(u + 32) : u;
+    return c.toCaseFolded().unicode();
+}
+
+// The rank of each byte's folded character among those of all 256 bytes: bytes whose
+// characters fold alike rank alike, and a lower character ranks lower, so that lines
+// compare as the ranks of their bytes do.
+using Ranks = std::array<quint8, 256>;
+
+Ranks makeRanks()
+{
+    QByteArray bytes(256, Qt::Uninitialized);
+    for (int b = 0; b < 256; ++b)
+        bytes[b] = char(b);
+    const QString characters = fromAnsi(bytes);
+    std::array<char16_t, 256> folded{};
+    for (int b = 0; b < 256; ++b)
+        folded[size_t(b)] = foldedCharacter(characters[b]);
+    std::array<char16_t, 256> distinct = folded;
+    std::sort(distinct.begin(), distinct.end());
+    const auto end = std::unique(distinct.begin(), distinct.end());
+    Ranks ranks{};
+    for (int b = 0; b < 256; ++b)
+        ranks[size_t(b)] =
+            quint8(std::lower_bound(distinct.begin(), end, folded[size_t(b)]) - distinct.begin());
+    return ranks;
+}
+
+const Ranks& byteRanks()
+{
+    static const Ranks ranks = makeRanks();
+    return ranks;
+}
+
+// A record's place in the sort: the ranks of twenty characters of its line (a round) and
+// the record's number. Records alike in a round's characters go on to the next twenty: each
+// record's bytes are read once a round, in an order known in advance, and never while
+// comparing.
+struct SortKey
+{
+    quint64 first;  // ranks of characters 1-8 of the round
+    quint64 second; // characters 9-16
+    quint64 last;   // characters 17-20, then the record's number
+
+    quint32 record() const { return quint32(last); }
+    unsigned character(size_t at) const
+    {
+        const quint64 word = at < 8 ? first : at < 16 ? second : last;
+        return unsigned(word >> (56 - 8 * (at % 8))) & 0xFF;
+    }
+    bool sameCharacters(const SortKey& other) const
+    {
+        return first == other.first && second == other.second && (last >> 32) == (other.last >> 32);
+    }
+    // The characters, then the record's number: equal lines in file order.
+    friend bool operator<(const SortKey& a, const SortKey& b)
+    {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return a.second != b.second ? a.second < b.second : a.last < b.last;
+    }
+};
+constexpr size_t kRoundCharacters = 20;
+// Fewer keys than this are sorted by comparing them.
+constexpr ptrdiff_t kFewKeys = 32;
+
+// A most-significant-character-first radix sort, in place: the keys are spread over the
+// ranks of one character at a time, each rank's part sorted on by the next character.
+class Sorter
+{
+public:
+    Sorter(const char* file, const LineOrder& order)
+        : m_file(reinterpret_cast<const unsigned char*>(file)), m_order(order), m_ranks(byteRanks())
+    {
+    }
+
+    SortKey key(quint32 record, size_t round) const
+    {
+        const unsigned char* bytes = m_file + size_t(record) * kPhoneRecordSize;
+        const quint8* order = m_order.data() + round;
+        const quint8* ranks = m_ranks.data();
+        // Past the end of the line every record ranks alike.
+        const size_t characters = std::min(kRoundCharacters, m_order.size() - round);
+        uchar line[kRoundCharacters] = {};
+        for (size_t i = 0; i < characters; ++i)
+            line[i] = ranks[bytes[order[i]]];
+        return {qFromBigEndian<quint64>(line), qFromBigEndian<quint64>(line + 8),
+                (quint64(qFromBigEndian<quint32>(line + 16)) << 32) | record};
+    }
+
+    // Sorts keys alike in the characters of the line before `round` + `at`.
+    void sort(SortKey* begin, SortKey* end, size_t round, size_t at) const
+    {
+        while (end - begin >= kFewKeys) {
+            if (at == kRoundCharacters) {
+                if (!nextRound(begin, end, round))
+                    return std::sort(begin, end); // whole lines alike: by record
+                round += kRoundCharacters;
+                at = 0;
+                continue;
+            }
+            std::array<quint32, 256> counts{};
+            for (const SortKey* key = begin; key != end; ++key)
+                ++counts[key->character(at)];
+            if (counts[begin->character(at)] != quint32(end - begin)) {
+                spread(begin, end, round, at, counts);
+                return;
+            }
+            // All alike in this character, and often (the same name) in the whole round.
+            const bool roundAlike = std::all_of(
+                begin + 1, end, [begin](const SortKey& key) { return key.sameCharacters(*begin); });
+            at = roundAlike ? kRoundCharacters : at + 1;
+        }
+        sortFew(begin, end, round);
+    }
+
+private:
+    bool nextRound(SortKey* begin, SortKey* end, size_t round) const
+    {
+        if (round + kRoundCharacters >= m_order.size())
+            return false;
+        // The records lie anywhere in the file: those of the next keys are asked for ahead,
+        // so that many are on their way at once.
+        constexpr ptrdiff_t kAhead = 16;
+        const auto prefetch = [this](const SortKey& key) {
+            __builtin_prefetch(m_file + size_t(key.record()) * kPhoneRecordSize);
+        };
+        std::for_each(begin, begin + std::min(kAhead, end - begin), prefetch);
+        for (SortKey* key = begin; key != end; ++key) {
+            if (end - key > kAhead)
+                prefetch(key[kAhead]);
+            *key = this->key(key->record(), round + kRoundCharacters);
+        }
+        return true;
+    }
+
+    // The keys moved to the part of their character's rank (each key at most once), and
+    // each part sorted on.
+    void spread(SortKey* begin, SortKey*, size_t round, size_t at,
+                const std::array<quint32, 256>& counts) const
+    {
+        std::array<SortKey*, 256> next{};
+        std::array<SortKey*, 256> partEnd{};
+        SortKey* start = begin;
+        for (size_t rank = 0; rank < 256; ++rank) {
+            next[rank] = start;
+            start += counts[rank];
+            partEnd[rank] = start;
+        }
+        for (size_t rank = 0; rank < 256; ++rank) {
+            while (next[rank] != partEnd[rank]) {
+                SortKey moving = *next[rank];
+                for (unsigned to = moving.character(at); to != rank; to = moving.character(at))
+                    std::swap(moving, *next[to]++);
+                *next[rank]++ = moving;
+            }
+        }
+        SortKey* part = begin;
+        for (size_t rank = 0; rank < 256; ++rank) {
+            if (partEnd[rank] - part > 1)
+                sort(part, partEnd[rank], round, at + 1);
+            part = partEnd[rank];
+        }
+    }
+
+    // A few keys by comparison; those alike in the round's characters go on to the next.
+    void sortFew(SortKey* begin, SortKey* end, size_t round) const
+    {
+        std::sort(begin, end);
+        for (SortKey* run = begin; run != end;) {
+            SortKey* runEnd = run + 1;
+            while (runEnd != end && runEnd->sameCharacters(*run))
+                ++runEnd;
+            if (runEnd - run > 1 && nextRound(run, runEnd, round))
+                sort(run, runEnd, round + kRoundCharacters, 0);
+            run = runEnd;
+        }
+    }
+
+    const unsigned char* m_file;
+    const LineOrder& m_order;
+    const Ranks& m_ranks;
+};
+
+std::vector<quint32> sortedRecords(const QByteArray& file, qsizetype count, bool sortByNumber)
+{
+    const Sorter sorter(file.constData(), sortByNumber ? kByNumber : kByName);
+    std::vector<SortKey> keys(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i)
+        keys[size_t(i)] = sorter.key(quint32(i), 0);
+    sorter.sort(keys.data(), keys.data() + keys.size(), 0, 0);
+    std::vector<quint32> records(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        records[i] = keys[i].record();
+    return records;
+}
+
+} // namespace
+
+PhoneListIndex::PhoneListIndex(QByteArray fileBytes, bool sortByNumber)
+    : m_file(std::move(fileBytes)), m_sortByNumber(sortByNumber)
+{
+    // A file of more records than a 32-bit number counts would not fit in memory anyway.
+    const qsizetype count =
+        std::min<qsizetype>(m_file.size() / kPhoneRecordSize, std::numeric_limits<quint32>::max());
+    m_file.truncate(count * kPhoneRecordSize);
+    m_order = sortedRecords(m_file, count, sortByNumber);
+}
+
+QByteArrayView PhoneListIndex::record(qsizetype row) const
+{
+    return QByteArrayView(m_file).sliced(filePosition(row) * kPhoneRecordSize, kPhoneRecordSize);
+}
+
+QString PhoneListIndex::line(qsizetype row) const
+{
+    const QByteArrayView bytes = record(row);
+    const QByteArrayView name = bytes.first(kNameWidth);
+    const QByteArrayView number = bytes.sliced(kNameWidth);
+    char text[kPhoneListLineLength];
+    const QByteArrayView first = m_sortByNumber ? number : name;
+    const QByteArrayView second = m_sortByNumber ? name : number;
+    std::copy(first.begin(), first.end(), text);
+    text[first.size()] = '\t';
+    std::copy(second.begin(), second.end(), text + first.size() + 1);
+    return fromAnsi(QByteArrayView(text, kPhoneListLineLength));
+}
+
+PhoneEntry PhoneListIndex::entry(qsizetype row) const
+{
+    return DecodePhoneEntry(record(row));
+}
+
+FileResult FillPhoneList(bool sortByNumber, PhoneListIndex& list)
+{
+    QByteArray bytes;
+    const FileResult read = ReadWholeFile(PhoneListPath(), bytes);
+    list = PhoneListIndex(std::move(bytes), sortByNumber);
+    return read;
+}
+
+} // namespace vox

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/fileresult.h"
+#include "data/phonelist.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+// The phone list as the main window lists it: the file's bytes and the number of each record
+// in the order of the list's lines. The lines stand as a sorted list box keeps them, in
+// ascending order of their whole text compared without regard to letter case, lines of
+// equal text in file order; each line is made only when it is asked for. A list of a million
+// entries so costs little more than its file, and goes as two blocks of memory.
+namespace vox {
+
+class PhoneListIndex
+{
+public:
+    PhoneListIndex() = default;
+    // Every whole record of a phone list file's bytes, in the order of its PhoneListLine in
+    // the form `sortByNumber` selects.
+    PhoneListIndex(QByteArray fileBytes, bool sortByNumber);
+
+    qsizetype count() const { return qsizetype(m_order.size()); }
+    bool isEmpty() const { return m_order.empty(); }
+    bool sortByNumber() const { return m_sortByNumber; }
+
+    // The PhoneListLine of the entry at `row`.
+    QString line(qsizetype row) const;
+    PhoneEntry entry(qsizetype row) const;
+    // Where the entry at `row` stands in the file: its record's number, from 0.
+    qsizetype filePosition(qsizetype row) const { return qsizetype(m_order[size_t(row)]); }
+
+private:
+    QByteArrayView record(qsizetype row) const;
+
+    QByteArray m_file;
+    std::vector<quint32> m_order; // record numbers, in the order of the lines
+    bool m_sortByNumber = false;
+};
+
+// FillPhoneList into an index: every record of "ADDRESS.lst" (created empty when missing),
+// in the order of its line; after a failure, those that were read.
+FileResult FillPhoneList(bool sortByNumber, PhoneListIndex& list);
+
+} // namespace vox

@@ -1,0 +1,219 @@
+#include "data/phonelistindex.h"
+
+#include "common/ansi.h"
+
+#include "testsupport.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <algorithm>
+#include <numeric>
+
+using namespace vox;
+using vox::test::writeFile;
+
+namespace {
+
+// Names and numbers given as Windows-1252 bytes.
+struct Entry
+{
+    const char* name;
+    const char* number;
+};
+
+QByteArray records(const QList<Entry>& entries)
+{
+    QByteArray bytes;
+    for (const Entry& entry : entries)
+        bytes += EncodePhoneEntry({fromAnsi(entry.name), fromAnsi(entry.number)});
+    return bytes;
+}
+
+QList<qsizetype> positions(const PhoneListIndex& list)
+{
+    QList<qsizetype> order;
+    for (qsizetype row = 0; row < list.count(); ++row)
+        order.append(list.filePosition(row));
+    return order;
+}
+
+// The order of the main window's list as stated: the whole line text, each character
+// compared by its case folding (ASCII letters as lower case), a shorter text first.
+bool lineBefore(const QString& a, const QString& b)
+{
+    const auto folded = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x80 ? ((u >= 'A' && u <= 'Z') ? char16_t(u + 32) : u)
+                        : c.toCaseFolded().unicode();
+    };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](QChar l, QChar r) { return folded(l) < folded(r); });
+}
+
+// The file positions of `bytes`' records in that order, equal lines in file order.
+QList<qsizetype> statedOrder(const QByteArray& bytes, bool sortByNumber)
+{
+    const QList<PhoneEntry> entries = DecodePhoneEntries(bytes);
+    QList<qsizetype> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return lineBefore(PhoneListLine(entries[a], sortByNumber),
+                          PhoneListLine(entries[b], sortByNumber));
+    });
+    return order;
+}
+
+// Many lines alike: names and numbers from a few characters, every byte among them.
+QByteArray randomList(int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    const QByteArray alphabet = QByteArray("aAbB eE\xe9\xc9\x8a\x9a\xff\x9f\xb5\xdf\x80\x81\t1-") +
+                                QByteArray(1, char(random.bounded(256)));
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i) {
+        QByteArray record(kPhoneRecordSize, ' ');
+        const int length = random.bounded(1, kPhoneRecordSize);
+        for (int c = 0; c < length; ++c)
+            record[c] = random.bounded(8) == 0 ? char(random.bounded(256))
+                                               : alphabet[random.bounded(alphabet.size())];
+        bytes += record;
+    }
+    return bytes;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Entry>)
+
+class TestPhoneListIndex : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void order_data()
+    {
+        QTest::addColumn<QList<Entry>>("entries");
+        QTest::addColumn<bool>("sortByNumber");
+        QTest::addColumn<QList<qsizetype>>("expected"); // file positions, row by row
+        QTest::newRow("letter case ignored")
+            << QList<Entry>{{"smith", "1"}, {"Adams", "2"}, {"BAKER", "3"}} << false
+            << QList<qsizetype>{1, 2, 0};
+        QTest::newRow("equal lines in file order, whatever their case")
+            << QList<Entry>{{"SMITH", "555"}, {"Adams", "1"}, {"smith", "555"}, {"Smith", "555"}}
+            << false << QList<qsizetype>{1, 0, 2, 3};
+        QTest::newRow("the number decides between equal names")
+            << QList<Entry>{{"Smith", "555-2"}, {"Smith", "555-1"}, {"Smith", ""}} << false
+            << QList<qsizetype>{2, 1, 0};
+        QTest::newRow("a name's padding before its letters")
+            << QList<Entry>{{"Smithe", "1"}, {"Smith", "2"}, {"Smith\tX", "3"}} << false
+            << QList<qsizetype>{2, 1, 0};
+        QTest::newRow("by number, numbers as text")
+            << QList<Entry>{{"Adams", "555-1212"}, {"Baker", "1-800-555"}, {"Clark", "(0)"}} << true
+            << QList<qsizetype>{2, 1, 0};
+        QTest::newRow("by number, equal numbers by name then file order")
+            << QList<Entry>{{"baker", "555"}, {"Adams", "555"}, {"BAKER", "555"}} << true
+            << QList<qsizetype>{1, 0, 2};
+        // e, E, then the accented ones after every ASCII letter, their capitals alike.
+        QTest::newRow("Windows-1252 letters by their case folding")
+            << QList<Entry>{{"\xc9mile", "1"},
+                            {"Zoe", "2"},
+                            {"\xe9mile", "3"},
+                            {"emile", "4"},
+                            {"Emile", "5"}}
+            << false << QList<qsizetype>{3, 4, 1, 0, 2};
+        QTest::newRow("capitals of the 0x80 block fold onto their small letters")
+            << QList<Entry>{{"\x9a", "1"}, {"\x8a", "2"}, {"\x9f", "3"},
+                            {"\xff", "4"}, {"\x8c", "5"}, {"\x9c", "6"}}
+            << false << QList<qsizetype>{2, 3, 4, 5, 0, 1};
+        QTest::newRow("the micro sign by its Greek folding, the euro sign last")
+            << QList<Entry>{{"\x80", "1"}, {"\xb5", "2"}, {"\xff", "3"}, {"\x81", "4"}} << false
+            << QList<qsizetype>{3, 2, 1, 0};
+    }
+    void order()
+    {
+        QFETCH(QList<Entry>, entries);
+        QFETCH(bool, sortByNumber);
+        QFETCH(QList<qsizetype>, expected);
+        const QByteArray bytes = records(entries);
+        QCOMPARE(statedOrder(bytes, sortByNumber), expected);
+        QCOMPARE(positions(PhoneListIndex(bytes, sortByNumber)), expected);
+    }
+
+    // Thousands of lines, most alike in their first twelve characters or altogether.
+    void orderOfManyLines_data()
+    {
+        QTest::addColumn<bool>("sortByNumber");
+        QTest::addColumn<quint32>("seed");
+        for (const quint32 seed : {1u, 2u, 3u}) {
+            QTest::addRow("by name, %u", seed) << false << seed;
+            QTest::addRow("by number, %u", seed) << true << seed;
+        }
+    }
+    void orderOfManyLines()
+    {
+        QFETCH(bool, sortByNumber);
+        QFETCH(quint32, seed);
+        QByteArray bytes = randomList(3000, seed);
+        bytes += bytes.first(500 * kPhoneRecordSize); // exact repeats
+        QCOMPARE(positions(PhoneListIndex(bytes, sortByNumber)), statedOrder(bytes, sortByNumber));
+    }
+
+    void linesAndEntries_data()
+    {
+        QTest::addColumn<bool>("sortByNumber");
+        QTest::newRow("by name") << false;
+        QTest::newRow("by number") << true;
+    }
+    void linesAndEntries()
+    {
+        QFETCH(bool, sortByNumber);
+        const QByteArray bytes = randomList(200, 7) + "partial";
+        const PhoneListIndex list(bytes, sortByNumber);
+        QCOMPARE(list.count(), 200);
+        QCOMPARE(list.sortByNumber(), sortByNumber);
+        for (qsizetype row = 0; row < list.count(); ++row) {
+            const PhoneEntry entry = DecodePhoneEntry(
+                QByteArrayView(bytes).sliced(list.filePosition(row) * kPhoneRecordSize));
+            QCOMPARE(list.entry(row), entry);
+            QCOMPARE(list.line(row), PhoneListLine(entry, sortByNumber));
+        }
+    }
+
+    void fillFromTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("count");
+        QTest::newRow("empty") << QByteArray() << 0;
+        QTest::newRow("shorter than a record") << QByteArray(40, 'a') << 0;
+        QTest::newRow("two and a partial") << records({{"b", "2"}, {"a", "1"}}) + "partial" << 2;
+    }
+    void fillFromTheFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, count);
+        test::TempWorkDir dir;
+        writeFile(kPhoneListFile, file);
+        PhoneListIndex list(records({{"stale", "0"}}), false);
+        QVERIFY(FillPhoneList(true, list));
+        QCOMPARE(list.count(), count);
+        QVERIFY(list.sortByNumber());
+        QStringList plain;
+        QVERIFY(FillPhoneList(true, plain));
+        std::stable_sort(plain.begin(), plain.end(), lineBefore);
+        for (qsizetype row = 0; row < list.count(); ++row)
+            QCOMPARE(list.line(row), plain[row]);
+    }
+
+    void missingFileIsCreatedEmpty()
+    {
+        test::TempWorkDir dir;
+        PhoneListIndex list(records({{"stale", "0"}}), false);
+        QVERIFY(FillPhoneList(false, list));
+        QVERIFY(list.isEmpty());
+        QVERIFY(test::fileExists(kPhoneListFile));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPhoneListIndex)
+#include "tst_phonelistindex.moc"
