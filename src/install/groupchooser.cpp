@@ -20,8 +20,9 @@ GroupChooser::GroupChooser(InstallSession& session, QWidget* parent)
     : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("GroupChooser"));
-    SetUpInstallWindow(this, m_session.values(), 7365, 4020);
+    SetUpInstallWindow(this, m_session.values());
     buildControls();
+    setFixedSize(WindowClientSize(*this, 7365, 4020));
     fillGroupList();
 }
 

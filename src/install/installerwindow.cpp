@@ -37,8 +37,9 @@ InstallerWindow::InstallerWindow(InstallSession& session, QWidget* parent)
     : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("InstallerWindow"));
-    SetUpInstallWindow(this, m_session.values(), 6885, 3600);
+    SetUpInstallWindow(this, m_session.values());
     buildControls();
+    setFixedSize(WindowClientSize(*this, 6885, 3600));
 }
 
 QString InstallerWindow::defaultInstallDir(const QString& baseFileName)

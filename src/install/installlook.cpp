@@ -54,8 +54,7 @@ QFont InstallFont(double points)
     return font;
 }
 
-void SetUpInstallWindow(QWidget* window, const InstallValues& values, int widthTwips,
-                        int heightTwips)
+void SetUpInstallWindow(QWidget* window, const InstallValues& values)
 {
     // Before anything that a screen reader could hear of, which would ask for the window's
     // interface and keep it.
@@ -69,7 +68,6 @@ void SetUpInstallWindow(QWidget* window, const InstallValues& values, int widthT
     palette.setColor(QPalette::Button, kInstallGrey);
     window->setPalette(palette);
     SetBackground(window, kInstallGrey);
-    window->setFixedSize(TwipsSize(widthTwips, heightTwips));
 }
 
 QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& text, int left, int top,

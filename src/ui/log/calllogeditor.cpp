@@ -34,6 +34,7 @@ CallLogEditor::CallLogEditor(Session& session, QWidget* parent)
     SetUpLogWindow(this, QStringLiteral("VOXTALLY EDIT"));
     SetHelpContextId(this, kHelpLogEditor);
     buildControls();
+    resize(WindowClientSize(*this, kLogWindowWidth, kLogWindowHeight));
     load();
 }
 

@@ -74,6 +74,7 @@ CallLogViewer::CallLogViewer(Session& session, std::function<void()> showEditor,
     SetUpLogWindow(this, QStringLiteral("VOXTALLY"));
     SetHelpContextId(this, kHelpLogViewer);
     buildControls();
+    resize(WindowClientSize(*this, kLogWindowWidth, kLogWindowHeight));
     load();
 }
 

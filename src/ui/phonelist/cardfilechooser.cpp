@@ -9,7 +9,6 @@
 #include "common/twips.h"
 #include "data/cardfile.h"
 #include "ui/phonelist/listsource.h"
-#include "ui/phonelist/windowtwips.h"
 #include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
 

@@ -10,7 +10,6 @@
 #include "data/phonelist.h"
 #include "ui/phonelist/namevalidator.h"
 #include "ui/phonelist/numberbox.h"
-#include "ui/phonelist/windowtwips.h"
 #include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
 
