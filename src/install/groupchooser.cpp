@@ -116,8 +116,8 @@ void GroupChooser::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    DrawBorder3D(painter, m_groupList, QStringLiteral("sunken"), 1);
-    DrawBorder3D(painter, m_chosenGroup, QStringLiteral("sunken"), 1);
+    DrawBorder3D(painter, m_groupList, BorderStyle::Sunken, 1);
+    DrawBorder3D(painter, m_chosenGroup, BorderStyle::Sunken, 1);
 }
 
 } // namespace vox::install

@@ -263,7 +263,7 @@ void InstallerWindow::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    DrawBorder3D(painter, m_directoryBox, QStringLiteral("sunken"), 1);
+    DrawBorder3D(painter, m_directoryBox, BorderStyle::Sunken, 1);
 }
 
 void InstallerWindow::closeEvent(QCloseEvent* event)

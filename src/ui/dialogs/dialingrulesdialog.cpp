@@ -249,7 +249,7 @@ void DialingRulesDialog::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    DrawBorder3D(painter, m_accessCode, QStringLiteral("sunken"), 1);
+    DrawBorder3D(painter, m_accessCode, BorderStyle::Sunken, 1);
 }
 
 DialingRules EditDialingRules(const DialingRules& current, MessageBoxes& messages, HelpEngine* help,

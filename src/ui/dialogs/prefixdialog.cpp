@@ -117,7 +117,7 @@ void PrefixDialog::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    DrawBorder3D(painter, m_prefixBox, QStringLiteral("sunken"), 1);
+    DrawBorder3D(painter, m_prefixBox, BorderStyle::Sunken, 1);
 }
 
 void PrefixDialog::mouseMoveEvent(QMouseEvent* event)
