@@ -198,7 +198,7 @@ FileResult InstallerWindow::addProgramItem()
 {
     InstallValues& values = m_session.values();
     ProgramManager shell(m_session.shell(), values);
-    if (const FileResult created = shell.DdeCreateGroup(values.GroupName, QString()); !created)
+    if (const FileResult created = shell.DdeCreateGroup(values.GroupName); !created)
         return created;
     const FileResult added = shell.DdeAddItem(installedProgram(), values.ProductName);
     shell.RestoreProgramManager();
