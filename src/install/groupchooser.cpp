@@ -103,15 +103,6 @@ void GroupChooser::openInstallWindow()
     hide();
 }
 
-void GroupChooser::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_centred) {
-        CentreOnScreen(this);
-        m_centred = true;
-    }
-}
-
 void GroupChooser::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);

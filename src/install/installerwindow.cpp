@@ -261,15 +261,6 @@ void InstallerWindow::setInstalling(bool installing)
     m_directoryBox->setReadOnly(installing);
 }
 
-void InstallerWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_centred) {
-        CentreOnScreen(this);
-        m_centred = true;
-    }
-}
-
 void InstallerWindow::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);

@@ -45,7 +45,6 @@ public:
     bool isInstalling() const { return m_installing; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -82,7 +81,6 @@ private:
     FileCopier* m_programCopier = nullptr;
     bool m_installing = false;
     std::optional<BusyCursor> m_busy; // while installing
-    bool m_centred = false;
 };
 
 } // namespace vox::install

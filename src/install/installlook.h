@@ -26,15 +26,13 @@ QString InstallTitle(const InstallValues& values);
 // The windows' type, "MS Sans Serif" where it exists and a like sans serif face elsewhere.
 QFont InstallFont(double points);
 
-// Title, icon, grey surface, the installer's type and a close box without minimise or
-// maximise boxes. Assistive technology is told the window is a frame.
+// Title, icon, grey surface, the installer's type, a close box without minimise or maximise
+// boxes, and the place in the middle of the screen when the window first opens. Assistive
+// technology is told the window is a frame.
 void SetUpInstallWindow(QWidget* window, const InstallValues& values);
 
 // A transparent label at a position in twips.
 QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& text, int left, int top,
                  int width, int height);
-
-// left = (screen width - window width) \ 2, top likewise.
-void CentreOnScreen(QWidget* window);
 
 } // namespace vox::install
