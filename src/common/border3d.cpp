@@ -16,15 +16,13 @@ struct EdgeColours
     QColor bottomRight;
 };
 
-EdgeColours coloursFor(const QString& style)
+EdgeColours coloursFor(BorderStyle style)
 {
     const QColor darkGrey(128, 128, 128);
     const QColor white(255, 255, 255);
-    if (style == QLatin1String("sunken"))
+    if (style == BorderStyle::Sunken)
         return {darkGrey, white};
-    if (style == QLatin1String("raised"))
-        return {white, darkGrey};
-    return {Qt::black, Qt::black};
+    return {white, darkGrey};
 }
 
 // One ring at `distance` pixels outside the control. Each edge leaves out its end pixel, so
@@ -44,7 +42,7 @@ void drawRing(QPainter& painter, const QRect& control, int distance, const EdgeC
 
 } // namespace
 
-void DrawBorder3D(QPainter& painter, const QRect& control, const QString& style, int width)
+void DrawBorder3D(QPainter& painter, const QRect& control, BorderStyle style, int width)
 {
     const int rings = std::clamp(width, 1, 8);
     const EdgeColours colours = coloursFor(style);
@@ -59,7 +57,7 @@ void DrawBorder3D(QPainter& painter, const QRect& control, const QString& style,
     painter.restore();
 }
 
-void DrawBorder3D(QPainter& painter, const QWidget* control, const QString& style, int width)
+void DrawBorder3D(QPainter& painter, const QWidget* control, BorderStyle style, int width)
 {
     if (control && !control->isHidden())
         DrawBorder3D(painter, control->geometry(), style, width);

@@ -22,7 +22,7 @@ void BorderedSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     for (const Border& border : std::as_const(m_borders))
-        DrawBorder3D(painter, border.control, QStringLiteral("sunken"), border.width);
+        DrawBorder3D(painter, border.control, BorderStyle::Sunken, border.width);
 }
 
 } // namespace vox

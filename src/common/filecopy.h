@@ -10,7 +10,7 @@
 class QIODevice;
 
 // The block-wise file copy shared by both programs: fixed blocks through one reused buffer,
-// with a call between blocks so that a window can repaint and stay responsive.
+// with a call after each full block.
 namespace vox {
 
 inline constexpr qint64 kCopyBlockSize = 25000;

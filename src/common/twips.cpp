@@ -4,10 +4,17 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vox {
 namespace {
+
+// The frame of the layouts' days, 4 pixels a side with a 19-pixel caption, and the room
+// left beside and below the controls.
+constexpr int kFrameWidthTwips = 120;
+constexpr int kFrameHeightTwips = 405;
+constexpr int kMarginTwips = 120;
 
 double dpiX()
 {
@@ -51,6 +58,28 @@ QRect TwipsRect(int left, int top, int width, int height)
 void PlaceTwips(QWidget* widget, int left, int top, int width, int height)
 {
     widget->setGeometry(TwipsRect(left, top, width, height));
+}
+
+QSize WindowClientSize(const QWidget& window, int outerWidth, int outerHeight)
+{
+    int right = 0;
+    int bottom = 0;
+    for (const QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            continue;
+        right = std::max(right, child->geometry().right() + 1);
+        bottom = std::max(bottom, child->geometry().bottom() + 1);
+    }
+    return {std::max(TwipsToPixelsX(outerWidth - kFrameWidthTwips),
+                     right + TwipsToPixelsX(kMarginTwips)),
+            std::max(TwipsToPixelsY(outerHeight - kFrameHeightTwips),
+                     bottom + TwipsToPixelsY(kMarginTwips))};
+}
+
+void PlaceFixedWindowTwips(QWidget* window, int left, int top, int outerWidth, int outerHeight)
+{
+    window->setFixedSize(WindowClientSize(*window, outerWidth, outerHeight));
+    window->move(TwipsPoint(left, top));
 }
 
 } // namespace vox

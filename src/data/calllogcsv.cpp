@@ -129,19 +129,15 @@ std::optional<qint64> lengthSeconds(QByteArrayView length)
     return length.first(colon).toLongLong() * 3600 + minutes * 60 + seconds;
 }
 
-void dateField(CsvWriter& csv, QByteArrayView date, FieldText& text)
-{
-    text.clear();
-    if (!isoDate(date, text))
-        appendAnsi(text, date);
-    csv.utf8Field(text.view());
-}
+// isoDate or time24: the field in its exported form, false when it has none.
+using FieldConversion = bool (*)(QByteArrayView field, FieldText& text);
 
-void timeField(CsvWriter& csv, QByteArrayView time, FieldText& text)
+// The field in its exported form, or as it stands in the record when it has none.
+void convertedField(CsvWriter& csv, QByteArrayView field, FieldConversion convert, FieldText& text)
 {
     text.clear();
-    if (!time24(time, text))
-        appendAnsi(text, time);
+    if (!convert(field, text))
+        appendAnsi(text, field);
     csv.utf8Field(text.view());
 }
 
@@ -155,8 +151,8 @@ void ansiField(CsvWriter& csv, QByteArrayView field, FieldText& text)
 void appendRecordRow(CsvWriter& csv, QByteArrayView record, FieldText& text)
 {
     csv.utf8Field(record[kMarkField.record] == ' ' ? "no" : "yes");
-    dateField(csv, CallFieldBytes(record, kCallDateField), text);
-    timeField(csv, CallFieldBytes(record, kCallTimeField), text);
+    convertedField(csv, CallFieldBytes(record, kCallDateField), isoDate, text);
+    convertedField(csv, CallFieldBytes(record, kCallTimeField), time24, text);
     ansiField(csv, CallFieldBytes(record, kCallNameField), text);
     ansiField(csv, CallFieldBytes(record, kCallNumberField), text);
     const QByteArrayView length = CallFieldBytes(record, kCallLengthField);
@@ -166,8 +162,12 @@ void appendRecordRow(CsvWriter& csv, QByteArrayView record, FieldText& text)
     csv.endRow();
 }
 
-QString utf8Text(const FieldText& text)
+// A field's text in its exported form, or without its trailing spaces when it has none.
+QString convertedText(QStringView field, FieldConversion convert)
 {
+    FieldText text;
+    if (!convert(toAnsi(field), text))
+        return trimTrailingSpaces(field);
     return QString::fromUtf8(text.view());
 }
 
@@ -175,20 +175,12 @@ QString utf8Text(const FieldText& text)
 
 QString CsvCallDate(QStringView callDate)
 {
-    FieldText text;
-    const QByteArray date = toAnsi(callDate);
-    if (!isoDate(date, text))
-        return trimTrailingSpaces(callDate);
-    return utf8Text(text);
+    return convertedText(callDate, isoDate);
 }
 
 QString CsvCallTime(QStringView callTime)
 {
-    FieldText text;
-    const QByteArray time = toAnsi(callTime);
-    if (!time24(time, text))
-        return trimTrailingSpaces(callTime);
-    return utf8Text(text);
+    return convertedText(callTime, time24);
 }
 
 std::optional<qint64> CallLengthTimeSeconds(QStringView callLength)

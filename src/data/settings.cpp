@@ -118,6 +118,25 @@ std::optional<qint16> toInt16(const QString& item)
     return qint16(value);
 }
 
+// The next item into `value`; false, and `value` as it was, when there is none.
+bool readText(ItemReader& reader, QString& value)
+{
+    const std::optional<QString> item = reader.nextItem();
+    if (item)
+        value = *item;
+    return item.has_value();
+}
+
+// The same for a 16-bit integer item, which also fails when it is not one.
+bool readNumber(ItemReader& reader, qint16& value)
+{
+    const std::optional<QString> item = reader.nextItem();
+    const std::optional<qint16> number = item ? toInt16(*item) : std::nullopt;
+    if (number)
+        value = *number;
+    return number.has_value();
+}
+
 QByteArray integerLine(qint16 value)
 {
     // " 2 " for 2; a negative number has its minus sign in place of the leading space.
@@ -161,37 +180,11 @@ bool ParseSettings(QByteArrayView bytes, Settings& settings)
         return false;
     // A file of more than six items is read again from the seventh on; the later values win.
     while (!reader.atEnd()) {
-        const auto listSource = reader.nextItem();
-        const auto listSourceValue = listSource ? toInt16(*listSource) : std::nullopt;
-        if (!listSourceValue)
+        if (!readNumber(reader, settings.ListSource) ||
+            !readText(reader, settings.SavedCardfileStamp) ||
+            !readText(reader, settings.CardfilePath) || !readText(reader, settings.CardfileName) ||
+            !readNumber(reader, settings.CommPort) || !readText(reader, settings.DialPrefix))
             return false;
-        settings.ListSource = *listSourceValue;
-
-        const auto stamp = reader.nextItem();
-        if (!stamp)
-            return false;
-        settings.SavedCardfileStamp = *stamp;
-
-        const auto path = reader.nextItem();
-        if (!path)
-            return false;
-        settings.CardfilePath = *path;
-
-        const auto name = reader.nextItem();
-        if (!name)
-            return false;
-        settings.CardfileName = *name;
-
-        const auto port = reader.nextItem();
-        const auto portValue = port ? toInt16(*port) : std::nullopt;
-        if (!portValue)
-            return false;
-        settings.CommPort = *portValue;
-
-        const auto prefix = reader.nextItem();
-        if (!prefix)
-            return false;
-        settings.DialPrefix = *prefix;
     }
     return true;
 }

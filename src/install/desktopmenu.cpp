@@ -2,7 +2,6 @@
 
 #include "common/filecopy.h"
 #include "install/desktopentry.h"
-#include "install/shellcommands.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,9 +9,16 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 namespace vox::install {
 namespace {
+
+using namespace std::chrono_literals;
+
+// How long the menu's cache may take to catch up with a new entry.
+constexpr auto kRefreshTimeout = 10s;
 
 std::optional<QString> categoryOf(const QString& groupName)
 {
@@ -52,9 +58,9 @@ FileResult refused(const QString& subject, const QString& reason)
     return FileResult::failure(subject, reason);
 }
 
-FileResult noSuchGroup(const QStringList& arguments)
+FileResult noSuchGroup(const QString& name)
 {
-    return refused(arguments.value(0), QStringLiteral("The desktop menu has no such group"));
+    return refused(name, QStringLiteral("The desktop menu has no such group"));
 }
 
 } // namespace
@@ -92,80 +98,42 @@ QList<MenuGroup> DesktopMenuBackend::menuGroups()
     return groups;
 }
 
-std::optional<QString> DesktopMenuBackend::requestGroupList()
+QStringList DesktopMenuBackend::groups()
 {
     // The categories are offered even where no menu directory can be written: the program
     // files can still be installed, only the item is missing then.
-    QString reply;
+    QStringList names;
     for (const MenuGroup& group : menuGroups())
-        reply += group.name + QStringLiteral("\r\n");
-    return reply;
+        names.append(group.name);
+    return names;
 }
 
-bool DesktopMenuBackend::openCommands()
-{
-    m_open = true;
-    return true;
-}
-
-FileResult DesktopMenuBackend::execute(const QString& commandText,
-                                       std::chrono::seconds replyTimeout)
-{
-    if (!m_open)
-        return refused(commandText, QStringLiteral("No conversation with the desktop menu"));
-    const std::optional<QList<ShellCommand>> commands = ParseShellCommands(commandText);
-    if (!commands)
-        return refused(commandText, QStringLiteral("The command is not well formed"));
-    for (const ShellCommand& command : *commands) {
-        if (const FileResult done = run(command, replyTimeout); !done)
-            return done;
-    }
-    return FileResult::success();
-}
-
-FileResult DesktopMenuBackend::run(const ShellCommand& command, std::chrono::seconds replyTimeout)
-{
-    if (command.name.compare(QLatin1String("CreateGroup"), Qt::CaseInsensitive) == 0)
-        return createGroup(command.arguments);
-    if (command.name.compare(QLatin1String("AddItem"), Qt::CaseInsensitive) == 0)
-        return addItem(command.arguments);
-    if (command.name.compare(QLatin1String("ShowGroup"), Qt::CaseInsensitive) == 0)
-        return showGroup(command.arguments, replyTimeout);
-    return refused(command.name, QStringLiteral("The desktop menu has no such command"));
-}
-
-void DesktopMenuBackend::closeCommands(std::chrono::seconds)
-{
-    m_open = false;
-}
-
-bool DesktopMenuBackend::restoreShellWindow()
+bool DesktopMenuBackend::restoreWindow()
 {
     // A desktop menu has no window of its own to restore.
     return false;
 }
 
-FileResult DesktopMenuBackend::createGroup(const QStringList& arguments)
+FileResult DesktopMenuBackend::createGroup(const QString& name)
 {
-    const std::optional<QString> category = categoryOf(arguments.value(0));
+    const std::optional<QString> category = categoryOf(name);
     if (!category)
-        return noSuchGroup(arguments);
+        return noSuchGroup(name);
     m_category = *category;
     return FileResult::success();
 }
 
-// AddItem(command line, title, icon path, icon index, position): the command line is the
-// program file; its icon is the picture installed beside it.
-FileResult DesktopMenuBackend::addItem(const QStringList& arguments)
+// The item's icon is the picture installed beside its program.
+FileResult DesktopMenuBackend::addItem(const ProgramItem& item)
 {
     if (m_applicationsDir.isEmpty())
-        return refused(arguments.value(0), QStringLiteral("There is no desktop menu directory"));
-    const QFileInfo program(arguments.value(0));
-    if (arguments.size() < 2 || !program.isAbsolute())
-        return refused(arguments.value(0), QStringLiteral("The program's path is not absolute"));
+        return refused(item.commandLine, QStringLiteral("There is no desktop menu directory"));
+    const QFileInfo program(item.commandLine);
+    if (!program.isAbsolute())
+        return refused(item.commandLine, QStringLiteral("The program's path is not absolute"));
 
     DesktopEntry entry;
-    entry.name = arguments.at(1).isEmpty() ? program.completeBaseName() : arguments.at(1);
+    entry.name = item.title.isEmpty() ? program.completeBaseName() : item.title;
     entry.comment = kComment;
     entry.program = program.filePath();
     entry.workingDir = program.absolutePath();
@@ -180,19 +148,19 @@ FileResult DesktopMenuBackend::addItem(const QStringList& arguments)
     return ReplaceWholeFile(path, DesktopEntryText(entry));
 }
 
-FileResult DesktopMenuBackend::showGroup(const QStringList& arguments, std::chrono::seconds timeout)
+FileResult DesktopMenuBackend::showGroup(const QString& name)
 {
-    const std::optional<QString> category = categoryOf(arguments.value(0));
+    const std::optional<QString> category = categoryOf(name);
     if (!category)
-        return noSuchGroup(arguments);
+        return noSuchGroup(name);
     m_category = *category;
-    refreshMenu(timeout);
+    refreshMenu();
     return FileResult::success();
 }
 
 // Desktops watch the applications directory and pick up a new entry by themselves; the
 // cache of the directory is brought up to date where the tool for it is installed.
-void DesktopMenuBackend::refreshMenu(std::chrono::seconds timeout)
+void DesktopMenuBackend::refreshMenu()
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
     if (tool.isEmpty() || !QFileInfo(m_applicationsDir).isDir())
@@ -202,7 +170,7 @@ void DesktopMenuBackend::refreshMenu(std::chrono::seconds timeout)
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(tool, {m_applicationsDir});
     if (process.waitForStarted())
-        process.waitForFinished(int(std::chrono::milliseconds(timeout).count()));
+        process.waitForFinished(int(std::chrono::milliseconds(kRefreshTimeout).count()));
 }
 
 } // namespace vox::install

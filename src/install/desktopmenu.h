@@ -1,7 +1,6 @@
 #pragma once
 
-#include "install/shellbackend.h"
-#include "install/shellcommands.h"
+#include "install/desktopshell.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +19,7 @@ struct MenuGroup
 // desktop entry for the program into `applicationsDir`, and showing the group asks the
 // desktop to refresh its menu. The menu shows the entry on its own. A refusal says why: the
 // system's reason where the entry could not be written.
-class DesktopMenuBackend final : public ShellBackend
+class DesktopMenuBackend final : public DesktopShell
 {
 public:
     explicit DesktopMenuBackend(QString applicationsDir);
@@ -31,22 +30,17 @@ public:
     // The groups the menu offers, sorted by name.
     static QList<MenuGroup> menuGroups();
 
-    std::optional<QString> requestGroupList() override;
-    bool openCommands() override;
-    FileResult execute(const QString& commandText, std::chrono::seconds replyTimeout) override;
-    void closeCommands(std::chrono::seconds timeout) override;
-    bool restoreShellWindow() override;
+    QStringList groups() override;
+    FileResult createGroup(const QString& name) override;
+    FileResult addItem(const ProgramItem& item) override;
+    FileResult showGroup(const QString& name) override;
+    bool restoreWindow() override;
 
 private:
-    FileResult run(const ShellCommand& command, std::chrono::seconds replyTimeout);
-    FileResult createGroup(const QStringList& arguments);
-    FileResult addItem(const QStringList& arguments);
-    FileResult showGroup(const QStringList& arguments, std::chrono::seconds timeout);
-    void refreshMenu(std::chrono::seconds timeout);
+    void refreshMenu();
 
     QString m_applicationsDir;
     QString m_category; // of the active group
-    bool m_open = false;
 };
 
 } // namespace vox::install

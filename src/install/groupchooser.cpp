@@ -20,8 +20,9 @@ GroupChooser::GroupChooser(InstallSession& session, QWidget* parent)
     : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("GroupChooser"));
-    SetUpInstallWindow(this, m_session.values(), 7365, 4020);
+    SetUpInstallWindow(this, m_session.values());
     buildControls();
+    setFixedSize(WindowClientSize(*this, 7365, 4020));
     fillGroupList();
 }
 
@@ -102,21 +103,12 @@ void GroupChooser::openInstallWindow()
     hide();
 }
 
-void GroupChooser::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_centred) {
-        CentreOnScreen(this);
-        m_centred = true;
-    }
-}
-
 void GroupChooser::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    DrawBorder3D(painter, m_groupList, QStringLiteral("sunken"), 1);
-    DrawBorder3D(painter, m_chosenGroup, QStringLiteral("sunken"), 1);
+    DrawBorder3D(painter, m_groupList, BorderStyle::Sunken, 1);
+    DrawBorder3D(painter, m_chosenGroup, BorderStyle::Sunken, 1);
 }
 
 } // namespace vox::install

@@ -28,7 +28,6 @@ public:
     InstallerWindow* installWindow() const { return m_installWindow.get(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -46,7 +45,6 @@ private:
     QPushButton* m_continueButton = nullptr;
     QPushButton* m_exitButton = nullptr;
     std::unique_ptr<InstallerWindow> m_installWindow;
-    bool m_centred = false;
 };
 
 } // namespace vox::install

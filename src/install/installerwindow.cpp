@@ -1,7 +1,6 @@
 #include "install/installerwindow.h"
 
 #include "common/border3d.h"
-#include "common/busycursor.h"
 #include "common/controls.h"
 #include "common/copyprogress.h"
 #include "common/filecopy.h"
@@ -37,8 +36,11 @@ InstallerWindow::InstallerWindow(InstallSession& session, QWidget* parent)
     : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("InstallerWindow"));
-    SetUpInstallWindow(this, m_session.values(), 6885, 3600);
+    SetUpInstallWindow(this, m_session.values());
     buildControls();
+    setFixedSize(WindowClientSize(*this, 6885, 3600));
+    m_programCopier = new FileCopier(m_progress, m_session.messages(), m_session.end(), this);
+    connect(m_programCopier, &FileCopier::finished, this, &InstallerWindow::programCopied);
 }
 
 QString InstallerWindow::defaultInstallDir(const QString& baseFileName)
@@ -120,15 +122,20 @@ void InstallerWindow::exitWithoutInstalling()
     close();
 }
 
+// Copies the read-me text, the help file and the icon, then starts the program's copy. The
+// program file comes last, so an installed program means the files beside it are in place
+// too.
 void InstallerWindow::startInstallation()
 {
     if (m_installing || !makeInstallDir())
         return;
     setInstalling(true);
-    FileResult failure;
-    const Outcome outcome = installProgram(failure);
-    setInstalling(false);
-    reportOutcome(outcome, failure);
+    if (const FileResult failure = copyWholeFiles(); !failure) {
+        finishInstallation(Outcome::Failed, failure);
+        return;
+    }
+    const QString program = m_session.values().BaseFileName + QStringLiteral(".ex_");
+    m_programCopier->CopyFileWithProgress(program, installedProgram(), CopyMode::Executable);
 }
 
 // The typed directory, made with its missing parents, becomes the run's InstallDir. Without
@@ -158,31 +165,26 @@ void InstallerWindow::refuseInstallDir(MessageStyle style, const QString& text)
     m_directoryBox->selectAll();
 }
 
-// Copies the read-me text, the help file, the icon and the program, then adds the program
-// item. The program file comes last, so an installed program means the files beside it are
-// in place too.
-InstallerWindow::Outcome InstallerWindow::installProgram(FileResult& failure)
+FileResult InstallerWindow::copyWholeFiles()
 {
-    BusyCursor busy;
     const InstallValues& values = m_session.values();
     const QString base = values.BaseFileName;
     for (const QString& name : {base + QStringLiteral(".txt"), base + QStringLiteral(".hlp"),
                                 base + QStringLiteral(".png")}) {
-        failure = copyWholeFile(name);
-        if (!failure.ok())
-            return Outcome::Failed;
+        if (const FileResult copied = CopyFileInBlocks(name, values.InstallDir + name); !copied)
+            return copied;
     }
-    if (!CopyFileWithProgress(base + QStringLiteral(".ex_"), installedProgram(), m_progress,
-                              m_session.messages(), m_session.end(), CopyMode::Executable))
-        return Outcome::Ending;
-
-    failure = addProgramItem();
-    return failure.ok() ? Outcome::Installed : Outcome::NoMenuItem;
+    return FileResult::success();
 }
 
-FileResult InstallerWindow::copyWholeFile(const QString& name)
+void InstallerWindow::programCopied(bool copied)
 {
-    return CopyFileInBlocks(name, m_session.values().InstallDir + name);
+    if (!copied) { // reported by the copy, and the installer is ending
+        finishInstallation(Outcome::Ending);
+        return;
+    }
+    const FileResult failure = addProgramItem();
+    finishInstallation(failure ? Outcome::Installed : Outcome::NoMenuItem, failure);
 }
 
 // The menu item must name the program wherever the installer was started from.
@@ -197,11 +199,17 @@ FileResult InstallerWindow::addProgramItem()
 {
     InstallValues& values = m_session.values();
     ProgramManager shell(m_session.shell(), values);
-    if (const FileResult created = shell.DdeCreateGroup(values.GroupName, QString()); !created)
+    if (const FileResult created = shell.DdeCreateGroup(values.GroupName); !created)
         return created;
     const FileResult added = shell.DdeAddItem(installedProgram(), values.ProductName);
     shell.RestoreProgramManager();
     return added;
+}
+
+void InstallerWindow::finishInstallation(Outcome outcome, const FileResult& failure)
+{
+    setInstalling(false);
+    reportOutcome(outcome, failure);
 }
 
 void InstallerWindow::reportOutcome(Outcome outcome, const FileResult& failure)
@@ -239,30 +247,25 @@ void InstallerWindow::endInstaller(int exitCode)
     close();
 }
 
-// While the files are copied the window handles events between blocks: a second start or
-// an early end of the installer would leave a damaged program file, so both are shut off.
+// While the program file is copied the window handles events: a second start or an early
+// end of the installer would leave a damaged program file, so both are shut off.
 void InstallerWindow::setInstalling(bool installing)
 {
     m_installing = installing;
+    if (installing)
+        m_busy.emplace();
+    else
+        m_busy.reset();
     m_continueButton->setEnabled(!installing);
     m_exitButton->setEnabled(!installing);
     m_directoryBox->setReadOnly(installing);
-}
-
-void InstallerWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_centred) {
-        CentreOnScreen(this);
-        m_centred = true;
-    }
 }
 
 void InstallerWindow::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    DrawBorder3D(painter, m_directoryBox, QStringLiteral("sunken"), 1);
+    DrawBorder3D(painter, m_directoryBox, BorderStyle::Sunken, 1);
 }
 
 void InstallerWindow::closeEvent(QCloseEvent* event)

@@ -1,13 +1,20 @@
 #pragma once
 
+#include "common/busycursor.h"
 #include "common/fileresult.h"
 #include "common/messages.h"
 
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace vox {
+class FileCopier;
+} // namespace vox
 
 namespace vox::install {
 
@@ -17,6 +24,8 @@ class InstallSession;
 // and adds the program item to the chosen group; Exit installs nothing. A directory that
 // cannot be one (nothing typed, or one that cannot be made) is refused and the window stays
 // open; every other way out ends the installer, with status 1 when the installation failed.
+// The program file is copied while the window's events go on; the window shows the copy's
+// progress and cannot be closed until the installation has ended.
 class InstallerWindow final : public QWidget
 {
     Q_OBJECT
@@ -36,7 +45,6 @@ public:
     bool isInstalling() const { return m_installing; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -54,10 +62,11 @@ private:
     void exitWithoutInstalling();
     bool makeInstallDir();
     void refuseInstallDir(MessageStyle style, const QString& text);
-    Outcome installProgram(FileResult& failure);
-    FileResult copyWholeFile(const QString& name);
+    FileResult copyWholeFiles();
+    void programCopied(bool copied);
     FileResult addProgramItem();
     QString installedProgram() const;
+    void finishInstallation(Outcome outcome, const FileResult& failure = {});
     void reportOutcome(Outcome outcome, const FileResult& failure);
     void endInstaller(int exitCode);
     void setInstalling(bool installing);
@@ -69,8 +78,9 @@ private:
     QLabel* m_progress = nullptr;
     QPushButton* m_continueButton = nullptr;
     QPushButton* m_exitButton = nullptr;
+    FileCopier* m_programCopier = nullptr;
     bool m_installing = false;
-    bool m_centred = false;
+    std::optional<BusyCursor> m_busy; // while installing
 };
 
 } // namespace vox::install

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
@@ -38,6 +39,36 @@ void presentAsFrame(QWidget* window)
     window->setProperty(kInstallWindowProperty, true);
 }
 
+// left = (screen width - window width) \ 2, top likewise.
+void CentreOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QSize screenSize = screen->geometry().size();
+    const QSize windowSize = window->frameGeometry().size();
+    window->move(screen->geometry().left() + (screenSize.width() - windowSize.width()) / 2,
+                 screen->geometry().top() + (screenSize.height() - windowSize.height()) / 2);
+}
+
+// Centres its window when the window first shows, then goes.
+class FirstShowCentring final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            CentreOnScreen(static_cast<QWidget*>(watched));
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 QString InstallTitle(const InstallValues& values)
@@ -54,8 +85,7 @@ QFont InstallFont(double points)
     return font;
 }
 
-void SetUpInstallWindow(QWidget* window, const InstallValues& values, int widthTwips,
-                        int heightTwips)
+void SetUpInstallWindow(QWidget* window, const InstallValues& values)
 {
     // Before anything that a screen reader could hear of, which would ask for the window's
     // interface and keep it.
@@ -69,7 +99,7 @@ void SetUpInstallWindow(QWidget* window, const InstallValues& values, int widthT
     palette.setColor(QPalette::Button, kInstallGrey);
     window->setPalette(palette);
     SetBackground(window, kInstallGrey);
-    window->setFixedSize(TwipsSize(widthTwips, heightTwips));
+    window->installEventFilter(new FirstShowCentring(window));
 }
 
 QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& text, int left, int top,
@@ -81,17 +111,6 @@ QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& text
     label->setAutoFillBackground(false);
     PlaceTwips(label, left, top, width, height);
     return label;
-}
-
-void CentreOnScreen(QWidget* window)
-{
-    const QScreen* screen = window->screen();
-    if (!screen)
-        return;
-    const QSize screenSize = screen->geometry().size();
-    const QSize windowSize = window->frameGeometry().size();
-    window->move(screen->geometry().left() + (screenSize.width() - windowSize.width()) / 2,
-                 screen->geometry().top() + (screenSize.height() - windowSize.height()) / 2);
 }
 
 } // namespace vox::install

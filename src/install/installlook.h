@@ -7,8 +7,8 @@
 class QLabel;
 class QWidget;
 
-// The look the two installer windows share: grey surface, blue captions, a fixed size in
-// twips, centred on the screen when they open.
+// The look the two installer windows share: grey surface, blue captions, a fixed size from
+// the layout in twips, centred on the screen when they open.
 namespace vox::install {
 
 struct InstallValues;
@@ -26,17 +26,13 @@ QString InstallTitle(const InstallValues& values);
 // The windows' type, "MS Sans Serif" where it exists and a like sans serif face elsewhere.
 QFont InstallFont(double points);
 
-// Title, icon, grey surface, the installer's type, a close box without minimise or maximise boxes,
-// and the fixed size of the layout, which is the window's surface here (the window manager
-// adds its frame around it). Assistive technology is told the window is a frame.
-void SetUpInstallWindow(QWidget* window, const InstallValues& values, int widthTwips,
-                        int heightTwips);
+// Title, icon, grey surface, the installer's type, a close box without minimise or maximise
+// boxes, and the place in the middle of the screen when the window first opens. Assistive
+// technology is told the window is a frame.
+void SetUpInstallWindow(QWidget* window, const InstallValues& values);
 
 // A transparent label at a position in twips.
 QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& text, int left, int top,
                  int width, int height);
-
-// left = (screen width - window width) \ 2, top likewise.
-void CentreOnScreen(QWidget* window);
 
 } // namespace vox::install

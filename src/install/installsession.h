@@ -9,7 +9,7 @@ class ProgramEnd;
 
 namespace vox::install {
 
-class ShellBackend;
+class DesktopShell;
 
 // The values of one installer run.
 struct InstallValues
@@ -24,7 +24,7 @@ struct InstallValues
 struct InstallServices
 {
     MessageBoxes* messages = nullptr;
-    ShellBackend* shell = nullptr;
+    DesktopShell* shell = nullptr;
     ProgramEnd* end = nullptr;
 };
 
@@ -38,7 +38,7 @@ public:
     const InstallValues& values() const { return m_values; }
 
     MessageBoxes& messages() const { return *m_services.messages; }
-    ShellBackend& shell() const { return *m_services.shell; }
+    DesktopShell& shell() const { return *m_services.shell; }
     ProgramEnd& end() const { return *m_services.end; }
 
 private:

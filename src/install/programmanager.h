@@ -7,29 +7,29 @@
 
 namespace vox::install {
 
-class ShellBackend;
+class DesktopShell;
 struct InstallValues;
 
-// The installer's conversations with the shell: the group list for the chooser, and the
+// The installer's steps with the desktop shell: the group list for the chooser, and the
 // program item once the files are in place. Without a shell, or when it refuses to make the
 // group or the item, the result says why; the files stay installed without the item.
 class ProgramManager final
 {
 public:
-    ProgramManager(ShellBackend& shell, InstallValues& values);
+    ProgramManager(DesktopShell& shell, InstallValues& values);
 
     // The shell's group names in the order it gave them; none when it did not answer.
     QStringList DdeListGroups();
     // Creates the group or, when it exists, makes it the active one; remembers it as the
     // run's GroupName.
-    FileResult DdeCreateGroup(const QString& groupName, const QString& groupPath);
+    FileResult DdeCreateGroup(const QString& groupName);
     // Adds the item to the active group, then shows the run's GroupName. The result is the
     // item's: a group that cannot be shown still holds it.
     FileResult DdeAddItem(const QString& commandLine, const QString& title);
     void RestoreProgramManager();
 
 private:
-    ShellBackend& m_shell;
+    DesktopShell& m_shell;
     InstallValues& m_values;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 #include <QtTest>
 
 using namespace vox;
@@ -16,7 +17,7 @@ const QRgb kBackground = qRgb(192, 255, 255);
 // The 20 x 5 control at (10, 10) drawn on a 60 x 40 surface.
 const QRect kControl(10, 10, 20, 5);
 
-QImage draw(const QString& style, int width)
+QImage draw(BorderStyle style, int width)
 {
     QImage image(60, 40, QImage::Format_RGB32);
     image.fill(kBackground);
@@ -64,7 +65,7 @@ class TestBorder3D : public QObject
 private slots:
     void sunkenWidthOne()
     {
-        const QImage image = draw(QStringLiteral("sunken"), 1);
+        const QImage image = draw(BorderStyle::Sunken, 1);
         for (int x = 9; x <= 29; ++x)
             QCOMPARE(image.pixel(x, 9), kGrey);
         for (int y = 10; y <= 15; ++y)
@@ -78,25 +79,25 @@ private slots:
 
     void rings_data()
     {
-        QTest::addColumn<QString>("style");
+        QTest::addColumn<BorderStyle>("style");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("rings");
         QTest::addColumn<bool>("blackRing");
         QTest::addColumn<QRgb>("topLeft");
         QTest::addColumn<QRgb>("bottomRight");
-        QTest::newRow("width 0 draws one ring") << "sunken" << 0 << 1 << false << kGrey << kWhite;
-        QTest::newRow("negative width") << "sunken" << -4 << 1 << false << kGrey << kWhite;
-        QTest::newRow("width 2") << "sunken" << 2 << 2 << false << kGrey << kWhite;
-        QTest::newRow("width 3 adds a black ring") << "sunken" << 3 << 3 << true << kGrey << kWhite;
-        QTest::newRow("width 12 is clamped to 8") << "sunken" << 12 << 8 << true << kGrey << kWhite;
-        QTest::newRow("raised swaps the colours") << "raised" << 2 << 2 << false << kWhite << kGrey;
-        QTest::newRow("capital S is not recognised")
-            << "Sunken" << 1 << 1 << false << kBlack << kBlack;
-        QTest::newRow("unknown style") << "flat" << 3 << 3 << true << kBlack << kBlack;
+        const BorderStyle sunken = BorderStyle::Sunken;
+        const BorderStyle raised = BorderStyle::Raised;
+        QTest::newRow("width 0 draws one ring") << sunken << 0 << 1 << false << kGrey << kWhite;
+        QTest::newRow("negative width") << sunken << -4 << 1 << false << kGrey << kWhite;
+        QTest::newRow("width 2") << sunken << 2 << 2 << false << kGrey << kWhite;
+        QTest::newRow("width 3 adds a black ring") << sunken << 3 << 3 << true << kGrey << kWhite;
+        QTest::newRow("width 12 is clamped to 8") << sunken << 12 << 8 << true << kGrey << kWhite;
+        QTest::newRow("raised swaps the colours") << raised << 2 << 2 << false << kWhite << kGrey;
+        QTest::newRow("raised with a black ring") << raised << 3 << 3 << true << kWhite << kGrey;
     }
     void rings()
     {
-        QFETCH(QString, style);
+        QFETCH(BorderStyle, style);
         QFETCH(int, width);
         QFETCH(int, rings);
         QFETCH(bool, blackRing);
@@ -115,6 +116,30 @@ private slots:
         QCOMPARE(changedPixels(image), expectedPixels);
     }
 
+    // Around a control, on its container; a hidden control or none has no frame.
+    void aroundAControl_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<int>("changed");
+        QTest::newRow("shown") << false << ringPixels(1);
+        QTest::newRow("hidden") << true << 0;
+    }
+    void aroundAControl()
+    {
+        QFETCH(bool, hidden);
+        QFETCH(int, changed);
+        QWidget container;
+        QWidget control(&container);
+        control.setGeometry(kControl);
+        control.setHidden(hidden);
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(kBackground);
+        QPainter painter(&image);
+        DrawBorder3D(painter, &control, BorderStyle::Sunken, 1);
+        DrawBorder3D(painter, static_cast<const QWidget*>(nullptr), BorderStyle::Sunken, 1);
+        QCOMPARE(changedPixels(image), changed);
+    }
+
     void callerKeepsItsUnitAndPen()
     {
         QImage image(60, 40, QImage::Format_RGB32);
@@ -123,7 +148,7 @@ private slots:
         painter.scale(96.0 / 1440, 96.0 / 1440); // the caller works in twips
         const QPen pen(Qt::red, 45);
         painter.setPen(pen);
-        DrawBorder3D(painter, kControl, QStringLiteral("sunken"), 1);
+        DrawBorder3D(painter, kControl, BorderStyle::Sunken, 1);
         QCOMPARE(painter.transform(), QTransform::fromScale(96.0 / 1440, 96.0 / 1440));
         QCOMPARE(painter.pen(), pen);
     }

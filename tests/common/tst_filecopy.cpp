@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <cstring>
@@ -79,6 +80,13 @@ int newFileMode()
 int withExecute(int mode)
 {
     return mode | ((mode & 0444) >> 2);
+}
+
+// The events go on until the copy has ended, however long it takes.
+void waitForTheEnd(const FileCopier& copier)
+{
+    while (copier.isCopying())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 } // namespace
@@ -221,6 +229,8 @@ private slots:
         }
     }
 
+    // The copy runs while the label's window handles its events; the window is never
+    // reached from within the copy.
     void progressLabelNamesTheSource()
     {
         TempWorkDir work;
@@ -228,14 +238,24 @@ private slots:
         QLabel label;
         RecordingMessageBoxes messages;
         RecordingEnd end;
-        // Runs when the copy lets window events through after its first block.
+        FileCopier copier(&label, messages, end);
+        QSignalSpy finished(&copier, &FileCopier::finished);
         QString duringCopy;
+        bool copying = false;
         QMetaObject::invokeMethod(
-            &label, [&] { duringCopy = label.text(); }, Qt::QueuedConnection);
+            &label,
+            [&] {
+                duringCopy = label.text();
+                copying = copier.isCopying();
+            },
+            Qt::QueuedConnection);
 
-        QVERIFY(CopyFileWithProgress(QStringLiteral("VOXTAL.ex_"), QStringLiteral("VOXTAL.exe"),
-                                     &label, messages, end));
+        copier.CopyFileWithProgress(QStringLiteral("VOXTAL.ex_"), QStringLiteral("VOXTAL.exe"));
+        waitForTheEnd(copier);
+        QVERIFY(copying);
         QCOMPARE(duringCopy, QStringLiteral("Copying VOXTAL.ex_"));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished[0][0].toBool(), true);
         QCOMPARE(label.text(), QString());
         QCOMPARE(readFile(QStringLiteral("VOXTAL.exe")), pattern(62500));
         QVERIFY(messages.shown.isEmpty());
@@ -248,8 +268,12 @@ private slots:
         QLabel label;
         RecordingMessageBoxes messages;
         RecordingEnd end;
-        QVERIFY(!CopyFileWithProgress(QStringLiteral("VOXTAL.ex_"), QStringLiteral("VOXTAL.exe"),
-                                      &label, messages, end));
+        FileCopier copier(&label, messages, end);
+        QSignalSpy finished(&copier, &FileCopier::finished);
+        copier.CopyFileWithProgress(QStringLiteral("VOXTAL.ex_"), QStringLiteral("VOXTAL.exe"));
+        waitForTheEnd(copier);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished[0][0].toBool(), false);
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].style, MessageStyle::Stop);
         QCOMPARE(messages.shown[0].title, QStringLiteral("INSTALLATION FAILURE"));

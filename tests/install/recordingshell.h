@@ -1,39 +1,46 @@
 #pragma once
 
-#include "install/shellbackend.h"
+#include "install/desktopshell.h"
 
 #include <QStringList>
 
 namespace vox::test {
 
-// A shell that records the command texts it is given; `running` false plays a shell that
-// is not there at all.
-class RecordingShell final : public install::ShellBackend
+// A shell that records what it is asked, one "operation(arguments)" text a call; `running`
+// false plays a shell that is not there at all and refuses everything.
+class RecordingShell final : public install::DesktopShell
 {
 public:
     bool running = true;
-    QString groupReply;
-    QStringList executed;
-    int restoreRequests = 0;
+    QStringList groupNames;
+    QStringList calls;
 
-    std::optional<QString> requestGroupList() override
+    QStringList groups() override { return running ? groupNames : QStringList(); }
+    FileResult createGroup(const QString& name) override
     {
-        if (!running)
-            return std::nullopt;
-        return groupReply;
+        return record(QStringLiteral("createGroup(%1)").arg(name), name);
     }
-    bool openCommands() override { return running; }
-    FileResult execute(const QString& commandText, std::chrono::seconds) override
+    FileResult addItem(const install::ProgramItem& item) override
     {
-        executed.append(commandText);
-        return running ? FileResult::success()
-                       : FileResult::failure(commandText, QStringLiteral("not running"));
+        return record(QStringLiteral("addItem(%1, %2)").arg(item.commandLine, item.title),
+                      item.commandLine);
     }
-    void closeCommands(std::chrono::seconds) override {}
-    bool restoreShellWindow() override
+    FileResult showGroup(const QString& name) override
     {
-        ++restoreRequests;
+        return record(QStringLiteral("showGroup(%1)").arg(name), name);
+    }
+    bool restoreWindow() override
+    {
+        calls.append(QStringLiteral("restoreWindow()"));
         return false;
+    }
+
+private:
+    FileResult record(const QString& call, const QString& subject)
+    {
+        calls.append(call);
+        return running ? FileResult::success()
+                       : FileResult::failure(subject, QStringLiteral("not running"));
     }
 };
 

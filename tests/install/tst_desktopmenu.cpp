@@ -1,6 +1,5 @@
 #include "desktopentryreader.h"
 #include "install/desktopmenu.h"
-#include "install/shellcommands.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -12,19 +11,16 @@
 using namespace vox;
 using namespace vox::install;
 using namespace vox::test;
-using namespace std::chrono_literals;
 
 namespace {
 
 // Adds the program item as the installer does, into `group`: the first refusal.
-FileResult addItem(DesktopMenuBackend& menu, const QString& program, const QString& group)
+FileResult addItem(DesktopMenuBackend& menu, const QString& program, const QString& group,
+                   const QString& title = QStringLiteral("Voxtally"))
 {
-    if (!menu.openCommands())
-        return FileResult::failure(group, QStringLiteral("no conversation"));
-    const FileResult created = menu.execute(CreateGroupCommand(group, QString()), 10s);
-    const FileResult added = menu.execute(AddItemCommand(program, QStringLiteral("Voxtally")), 10s);
-    menu.execute(ShowGroupCommand(group), 10s);
-    menu.closeCommands(5s);
+    const FileResult created = menu.createGroup(group);
+    const FileResult added = menu.addItem({program, title});
+    menu.showGroup(group);
     return created ? added : created;
 }
 
@@ -43,7 +39,7 @@ private slots:
     void offersTheMenuCategoriesSorted()
     {
         DesktopMenuBackend menu(QString{});
-        const QStringList names = SplitGroupList(menu.requestGroupList().value_or(QString()));
+        const QStringList names = menu.groups();
         QCOMPARE(names.size(), DesktopMenuBackend::menuGroups().size());
         QCOMPARE(names.first(), QStringLiteral("Accessories"));
         QStringList sorted = names;
@@ -61,6 +57,9 @@ private slots:
         QTest::newRow("blanks") << QStringLiteral("My Programs");
         QTest::newRow("quotes, percent, dollar, comma, parentheses")
             << QStringLiteral("My \"Phone\" 100% $HOME, (x)");
+        QTest::newRow("brackets and a closing parenthesis")
+            << QStringLiteral("x)][ExitProgman(0)][(y");
+        QTest::newRow("a closing quote and bracket") << QStringLiteral("a\")]b");
         QTest::newRow("backslash and backquotes") << QStringLiteral("a\\b `id` 'c'");
         QTest::newRow("shell characters") << QStringLiteral("~x|y&z<w>;#*?");
         QTest::newRow("blanks at both ends") << QStringLiteral(" both ends ");
@@ -131,9 +130,35 @@ private slots:
         QCOMPARE(added.fileName(), applications);
         QCOMPARE(added.reason(), systemText(ENOTDIR));
         QCOMPARE(readFile(temp.filePath(QStringLiteral("share"))), QByteArray("not a directory"));
-        QVERIFY(!menu.execute(
-            AddItemCommand(QStringLiteral("/opt/VOXTAL/VOXTAL.exe"), QStringLiteral("Voxtally")),
-            10s)); // no conversation open
+    }
+
+    // Whatever the title holds, the entry shows it as given; its file is named by the
+    // title's letters and digits.
+    void titleReachesTheEntry_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("plain") << QStringLiteral("Voxtally") << QStringLiteral("voxtally.desktop");
+        QTest::newRow("comma, parenthesis, quote, bracket")
+            << QStringLiteral("Phone, \"Dial\" (x) [y]") << QStringLiteral("phonedialxy.desktop");
+        QTest::newRow("a command look-alike")
+            << QStringLiteral("V)][ExitProgman(0)][(") << QStringLiteral("vexitprogman0.desktop");
+        QTest::newRow("no letters") << QStringLiteral(",)\"[") << QStringLiteral("program.desktop");
+    }
+
+    void titleReachesTheEntry()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, fileName);
+        QTemporaryDir temp;
+        DesktopMenuBackend menu(temp.path());
+        QVERIFY(addItem(menu, QStringLiteral("/opt/VOXTAL/VOXTAL.exe"),
+                        QStringLiteral("Accessories"), title));
+        const QString entryPath = temp.filePath(fileName);
+        QCOMPARE(ValidateDesktopEntry(entryPath), QString());
+        const QMap<QString, QString> entry = ReadDesktopEntry(entryPath);
+        QCOMPARE(entry.value("Name"), title);
+        QCOMPARE(StartedProgram(entry), QStringLiteral("/opt/VOXTAL/VOXTAL.exe"));
     }
 
     void followsXdgDataHome()

@@ -70,6 +70,14 @@ template <typename Control> Control* control(QWidget* window, const char* name)
     return window ? window->findChild<Control*>(QLatin1String(name)) : nullptr;
 }
 
+// Continue on the install window, and the installation to its end, however long it takes.
+void clickContinue(InstallerWindow* window)
+{
+    control<QPushButton>(window, "CmndContinue")->click();
+    while (window->isInstalling())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 // One run of the installer with the desktop menu of the test's home directory.
 class InstallerRun
 {
@@ -94,7 +102,7 @@ public:
         InstallerWindow* window = installWindow();
         if (!directory.isNull())
             control<QLineEdit>(window, "Text1")->setText(directory);
-        control<QPushButton>(window, "CmndContinue")->click();
+        clickContinue(window);
     }
 
     RecordingMessageBoxes messages;
@@ -318,7 +326,7 @@ private slots:
         QCOMPARE(text1->text(), home() + QStringLiteral("/VOXTAL"));
         if (!typed.isNull())
             text1->setText(QString(typed).replace(QStringLiteral("{home}"), home()));
-        control<QPushButton>(window, "CmndContinue")->click();
+        clickContinue(window);
 
         expectOneMessage(run.messages, MessageStyle::Information, QStringLiteral("Voxtally"),
                          QStringLiteral(" Installation complete."));
@@ -434,7 +442,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(entryPath()));
     }
 
-    // While the program file is copied the window handles events, but cannot start a
+    // While the program file is copied the window handles its events, but cannot start a
     // second installation or be closed.
     void copyCannotBeInterrupted()
     {
@@ -443,21 +451,24 @@ private slots:
         InstallerRun run;
         InstallerWindow* window = run.installWindow();
 
-        bool ran = false, continueEnabled = true, exitEnabled = true, closed = true;
+        bool ran = false, installing = false, continueEnabled = true, exitEnabled = true,
+             closed = true;
         QString progress;
         QMetaObject::invokeMethod(
             window,
             [&] {
                 ran = true;
+                installing = window->isInstalling();
                 continueEnabled = control<QPushButton>(window, "CmndContinue")->isEnabled();
                 exitEnabled = control<QPushButton>(window, "CmndExit")->isEnabled();
                 progress = control<QLabel>(window, "LblProg")->text();
                 closed = window->close();
             },
             Qt::QueuedConnection);
-        control<QPushButton>(window, "CmndContinue")->click();
+        clickContinue(window);
 
         QVERIFY(ran);
+        QVERIFY(installing);
         QVERIFY(!continueEnabled);
         QVERIFY(!exitEnabled);
         QVERIFY(!closed);
@@ -553,7 +564,7 @@ private slots:
         InstallerWindow* window = run.installWindow();
         auto* text1 = control<QLineEdit>(window, "Text1");
         text1->setText(typed.replace(QStringLiteral("{home}"), home()));
-        control<QPushButton>(window, "CmndContinue")->click();
+        clickContinue(window);
 
         expectOneMessage(run.messages, style, QStringLiteral("Voxtally"),
                          text.replace(QStringLiteral("{home}"), home()));
@@ -565,7 +576,7 @@ private slots:
 
         run.messages.shown.clear();
         text1->setText(home() + QStringLiteral("/VOXTAL"));
-        control<QPushButton>(window, "CmndContinue")->click();
+        clickContinue(window);
         expectOneMessage(run.messages, MessageStyle::Information, QStringLiteral("Voxtally"),
                          QStringLiteral(" Installation complete."));
         expectInstalled(home() + QStringLiteral("/VOXTAL"), distribution(1));

@@ -729,6 +729,9 @@ private slots:
                 chooser.show();
                 click(&chooser, "CmndContinue");
                 click(chooser.installWindow(), "CmndContinue");
+                // The program file is copied while events go on: to the end, however long.
+                while (chooser.installWindow()->isInstalling())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             }
         };
         const QString menuDir = install::DesktopMenuBackend::userApplicationsDir();

@@ -42,10 +42,7 @@ AboutWindow::AboutWindow(const SystemQueries& system, QWidget* parent)
     buildControls();
     m_programName->setText(kProgName);
 
-    // The layout's outer size is the client area here: the fonts of this desktop are larger
-    // than the ones the layout was drawn for, and the three-line labels must not be cut.
-    setFixedSize(TwipsSize(5355, 3240));
-    move(TwipsPoint(2130, 2400));
+    PlaceFixedWindowTwips(this, 2130, 2400, 5355, 3240);
     showSystemInfo();
 }
 

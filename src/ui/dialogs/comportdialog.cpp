@@ -5,7 +5,6 @@
 #include "common/fonts.h"
 #include "common/twips.h"
 #include "device/modemport.h"
-#include "ui/dialogs/dialogplacement.h"
 #include "ui/dialogs/portmessages.h"
 #include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
@@ -45,10 +44,10 @@ ComPortDialog::ComPortDialog(Session& session, DialerWindowLink& dialer, QWidget
     setModal(true);
     setFont(DefaultLayoutFont());
     SetBackground(this, kBackground);
-    PlaceDialogTwips(this, 1515, 1515, 4035, 2610);
     SetCueText(this, kComPortCue);
     setMouseTracking(true);
     buildControls();
+    PlaceFixedWindowTwips(this, 1515, 1515, 4035, 2610);
     selectConfiguredPort();
 }
 

@@ -10,7 +10,6 @@
 #include "common/twips.h"
 #include "common/windowrole.h"
 #include "data/modemnumber.h"
-#include "ui/dialogs/dialogplacement.h"
 #include "ui/help/helpengine.h"
 
 #include <QCollator>
@@ -86,10 +85,10 @@ DialingRulesDialog::DialingRulesDialog(const DialingRules& current, MessageBoxes
     setModal(true);
     setFont(DefaultLayoutFont());
     SetBackground(this, kBackground);
-    PlaceDialogTwips(this, 1545, 1515, 6450, 4260);
     SetHelpContextId(this, kHelpDialingRules);
     SetWindowAccessibleRole(this);
     buildControls();
+    PlaceFixedWindowTwips(this, 1545, 1515, 6450, 4260);
     fillRegions();
     m_accessCode->setText(current.internationalAccessCode);
     showChoice();
@@ -250,7 +249,7 @@ void DialingRulesDialog::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    DrawBorder3D(painter, m_accessCode, QStringLiteral("sunken"), 1);
+    DrawBorder3D(painter, m_accessCode, BorderStyle::Sunken, 1);
 }
 
 DialingRules EditDialingRules(const DialingRules& current, MessageBoxes& messages, HelpEngine* help,

@@ -6,7 +6,6 @@
 #include "common/fonts.h"
 #include "common/programicon.h"
 #include "common/twips.h"
-#include "ui/dialogs/dialogplacement.h"
 #include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
 
@@ -54,11 +53,11 @@ PrefixDialog::PrefixDialog(Session& session, DialerWindowLink& dialer, QWidget* 
     setModal(true);
     setFont(DefaultLayoutFont());
     SetBackground(this, kBackground);
-    PlaceDialogTwips(this, 1545, 1515, 3780, 2400);
     SetHelpContextId(this, kHelpDialPrefix);
     SetCueText(this, kPrefixCue);
     setMouseTracking(true);
     buildControls();
+    PlaceFixedWindowTwips(this, 1545, 1515, 3780, 2400);
     m_prefixBox->setText(m_session.settings().DialPrefix); // the load step
 }
 
@@ -118,7 +117,7 @@ void PrefixDialog::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    DrawBorder3D(painter, m_prefixBox, QStringLiteral("sunken"), 1);
+    DrawBorder3D(painter, m_prefixBox, BorderStyle::Sunken, 1);
 }
 
 void PrefixDialog::mouseMoveEvent(QMouseEvent* event)

@@ -26,8 +26,7 @@ ReadMeWindow::ReadMeWindow(PrintReadMeFunction printReadMe, QWidget* parent)
     SetBackground(this, QColor(192, 192, 192));
 
     buildControls();
-    setFixedSize(TwipsSize(9600, 6915));
-    move(0, 0);
+    PlaceFixedWindowTwips(this, 0, 0, 9600, 6915);
 }
 
 void ReadMeWindow::buildControls()

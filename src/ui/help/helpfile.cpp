@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 
 namespace vox {
 namespace {
@@ -35,6 +36,28 @@ QString characterOf(uint code, const QString& otherwise)
     return QString::fromUcs4(&character, 1);
 }
 
+// What an entity ("amp", "#38", "#x26") stands for; the entity as written when it stands
+// for nothing.
+QString entityText(const QString& name, const QString& written)
+{
+    if (name.startsWith(u'#')) {
+        const bool hex = name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive);
+        bool ok = false;
+        const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+        return ok ? characterOf(code, written) : written;
+    }
+    static const std::pair<QLatin1String, QChar> named[] = {
+        {QLatin1String("amp"), u'&'},   {QLatin1String("lt"), u'<'},
+        {QLatin1String("gt"), u'>'},    {QLatin1String("quot"), u'"'},
+        {QLatin1String("apos"), u'\''}, {QLatin1String("nbsp"), u' '},
+    };
+    for (const auto& [entity, character] : named) {
+        if (name == entity)
+            return QString(character);
+    }
+    return written;
+}
+
 QString decodeEntities(const QString& text)
 {
     static const QRegularExpression entity(QStringLiteral("&(#x[0-9a-fA-F]+|#[0-9]+|[a-zA-Z]+);"));
@@ -43,32 +66,7 @@ QString decodeEntities(const QString& text)
     for (auto it = entity.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         out += QStringView(text).mid(last, m.capturedStart() - last);
-        const QString name = m.captured(1);
-        QString replacement = m.captured(0);
-        if (name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive)) {
-            bool ok = false;
-            const uint code = name.mid(2).toUInt(&ok, 16);
-            if (ok)
-                replacement = characterOf(code, replacement);
-        } else if (name.startsWith(QLatin1Char('#'))) {
-            bool ok = false;
-            const uint code = name.mid(1).toUInt(&ok);
-            if (ok)
-                replacement = characterOf(code, replacement);
-        } else if (name == QLatin1String("amp")) {
-            replacement = QStringLiteral("&");
-        } else if (name == QLatin1String("lt")) {
-            replacement = QStringLiteral("<");
-        } else if (name == QLatin1String("gt")) {
-            replacement = QStringLiteral(">");
-        } else if (name == QLatin1String("quot")) {
-            replacement = QStringLiteral("\"");
-        } else if (name == QLatin1String("apos")) {
-            replacement = QStringLiteral("'");
-        } else if (name == QLatin1String("nbsp")) {
-            replacement = QStringLiteral(" ");
-        }
-        out += replacement;
+        out += entityText(m.captured(1), m.captured(0));
         last = m.capturedEnd();
     }
     out += QStringView(text).mid(last);

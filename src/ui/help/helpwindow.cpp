@@ -3,6 +3,7 @@
 #include "common/twips.h"
 #include "common/windowrole.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -244,6 +245,12 @@ QUrl HelpWindow::currentPage() const
 bool HelpWindow::indexShown() const
 {
     return m_indexButton->isChecked();
+}
+
+void HelpWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit closed();
 }
 
 void HelpWindow::showPage(const QUrl& url)

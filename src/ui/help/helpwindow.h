@@ -55,6 +55,13 @@ public:
     QUrl currentPage() const;
     bool indexShown() const;
 
+signals:
+    // The window has been closed: by its close box, Alt+F4 or HELP_QUIT.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildControls();
     void showPage(const QUrl& url);

@@ -22,10 +22,7 @@ HelpWindowEngine::HelpWindowEngine(MessageBoxes& messages, QObject* parent)
 {
 }
 
-HelpWindowEngine::~HelpWindowEngine()
-{
-    delete m_window.data();
-}
+HelpWindowEngine::~HelpWindowEngine() = default;
 
 bool HelpWindowEngine::winHelp(QWidget* owner, const QString& helpFile, quint32 command,
                                quint32 data)
@@ -105,11 +102,20 @@ bool HelpWindowEngine::loadHelpFile(QWidget* owner, const QString& helpFile)
 HelpWindow& HelpWindowEngine::openWindow()
 {
     if (!m_window) {
-        m_window = new HelpWindow;
-        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        m_window = std::make_unique<HelpWindow>();
+        // Not from within the window's own close handling.
+        connect(m_window.get(), &HelpWindow::closed, this, &HelpWindowEngine::discardClosedWindow,
+                Qt::QueuedConnection);
         m_loadedPath.clear();
     }
     return *m_window;
+}
+
+// A help request between the close and now has shown the window again: it stays.
+void HelpWindowEngine::discardClosedWindow()
+{
+    if (m_window && !m_window->isVisible())
+        m_window.reset();
 }
 
 void HelpWindowEngine::present(QWidget* owner)
@@ -125,7 +131,7 @@ void HelpWindowEngine::present(QWidget* owner)
 void HelpWindowEngine::followModalDialog(QWidget* owner)
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == m_window || (owner && owner->window() != modal))
+    if (!modal || modal == m_window.get() || (owner && owner->window() != modal))
         modal = nullptr;
     if (modal == m_modalOwner)
         return;

@@ -7,13 +7,16 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 namespace vox {
 
 class MessageBoxes;
 
 // The help engine of the dialer: one help window of its own over the HTML help file,
 // found in the working directory without regard to letter case. The window opens at the
-// first request and is closed by HELP_QUIT. The file is read again when it has changed.
+// first request and is closed by HELP_QUIT or by the user; the engine owns it while it is
+// open and lets it go once it has closed. The file is read again when it has changed.
 class HelpWindowEngine final : public QObject, public HelpEngine
 {
     Q_OBJECT
@@ -25,7 +28,7 @@ public:
     bool winHelp(QWidget* owner, const QString& helpFile, quint32 command, quint32 data) override;
 
     // The window while it is open, else null.
-    HelpWindow* window() const { return m_window; }
+    HelpWindow* window() const { return m_window.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,9 +40,10 @@ private:
     void followModalDialog(QWidget* owner);
     void leaveModalDialog();
     void quit();
+    void discardClosedWindow();
 
     MessageBoxes& m_messages;
-    QPointer<HelpWindow> m_window;
+    std::unique_ptr<HelpWindow> m_window;
     QPointer<QWidget> m_modalOwner; // the modal dialog the window belongs to for the time
     QString m_loadedPath;
     QDateTime m_loadedTime;

@@ -34,6 +34,7 @@ CallLogEditor::CallLogEditor(Session& session, QWidget* parent)
     SetUpLogWindow(this, QStringLiteral("VOXTALLY EDIT"));
     SetHelpContextId(this, kHelpLogEditor);
     buildControls();
+    resize(WindowClientSize(*this, kLogWindowWidth, kLogWindowHeight));
     load();
 }
 
@@ -175,8 +176,8 @@ void CallLogEditor::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    DrawBorder3D(painter, m_logLines, QStringLiteral("sunken"), 2);
-    DrawBorder3D(painter, m_cueLine, QStringLiteral("sunken"), 1);
+    DrawBorder3D(painter, m_logLines, BorderStyle::Sunken, 2);
+    DrawBorder3D(painter, m_cueLine, BorderStyle::Sunken, 1);
 }
 
 } // namespace vox

@@ -24,42 +24,10 @@
 namespace vox {
 namespace {
 
-// The sunken frames drawn around the two result labels, in twips: dark grey on top and
-// left, white on bottom and right.
-struct FrameLine
-{
-    int x1, y1, x2, y2;
-    bool dark;
-    bool aroundCount; // Label7, else Label5
-};
-constexpr FrameLine kResultFrames[] = {
-    {1065, 6225, 1820, 6225, true, true},   // Label7 top
-    {1065, 6225, 1065, 6605, true, true},   // Label7 left
-    {1075, 6605, 1830, 6605, false, true},  // Label7 bottom
-    {1820, 6235, 1820, 6605, false, true},  // Label7 right
-    {2505, 6225, 4220, 6225, true, false},  // Label5 top
-    {2505, 6225, 2505, 6650, true, false},  // Label5 left
-    {2515, 6650, 4230, 6650, false, false}, // Label5 bottom
-    {4220, 6235, 4220, 6650, false, false}, // Label5 right
-};
-
 // The result boxes may grow into the room between them (each up to its side of the
 // middle, clear of the other's frame) and out to the list's left edge and the buttons.
 constexpr ResultBoxPlace kCountPlace{1080, 6240, 735, 360, 120, 2100};
 constexpr ResultBoxPlace kTimePlace{2520, 6240, 1695, 405, 2235, 6120};
-
-// A frame point moves with the side of its label's box when a figure widened it.
-QPoint framePoint(int x, int y, const ResultLabel& label)
-{
-    QPoint point = TwipsPoint(x, y);
-    const QRect placed = label.placedGeometry();
-    const QRect now = label.geometry();
-    if (point.x() < placed.center().x())
-        point.rx() += now.left() - placed.left();
-    else
-        point.rx() += now.right() - placed.right();
-    return point;
-}
 
 } // namespace
 
@@ -74,6 +42,7 @@ CallLogViewer::CallLogViewer(Session& session, std::function<void()> showEditor,
     SetUpLogWindow(this, QStringLiteral("VOXTALLY"));
     SetHelpContextId(this, kHelpLogViewer);
     buildControls();
+    resize(WindowClientSize(*this, kLogWindowWidth, kLogWindowHeight));
     load();
 }
 
@@ -138,25 +107,10 @@ void CallLogViewer::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    DrawBorder3D(painter, m_logLines, QStringLiteral("sunken"), 2);
-    drawResultFrames(painter);
-}
-
-void CallLogViewer::drawResultFrames(QPainter& painter) const
-{
-    const QColor darkGrey(128, 128, 128);
-    const QColor white(255, 255, 255);
-    for (const FrameLine& line : kResultFrames) {
-        // A line covers its start pixel and leaves out its end pixel.
-        const ResultLabel& label = line.aroundCount ? *m_callCount : *m_totalTime;
-        const QPoint from = framePoint(line.x1, line.y1, label);
-        const QPoint to = framePoint(line.x2, line.y2, label);
-        const QColor colour = line.dark ? darkGrey : white;
-        if (from.y() == to.y())
-            painter.fillRect(QRect(from.x(), from.y(), to.x() - from.x(), 1), colour);
-        else
-            painter.fillRect(QRect(from.x(), from.y(), 1, to.y() - from.y()), colour);
-    }
+    DrawBorder3D(painter, m_logLines, BorderStyle::Sunken, 2);
+    // Around each result box where it stands, widened for its figure or not.
+    DrawBorder3D(painter, m_callCount, BorderStyle::Sunken, 1);
+    DrawBorder3D(painter, m_totalTime, BorderStyle::Sunken, 1);
 }
 
 void CallLogViewer::showEvent(QShowEvent* event)

@@ -37,7 +37,6 @@ private:
     void buildControls();
     void load();
     void showTotals(const CallTotals& totals);
-    void drawResultFrames(QPainter& painter) const;
     void editLog();
     void printLog();
     PrinterTarget& printer();

@@ -22,7 +22,6 @@ void SetUpLogWindow(QWidget* window, const QString& title)
     window->setWindowTitle(title);
     window->setWindowIcon(ProgramIcon());
     SetBackground(window, kTeal);
-    window->resize(TwipsSize(kLogWindowWidth, kLogWindowHeight));
 }
 
 QFont LogHeadingFont()

@@ -14,9 +14,8 @@ namespace vox {
 inline constexpr int kLogWindowWidth = 9600; // twips
 inline constexpr int kLogWindowHeight = 6915;
 
-// Teal background, the program icon, the window's size (the layout's outer size is taken as
-// the client area: the controls reach to within a few pixels of it, and today's title bars
-// are taller than the one the layout was drawn for).
+// Title, teal background and the program icon. The window's first size comes from the
+// layout's outer size, kLogWindowWidth x kLogWindowHeight, once its controls are placed.
 void SetUpLogWindow(QWidget* window, const QString& title);
 
 // "MS Sans Serif" 9.75 point, or the nearest sans-serif face the system has.

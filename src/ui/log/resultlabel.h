@@ -27,9 +27,6 @@ public:
 
     void setFigure(const QString& figure);
 
-    // The box as the layout places it, in pixels; geometry() is where it stands now.
-    QRect placedGeometry() const { return m_placed; }
-
 private:
     int margins() const;
     bool fits(const QFont& font) const;

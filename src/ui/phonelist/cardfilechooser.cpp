@@ -1,6 +1,5 @@
 #include "ui/phonelist/cardfilechooser.h"
 
-#include "common/busycursor.h"
 #include "common/controlprops.h"
 #include "common/controls.h"
 #include "common/fileutil.h"
@@ -9,7 +8,6 @@
 #include "common/twips.h"
 #include "data/cardfile.h"
 #include "ui/phonelist/listsource.h"
-#include "ui/phonelist/windowtwips.h"
 #include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
 
@@ -238,23 +236,13 @@ void CardfileChooser::showSelectedPath(const QString& path)
 
 void CardfileChooser::importChosenCardfile()
 {
-    RunValues& run = m_session.run();
-    CardfileImportResult imported;
-    {
-        BusyCursor busy;
-        imported = ImportCardfile(m_chosenPath, run.SortByNumber);
-    }
-    run.ImportOk = imported.importOk;
-    if (imported.refusal)
-        ShowCardfileRefusal(m_session.messages(), this, *imported.refusal);
-    ShowFileError(m_session.messages(), this, imported.fileResult);
+    const CardfileImportResult imported =
+        ImportCardfileIntoList(m_session, m_dialer, m_chosenPath, this);
     if (!imported.importOk || !imported.fileResult) {
         keepListSourceAsOpened();
-        if (imported.importOk) {
-            // The old list is still in the file: show it again and let the user choose anew.
-            m_dialer.refillPhoneList();
+        // After a failed write the old list is shown again; the user may choose anew.
+        if (imported.importOk)
             m_dialer.showEntryCount();
-        }
         return;
     }
 
@@ -262,8 +250,6 @@ void CardfileChooser::importChosenCardfile()
     settings.ListSource = kListSourceCardfile;
     settings.CardfilePath = m_chosenPath;
     settings.CardfileName = m_chosenName;
-    m_dialer.clearPhoneList();
-    m_dialer.addPhoneListLines(imported.lines);
     m_session.saveSettings(this);
     m_dialer.showListSource();
     m_dialer.showEntryCount();

@@ -28,6 +28,29 @@ void ShowCardfileRefusal(MessageBoxes& messages, QWidget* parent, const Cardfile
     messages.show(parent, MessageStyle::Stop, refusal.title, refusal.text);
 }
 
+CardfileImportResult ImportCardfileIntoList(Session& session, DialerWindowLink& dialer,
+                                            const QString& cardfilePath, QWidget* parent)
+{
+    RunValues& run = session.run();
+    CardfileImportResult imported;
+    {
+        BusyCursor busy;
+        imported = ImportCardfile(cardfilePath, run.SortByNumber);
+    }
+    run.ImportOk = imported.importOk;
+    if (imported.refusal)
+        ShowCardfileRefusal(session.messages(), parent, *imported.refusal);
+    ShowFileError(session.messages(), parent, imported.fileResult);
+
+    if (imported.importOk && imported.fileResult) {
+        dialer.clearPhoneList();
+        dialer.addPhoneListLines(imported.lines);
+    } else if (imported.importOk) {
+        dialer.refillPhoneList();
+    }
+    return imported;
+}
+
 void LoadPhoneListSource(Session& session, DialerWindowLink& dialer, QWidget* parent)
 {
     dialer.showListSource();
@@ -46,24 +69,12 @@ void LoadPhoneListSource(Session& session, DialerWindowLink& dialer, QWidget* pa
         return;
     }
 
-    CardfileImportResult imported;
-    {
-        BusyCursor busy;
-        imported = ImportCardfile(settings.CardfilePath, run.SortByNumber);
-    }
-    run.ImportOk = imported.importOk;
-    if (imported.refusal)
-        ShowCardfileRefusal(session.messages(), parent, *imported.refusal);
-    ShowFileError(session.messages(), parent, imported.fileResult);
-
-    // A refused Cardfile, or a rebuild that failed to write, left "ADDRESS.lst" as the last
-    // import made it: show what it holds, so the user can still dial.
-    if (imported.importOk && imported.fileResult) {
-        dialer.clearPhoneList();
-        dialer.addPhoneListLines(imported.lines);
-    } else {
+    const CardfileImportResult imported =
+        ImportCardfileIntoList(session, dialer, settings.CardfilePath, parent);
+    // A refused Cardfile left "ADDRESS.lst" as the last import made it: show what it holds
+    // in the empty list, so the user can still dial.
+    if (!imported.importOk)
         dialer.refillPhoneList();
-    }
     // A failed write is tried again at the next start; a refusal is not repeated.
     if (imported.fileResult)
         session.saveSettings(parent);

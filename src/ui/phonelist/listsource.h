@@ -10,6 +10,7 @@ class FileResult;
 class DialerWindowLink;
 class MessageBoxes;
 class Session;
+struct CardfileImportResult;
 struct CardfileRefusal;
 struct Settings;
 
@@ -25,6 +26,14 @@ bool PhoneListEditable(const Settings& settings);
 
 // The stop-icon box of a refused Cardfile.
 void ShowCardfileRefusal(MessageBoxes& messages, QWidget* parent, const CardfileRefusal& refusal);
+
+// Imports the Cardfile at `cardfilePath` into the phone list file under the busy pointer,
+// keeps in the run whether the Cardfile was accepted (ImportOk) and shows the refusal or
+// the file error, if any. A complete import puts the new list into `ListNames`; a rebuild
+// that failed to write shows the list the file still holds; a refusal leaves `ListNames`
+// as it was. The settings are the caller's to change and save.
+CardfileImportResult ImportCardfileIntoList(Session& session, DialerWindowLink& dialer,
+                                            const QString& cardfilePath, QWidget* parent);
 
 // Fills the main window's empty phone list at start-up from the source the settings name.
 // From a Cardfile: the stored list while the Cardfile's modification stamp is the one saved

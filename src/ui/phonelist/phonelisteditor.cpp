@@ -10,7 +10,6 @@
 #include "data/phonelist.h"
 #include "ui/phonelist/namevalidator.h"
 #include "ui/phonelist/numberbox.h"
-#include "ui/phonelist/windowtwips.h"
 #include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
 
@@ -25,7 +24,6 @@ namespace {
 
 const QColor kBackground(192, 192, 192);
 const QColor kLabelText(0, 0, 255);
-const QString kSunken = QStringLiteral("sunken");
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
 {
@@ -197,8 +195,8 @@ void PhoneListEditor::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    DrawBorder3D(painter, m_nameBox, kSunken, 1);
-    DrawBorder3D(painter, m_numberBox, kSunken, 1);
+    DrawBorder3D(painter, m_nameBox, BorderStyle::Sunken, 1);
+    DrawBorder3D(painter, m_numberBox, BorderStyle::Sunken, 1);
 }
 
 void PhoneListEditor::closeEvent(QCloseEvent* event)

@@ -251,6 +251,43 @@ private slots:
         QCOMPARE(engine.window()->currentPage(), TopicUrl("list"));
     }
 
+    // The dialog goes while its help is open: the help window stays the engine's.
+    void modalDialogDeletedWithItsHelpOpen()
+    {
+        test::TempWorkDir dir;
+        test::writeFile(QStringLiteral("voxtal.hlp"), kFixture);
+        test::RecordingMessageBoxes boxes;
+        HelpWindowEngine engine(boxes);
+        auto dialog = std::make_unique<QDialog>();
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        QVERIFY(engine.winHelp(dialog.get(), kHelpFile, HELP_CONTEXT, 3));
+        QCOMPARE(engine.window()->parentWidget(), dialog.get());
+
+        dialog.reset();
+        QVERIFY(engine.window());
+        QCOMPARE(engine.window()->parentWidget(), nullptr);
+        QVERIFY(engine.window()->isVisible());
+    }
+
+    // Closed by the user, the window goes; the next request opens a new one.
+    void closedWindowIsLetGo()
+    {
+        test::TempWorkDir dir;
+        test::writeFile(QStringLiteral("voxtal.hlp"), kFixture);
+        test::RecordingMessageBoxes boxes;
+        HelpWindowEngine engine(boxes);
+        QVERIFY(engine.winHelp(nullptr, kHelpFile, HELP_CONTEXT, 3));
+        const QPointer<HelpWindow> first = engine.window();
+        first->close();
+        QTRY_VERIFY(!first);
+        QVERIFY(!engine.window());
+
+        QVERIFY(engine.winHelp(nullptr, kHelpFile, HELP_CONTENTS, 0));
+        QVERIFY(engine.window() && engine.window()->isVisible());
+        QCOMPARE(engine.window()->currentPage(), TopicUrl("contents"));
+    }
+
     void f1AsksForTheFocusedControlsTopic_data()
     {
         QTest::addColumn<QString>("control");
