@@ -43,8 +43,9 @@ struct RunValues
     qint16 CallHours = 0;
 };
 
-// The shared values of a run: the settings, the run values and the seams. The main window
-// owns it and passes it to every window that reads or changes them; there are no globals.
+// The shared values of a run: the settings, the run values and the seams. The dialer's
+// start-up owns it for the whole run, the main window included, and every window that reads
+// or changes them is given it; there are no globals.
 class Session
 {
 public:
