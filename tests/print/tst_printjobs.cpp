@@ -5,7 +5,7 @@
 #include "print/printmessages.h"
 #include "print/readmeprint.h"
 
-#include "testsupport.h"
+#include "widgettestsupport.h"
 
 #include <QPagedPaintDevice>
 #include <QProcess>

@@ -25,7 +25,6 @@
 #include "install/installerwindow.h"
 #include "install/installsession.h"
 #include "print/pdffiletarget.h"
-#include "testsupport.h"
 #include "ui/dialogs/prefixdialog.h"
 #include "ui/log/calllogeditor.h"
 #include "ui/log/logwindows.h"
@@ -33,6 +32,7 @@
 #include "ui/phonelist/cardfilechooser.h"
 #include "ui/phonelist/phonelisteditor.h"
 #include "ui/session/session.h"
+#include "widgettestsupport.h"
 #include "writecases.h"
 
 #include <QDir>

@@ -7,6 +7,7 @@
 #include "device/modemport.h"
 #include "ui/dialogs/dialogplacement.h"
 #include "ui/dialogs/portmessages.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
 

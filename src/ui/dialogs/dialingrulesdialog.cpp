@@ -11,6 +11,7 @@
 #include "common/windowrole.h"
 #include "data/modemnumber.h"
 #include "ui/dialogs/dialogplacement.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/help/helpengine.h"
 
 #include <QCollator>

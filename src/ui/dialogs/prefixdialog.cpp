@@ -7,6 +7,7 @@
 #include "common/programicon.h"
 #include "common/twips.h"
 #include "ui/dialogs/dialogplacement.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
 

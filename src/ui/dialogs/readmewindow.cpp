@@ -6,6 +6,7 @@
 #include "common/twips.h"
 #include "common/windowrole.h"
 #include "data/readme.h"
+#include "ui/help/helpcontexts.h"
 
 #include <QEvent>
 #include <QMouseEvent>

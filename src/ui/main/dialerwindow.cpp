@@ -24,6 +24,7 @@
 #include "ui/dialogs/prefixdialog.h"
 #include "ui/dialogs/readmewindow.h"
 #include "ui/help/contexthelp.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/help/helpengine.h"
 #include "ui/log/logwindows.h"
 #include "ui/main/dialbox.h"

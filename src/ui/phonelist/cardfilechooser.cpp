@@ -8,6 +8,7 @@
 #include "common/programicon.h"
 #include "common/twips.h"
 #include "data/cardfile.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/phonelist/listsource.h"
 #include "ui/phonelist/windowtwips.h"
 #include "ui/session/dialerwindowlink.h"

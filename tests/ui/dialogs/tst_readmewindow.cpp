@@ -3,7 +3,7 @@
 #include "print/readmeprint.h"
 #include "ui/dialogs/readmewindow.h"
 
-#include "testsupport.h"
+#include "widgettestsupport.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

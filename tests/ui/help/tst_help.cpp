@@ -1,12 +1,13 @@
 #include "common/controlprops.h"
 #include "common/programfiles.h"
 #include "ui/help/contexthelp.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/help/helpengine.h"
 #include "ui/help/helpfile.h"
 #include "ui/help/helpwindow.h"
 #include "ui/help/helpwindowengine.h"
 
-#include "testsupport.h"
+#include "widgettestsupport.h"
 
 #include <QDialog>
 #include <QLineEdit>
