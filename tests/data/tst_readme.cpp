@@ -48,7 +48,7 @@ private slots:
             QDir().mkdir(fileName.chopped(1));
         else if (!fileName.isEmpty())
             test::writeFile(fileName, bytes);
-        const ReadMeText readMe = ReadReadMe();
+        const ReadMeText readMe = ReadReadMe({});
         QCOMPARE(readMe.status, status);
         QCOMPARE(readMe.text, text);
     }
@@ -59,12 +59,11 @@ private slots:
     {
         QTemporaryDir installed;
         test::writeFile(installed.filePath(QStringLiteral("VOXTAL.txt")), "installed\r\n");
-        SetInstalledFilesDirectory(installed.path());
-        const auto reset = qScopeGuard([] { SetInstalledFilesDirectory(QString()); });
+        const ProgramFiles files(installed.path());
         test::TempWorkDir dir;
-        QCOMPARE(ReadReadMe().text, QStringLiteral("installed\r\n"));
+        QCOMPARE(ReadReadMe(files).text, QStringLiteral("installed\r\n"));
         test::writeFile(QStringLiteral("voxtal.txt"), "mine\r\n");
-        QCOMPARE(ReadReadMe().text, QStringLiteral("mine\r\n"));
+        QCOMPARE(ReadReadMe(files).text, QStringLiteral("mine\r\n"));
     }
 
     void unreadableFileIsNotFound()
@@ -74,7 +73,7 @@ private slots:
         QFile::setPermissions(QStringLiteral("VOXTAL.TXT"), QFileDevice::WriteOwner);
         if (QFile(QStringLiteral("VOXTAL.TXT")).open(QIODevice::ReadOnly))
             QSKIP("running with rights that read any file");
-        QCOMPARE(ReadReadMe().status, ReadMeText::Status::NotFound);
+        QCOMPARE(ReadReadMe({}).status, ReadMeText::Status::NotFound);
     }
 
     // The read-me the installer ships: shown in full, and printable at column 10 in 12-point

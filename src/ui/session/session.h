@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/programfiles.h"
 #include "data/settings.h"
 
 #include <QString>
@@ -28,6 +29,9 @@ struct Services
     PrinterTarget* printer = nullptr;   // where print jobs go (print)
     SerialDeviceMap* ports = nullptr;   // which device a port number opens (device)
     SystemQueries* system = nullptr;    // operating mode, free memory, co-processor (common)
+
+    // Where the help and read-me are found (a value, not an object someone else owns).
+    ProgramFiles files{};
 };
 
 // Values of one run that are not saved.
