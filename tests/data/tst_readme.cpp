@@ -82,18 +82,20 @@ private slots:
     {
         const QByteArray bytes = test::readFile(test::sourceDir() + "/resources/VOXTAL.txt");
         QVERIFY(!bytes.isEmpty());
-        QVERIFY2(bytes.size() < kReadMeLimit, QByteArray::number(bytes.size()));
+        QVERIFY2(bytes.size() < kReadMeLimit, QByteArray::number(bytes.size()).constData());
         QVERIFY(bytes.endsWith("\r\n"));
         const QList<QByteArray> lines = bytes.chopped(2).split('\n');
         for (int i = 0; i < lines.size(); ++i) {
             const QByteArray& line = lines[i];
             const QByteArray where = "line " + QByteArray::number(i + 1);
-            QVERIFY2(i == lines.size() - 1 || line.endsWith('\r'), where + " has no CR LF");
+            QVERIFY2(i == lines.size() - 1 || line.endsWith('\r'),
+                     (where + " has no CR LF").constData());
             const QByteArray text = line.endsWith('\r') ? line.chopped(1) : line;
-            QVERIFY2(!text.contains('\r') && !text.contains('\t'), where);
-            QVERIFY2(text.size() <= 70, where + " is too long to print");
+            QVERIFY2(!text.contains('\r') && !text.contains('\t'), where.constData());
+            QVERIFY2(text.size() <= 70, (where + " is too long to print").constData());
             for (const char c : text)
-                QVERIFY2(uchar(c) >= 32 && uchar(c) < 127, where + " is not plain text");
+                QVERIFY2(uchar(c) >= 32 && uchar(c) < 127,
+                         (where + " is not plain text").constData());
         }
     }
 };

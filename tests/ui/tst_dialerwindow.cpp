@@ -547,7 +547,8 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QByteArray, sent);
         QFETCH(QString, title);
-        Fixture f(entries({{"Smith", qPrintable(number)}}), true, settingsWithPrefix(prefix));
+        Fixture f(entries({{"Smith", qPrintable(number)}}), true,
+                  settingsWithPrefix(prefix.constData()));
         QVERIFY(f.messages.shown.isEmpty()); // the port opened
         f.window.pickTop();
         QCOMPARE(f.find<QLineEdit>("TxtDial")->text().size(), 16); // the padded field
