@@ -1,6 +1,6 @@
 // Opening the log windows, computing the totals and one Mark on a call log of a million
 // records (57 MB), generated in a temporary working directory. Run by hand:
-//   QT_QPA_PLATFORM=offscreen build/dev/bench/bench_calllog
+//   QT_QPA_PLATFORM=offscreen build/release/bench/bench_calllog
 #include "common/clock.h"
 #include "common/messages.h"
 #include "data/calllog.h"

@@ -12,32 +12,19 @@
 #include <unistd.h>
 
 namespace vox {
-namespace {
 
-QString& installedFilesDirectory()
+ProgramFiles::ProgramFiles(const QString& installedDirectory)
+    : m_installedDirectory(installedDirectory.isEmpty() ? QString()
+                                                        : QDir::cleanPath(installedDirectory))
 {
-    static QString dir;
-    return dir;
 }
 
-} // namespace
-
-void SetInstalledFilesDirectory(const QString& dir)
-{
-    installedFilesDirectory() = dir.isEmpty() ? QString() : QDir::cleanPath(dir);
-}
-
-QString InstalledFilesDirectory()
-{
-    return installedFilesDirectory();
-}
-
-QString FindProgramFile(const QString& name)
+QString ProgramFiles::find(const QString& name) const
 {
     const QString here = FindFileNoCase(QString(), name);
-    if (!here.isEmpty() || installedFilesDirectory().isEmpty())
+    if (!here.isEmpty() || m_installedDirectory.isEmpty())
         return here;
-    return FindFileNoCase(installedFilesDirectory(), name);
+    return FindFileNoCase(m_installedDirectory, name);
 }
 
 QString UserWorkingDirectory()

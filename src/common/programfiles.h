@@ -7,17 +7,24 @@
 // Where a run of the dialer finds its own read-only files and keeps its user's files.
 namespace vox {
 
-// The directory an installed dialer's help and read-me were installed in (as
-// /usr/share/voxtally), named once at start-up. A private copy and the tests leave it empty,
-// so that for them only the working directory counts, as it always has.
-void SetInstalledFilesDirectory(const QString& dir);
-QString InstalledFilesDirectory();
+// Where the program's own read-only files (help, read-me) are found: in the working
+// directory, and for an installed dialer then in the directory they were installed in (as
+// /usr/share/voxtally), each without regard to letter case. A copy in the working directory
+// wins, so a user can keep an edited one there.
+class ProgramFiles
+{
+public:
+    // The working directory alone, as for a private copy installed beside its files.
+    ProgramFiles() = default;
+    explicit ProgramFiles(const QString& installedDirectory);
 
-// The path of the program's own read-only file `name` (help, read-me): the one in the working
-// directory, else the one in the installed files' directory, each found without regard to
-// letter case. A copy in the working directory wins, so a user can keep an edited one there.
-// Empty when neither has it.
-QString FindProgramFile(const QString& name);
+    const QString& installedDirectory() const { return m_installedDirectory; }
+    // The path of the file `name`; empty when neither directory has it.
+    QString find(const QString& name) const;
+
+private:
+    QString m_installedDirectory;
+};
 
 // Where an installed dialer keeps its phone list, call log and settings: "voxtally" in
 // $XDG_DATA_HOME, or in ~/.local/share when that is unset, empty or relative, as the XDG base

@@ -1,21 +1,20 @@
 #include "data/readme.h"
 
 #include "common/ansi.h"
-#include "common/programfiles.h"
 
 #include <QFile>
 
 namespace vox {
 
-QString ReadMeFilePath()
+QString ReadMeFilePath(const ProgramFiles& files)
 {
-    return FindProgramFile(kReadMeFile);
+    return files.find(kReadMeFile);
 }
 
-ReadMeText ReadReadMe()
+ReadMeText ReadReadMe(const ProgramFiles& files)
 {
     ReadMeText result;
-    const QString path = ReadMeFilePath();
+    const QString path = ReadMeFilePath(files);
     if (path.isEmpty())
         return result;
     QFile file(path);

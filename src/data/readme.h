@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/programfiles.h"
+
 #include <QString>
 
 // The read-me text "voxtal.txt": plain 8-bit ANSI text with CR LF line ends, shown in the
@@ -17,7 +19,7 @@ inline const QString kReadMeNotFoundText = QStringLiteral("Voxtal.txt not found 
 
 // The path of the read-me in the working directory, else among an installed dialer's files;
 // empty when there is none.
-QString ReadMeFilePath();
+QString ReadMeFilePath(const ProgramFiles& files);
 
 struct ReadMeText
 {
@@ -31,6 +33,6 @@ struct ReadMeText
     QString text;
 };
 
-ReadMeText ReadReadMe();
+ReadMeText ReadReadMe(const ProgramFiles& files);
 
 } // namespace vox

@@ -37,10 +37,10 @@ QStringList splitLines(const QString& text)
 
 } // namespace
 
-FileResult ReadReadMeLines(QStringList& lines, bool& found)
+FileResult ReadReadMeLines(const ProgramFiles& files, QStringList& lines, bool& found)
 {
     lines.clear();
-    const QString path = ReadMeFilePath();
+    const QString path = ReadMeFilePath(files);
     found = !path.isEmpty();
     if (!found)
         return FileResult::success();
@@ -66,11 +66,12 @@ PagedPrintout ReadMePrintout(QStringList lines, const PrintMetrics& metrics)
     return PagedPrintout(std::move(style), count, std::move(line), metrics);
 }
 
-bool PrintReadMe(PrinterTarget& printer, MessageBoxes& messages, QWidget* parent)
+bool PrintReadMe(PrinterTarget& printer, MessageBoxes& messages, const ProgramFiles& files,
+                 QWidget* parent)
 {
     QStringList lines;
     bool found = false;
-    if (const FileResult read = ReadReadMeLines(lines, found); !read) {
+    if (const FileResult read = ReadReadMeLines(files, lines, found); !read) {
         ShowFileError(messages, parent, read);
         return false;
     }

@@ -14,13 +14,13 @@
 #include "data/settings.h"
 #include "device/portsfile.h"
 #include "print/pdffiletarget.h"
-#include "testsupport.h"
 #include "ui/log/calllogeditor.h"
 #include "ui/log/calllogviewer.h"
 #include "ui/log/logtextview.h"
 #include "ui/log/logwindows.h"
 #include "ui/main/dialerwindow.h"
 #include "ui/session/session.h"
+#include "widgettestsupport.h"
 
 #include <QLabel>
 #include <QListView>

@@ -5,11 +5,11 @@
 #include "data/calllog.h"
 #include "memorymeter.h"
 #include "print/pdffiletarget.h"
-#include "testsupport.h"
 #include "ui/log/calllogeditor.h"
 #include "ui/log/calllogviewer.h"
 #include "ui/log/logwindows.h"
 #include "ui/session/session.h"
+#include "widgettestsupport.h"
 
 #include <QFile>
 #include <QLabel>

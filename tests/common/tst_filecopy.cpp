@@ -1,7 +1,7 @@
 #include "common/copyprogress.h"
 #include "common/filecopy.h"
 #include "common/programend.h"
-#include "testsupport.h"
+#include "widgettestsupport.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "common/messages.h"
 
-#include "testsupport.h"
+#include "widgettestsupport.h"
 
 #include <QDialog>
 #include <QMessageBox>

@@ -30,11 +30,7 @@ class TestProgramFiles : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        SetInstalledFilesDirectory(QString());
-        qunsetenv("XDG_DATA_HOME");
-    }
+    void cleanup() { qunsetenv("XDG_DATA_HOME"); }
 
     // "here" and "installed" are the files of the working directory and of the installed
     // files' directory; the answer is the one found, as "here/..." or "installed/...".
@@ -68,10 +64,11 @@ private slots:
         test::TempWorkDir dir;
         for (const QString& name : here)
             test::writeFile(name, "x");
-        if (installedDirectory)
-            SetInstalledFilesDirectory(installedDir.path() + QStringLiteral("/"));
+        const ProgramFiles files = installedDirectory
+                                       ? ProgramFiles(installedDir.path() + QStringLiteral("/"))
+                                       : ProgramFiles();
 
-        QString path = FindProgramFile(QStringLiteral("voxtal.hlp"));
+        QString path = files.find(QStringLiteral("voxtal.hlp"));
         path.replace(installedDir.path(), QStringLiteral("installed"));
         path.replace(QRegularExpression(QStringLiteral("^\\./")), QStringLiteral("here/"));
         QCOMPARE(path, found);

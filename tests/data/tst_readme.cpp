@@ -48,7 +48,7 @@ private slots:
             QDir().mkdir(fileName.chopped(1));
         else if (!fileName.isEmpty())
             test::writeFile(fileName, bytes);
-        const ReadMeText readMe = ReadReadMe();
+        const ReadMeText readMe = ReadReadMe({});
         QCOMPARE(readMe.status, status);
         QCOMPARE(readMe.text, text);
     }
@@ -59,12 +59,11 @@ private slots:
     {
         QTemporaryDir installed;
         test::writeFile(installed.filePath(QStringLiteral("VOXTAL.txt")), "installed\r\n");
-        SetInstalledFilesDirectory(installed.path());
-        const auto reset = qScopeGuard([] { SetInstalledFilesDirectory(QString()); });
+        const ProgramFiles files(installed.path());
         test::TempWorkDir dir;
-        QCOMPARE(ReadReadMe().text, QStringLiteral("installed\r\n"));
+        QCOMPARE(ReadReadMe(files).text, QStringLiteral("installed\r\n"));
         test::writeFile(QStringLiteral("voxtal.txt"), "mine\r\n");
-        QCOMPARE(ReadReadMe().text, QStringLiteral("mine\r\n"));
+        QCOMPARE(ReadReadMe(files).text, QStringLiteral("mine\r\n"));
     }
 
     void unreadableFileIsNotFound()
@@ -74,7 +73,7 @@ private slots:
         QFile::setPermissions(QStringLiteral("VOXTAL.TXT"), QFileDevice::WriteOwner);
         if (QFile(QStringLiteral("VOXTAL.TXT")).open(QIODevice::ReadOnly))
             QSKIP("running with rights that read any file");
-        QCOMPARE(ReadReadMe().status, ReadMeText::Status::NotFound);
+        QCOMPARE(ReadReadMe({}).status, ReadMeText::Status::NotFound);
     }
 
     // The read-me the installer ships: shown in full, and printable at column 10 in 12-point
@@ -83,18 +82,20 @@ private slots:
     {
         const QByteArray bytes = test::readFile(test::sourceDir() + "/resources/VOXTAL.txt");
         QVERIFY(!bytes.isEmpty());
-        QVERIFY2(bytes.size() < kReadMeLimit, QByteArray::number(bytes.size()));
+        QVERIFY2(bytes.size() < kReadMeLimit, QByteArray::number(bytes.size()).constData());
         QVERIFY(bytes.endsWith("\r\n"));
         const QList<QByteArray> lines = bytes.chopped(2).split('\n');
         for (int i = 0; i < lines.size(); ++i) {
             const QByteArray& line = lines[i];
             const QByteArray where = "line " + QByteArray::number(i + 1);
-            QVERIFY2(i == lines.size() - 1 || line.endsWith('\r'), where + " has no CR LF");
+            QVERIFY2(i == lines.size() - 1 || line.endsWith('\r'),
+                     (where + " has no CR LF").constData());
             const QByteArray text = line.endsWith('\r') ? line.chopped(1) : line;
-            QVERIFY2(!text.contains('\r') && !text.contains('\t'), where);
-            QVERIFY2(text.size() <= 70, where + " is too long to print");
+            QVERIFY2(!text.contains('\r') && !text.contains('\t'), where.constData());
+            QVERIFY2(text.size() <= 70, (where + " is too long to print").constData());
             for (const char c : text)
-                QVERIFY2(uchar(c) >= 32 && uchar(c) < 127, where + " is not plain text");
+                QVERIFY2(uchar(c) >= 32 && uchar(c) < 127,
+                         (where + " is not plain text").constData());
         }
     }
 };

@@ -6,7 +6,7 @@
 #include "install/installsession.h"
 #include "readonlymount.h"
 #include "recordingshell.h"
-#include "testsupport.h"
+#include "widgettestsupport.h"
 
 #include <QAccessible>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "print/printmessages.h"
 #include "print/readmeprint.h"
 
-#include "testsupport.h"
+#include "widgettestsupport.h"
 
 #include <QPagedPaintDevice>
 #include <QProcess>
@@ -189,7 +189,7 @@ private slots:
             printer.layout = [&](const PrintMetrics& metrics) {
                 return ReadMePrintout(readMe, metrics);
             };
-            QVERIFY(PrintReadMe(printer, messages, nullptr));
+            QVERIFY(PrintReadMe(printer, messages, {}, nullptr));
         }
         QVERIFY2(printer.overflow.isEmpty(), qPrintable(printer.overflow));
     }
@@ -200,7 +200,7 @@ private slots:
         writeFile(QStringLiteral("VOXTAL.TXT"), "First line\r\nSecond line\nThird line\r\n");
         test::RecordingMessageBoxes messages;
         PdfFileTarget printer;
-        QVERIFY(PrintReadMe(printer, messages, nullptr));
+        QVERIFY(PrintReadMe(printer, messages, {}, nullptr));
         QCOMPARE(printer.fontName(), QStringLiteral("Arial"));
         QCOMPARE(printer.fontSize(), 12);
         QCOMPARE(messages.shown.size(), 1);
@@ -218,7 +218,7 @@ private slots:
         test::TempWorkDir dir;
         test::RecordingMessageBoxes messages;
         PdfFileTarget printer;
-        QVERIFY(!PrintReadMe(printer, messages, nullptr));
+        QVERIFY(!PrintReadMe(printer, messages, {}, nullptr));
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].style, MessageStyle::Exclamation);
         QCOMPARE(messages.shown[0].title, QStringLiteral("VOXTALLY"));
@@ -262,7 +262,7 @@ private slots:
         writeFile(QStringLiteral("voxtal.txt"), file);
         QStringList read;
         bool found = false;
-        QVERIFY(ReadReadMeLines(read, found));
+        QVERIFY(ReadReadMeLines({}, read, found));
         QVERIFY(found);
         QCOMPARE(read, lines);
     }

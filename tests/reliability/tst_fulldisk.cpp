@@ -25,7 +25,6 @@
 #include "install/installerwindow.h"
 #include "install/installsession.h"
 #include "print/pdffiletarget.h"
-#include "testsupport.h"
 #include "ui/contacts/contactexport.h"
 #include "ui/contacts/contactimportdialog.h"
 #include "ui/contacts/contactimporter.h"
@@ -38,6 +37,7 @@
 #include "ui/phonelist/cardfilechooser.h"
 #include "ui/phonelist/phonelisteditor.h"
 #include "ui/session/session.h"
+#include "widgettestsupport.h"
 #include "writecases.h"
 
 #include <QDir>

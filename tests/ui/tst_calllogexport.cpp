@@ -1,10 +1,11 @@
 #include "common/controlprops.h"
 #include "data/calllog.h"
 #include "data/calllogcsv.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/log/calllogexport.h"
 #include "ui/session/exportfile.h"
 
-#include "testsupport.h"
+#include "widgettestsupport.h"
 
 #include <QAccessible>
 #include <QDir>

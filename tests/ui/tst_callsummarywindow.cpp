@@ -3,12 +3,13 @@
 #include "data/callsummary.h"
 #include "data/calltotals.h"
 #include "print/pdffiletarget.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/log/calllogviewer.h"
 #include "ui/log/callsummarywindow.h"
 #include "ui/log/monthchart.h"
 #include "ui/session/session.h"
 
-#include "testsupport.h"
+#include "widgettestsupport.h"
 
 #include <QAccessible>
 #include <QBarSeries>

@@ -10,7 +10,6 @@
 #include "device/portsfile.h"
 #include "print/pdffiletarget.h"
 #include "pseudoterminal.h"
-#include "testsupport.h"
 #include "ui/help/helpengine.h"
 #include "ui/help/helpwindowengine.h"
 #include "ui/main/dialbutton.h"
@@ -19,6 +18,7 @@
 #include "ui/main/phonelistmodel.h"
 #include "ui/main/phonelistview.h"
 #include "ui/session/session.h"
+#include "widgettestsupport.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
@@ -547,7 +547,8 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QByteArray, sent);
         QFETCH(QString, title);
-        Fixture f(entries({{"Smith", qPrintable(number)}}), true, settingsWithPrefix(prefix));
+        Fixture f(entries({{"Smith", qPrintable(number)}}), true,
+                  settingsWithPrefix(prefix.constData()));
         QVERIFY(f.messages.shown.isEmpty()); // the port opened
         f.window.pickTop();
         QCOMPARE(f.find<QLineEdit>("TxtDial")->text().size(), 16); // the padded field

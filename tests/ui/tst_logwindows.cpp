@@ -9,7 +9,7 @@
 #include "ui/log/resultlabel.h"
 #include "ui/session/session.h"
 
-#include "testsupport.h"
+#include "widgettestsupport.h"
 
 #include <QLabel>
 #include <QListView>

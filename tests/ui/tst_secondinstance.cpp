@@ -1,7 +1,7 @@
 #include "common/instancehandover.h"
 #include "common/singleinstance.h"
-#include "testsupport.h"
 #include "ui/main/firstinstance.h"
+#include "widgettestsupport.h"
 
 #include <QProcess>
 #include <QSignalSpy>

@@ -7,7 +7,6 @@
 #include "install/groupchooser.h"
 #include "install/installerwindow.h"
 #include "install/installsession.h"
-#include "testsupport.h"
 #include "ui/dialogs/aboutwindow.h"
 #include "ui/dialogs/comportdialog.h"
 #include "ui/dialogs/dialingrulesdialog.h"
@@ -18,6 +17,7 @@
 #include "ui/phonelist/cardfilechooser.h"
 #include "ui/phonelist/phonelisteditor.h"
 #include "ui/session/session.h"
+#include "widgettestsupport.h"
 
 #include <QtTest>
 

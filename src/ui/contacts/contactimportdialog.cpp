@@ -1,4 +1,5 @@
 #include "ui/contacts/contactimportdialog.h"
+#include "ui/help/helpcontexts.h"
 
 #include "common/controlprops.h"
 #include "common/controls.h"

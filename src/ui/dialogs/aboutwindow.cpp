@@ -6,6 +6,7 @@
 #include "common/programversion.h"
 #include "common/systemqueries.h"
 #include "common/twips.h"
+#include "ui/help/helpcontexts.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -6,6 +6,7 @@
 #include "common/twips.h"
 #include "device/modemport.h"
 #include "ui/dialogs/portmessages.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
 

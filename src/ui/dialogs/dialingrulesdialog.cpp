@@ -10,6 +10,7 @@
 #include "common/twips.h"
 #include "common/windowrole.h"
 #include "data/modemnumber.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/help/helpengine.h"
 
 #include <QCollator>

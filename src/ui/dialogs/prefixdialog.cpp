@@ -6,6 +6,7 @@
 #include "common/fonts.h"
 #include "common/programicon.h"
 #include "common/twips.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
 

@@ -6,6 +6,7 @@
 #include "common/twips.h"
 #include "common/windowrole.h"
 #include "data/readme.h"
+#include "ui/help/helpcontexts.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -81,13 +82,13 @@ bool ReadMeWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void LoadReadMe(ReadMeWindow& window, MessageBoxes& messages)
+void LoadReadMe(ReadMeWindow& window, MessageBoxes& messages, const ProgramFiles& files)
 {
     window.show();
     window.raise();
     window.activateWindow();
 
-    const ReadMeText readMe = ReadReadMe();
+    const ReadMeText readMe = ReadReadMe(files);
     switch (readMe.status) {
     case ReadMeText::Status::Loaded:
         window.setReadMeText(readMe.text);

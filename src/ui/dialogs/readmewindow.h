@@ -10,6 +10,7 @@ class QPushButton;
 namespace vox {
 
 class MessageBoxes;
+class ProgramFiles;
 
 // Prints the read-me file; `parent` is the window any message box belongs to. It tells the
 // user itself when the file is missing or the job failed, and returns whether it printed.
@@ -44,8 +45,8 @@ private:
 };
 
 // Help > Read Me: shows `window` (brought to the front when it is open already) and fills it
-// from "voxtal.txt". A missing file is reported and leaves the window as it was; a file of
-// 32000 bytes or more is not shown and nothing is said.
-void LoadReadMe(ReadMeWindow& window, MessageBoxes& messages);
+// from "voxtal.txt" among `files`. A missing file is reported and leaves the window as it
+// was; a file of 32000 bytes or more is not shown and nothing is said.
+void LoadReadMe(ReadMeWindow& window, MessageBoxes& messages, const ProgramFiles& files);
 
 } // namespace vox

@@ -2,13 +2,14 @@
 
 #include "common/fileutil.h"
 #include "common/messages.h"
-#include "common/programfiles.h"
 #include "ui/help/helpwindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace vox {
 namespace {
@@ -17,8 +18,8 @@ inline const QString kHelpTitle = QStringLiteral("VOXTALLY HELP");
 
 } // namespace
 
-HelpWindowEngine::HelpWindowEngine(MessageBoxes& messages, QObject* parent)
-    : QObject(parent), m_messages(messages)
+HelpWindowEngine::HelpWindowEngine(MessageBoxes& messages, ProgramFiles files, QObject* parent)
+    : QObject(parent), m_messages(messages), m_files(std::move(files))
 {
 }
 
@@ -67,8 +68,8 @@ bool HelpWindowEngine::loadHelpFile(QWidget* owner, const QString& helpFile)
     const QString name = helpFile.isEmpty() ? kHelpFile : helpFile;
     const QFileInfo asked(name);
     // A bare name is the program's own help file; a path is taken where it points.
-    const QString path = name.contains(u'/') ? FindFileNoCase(asked.path(), asked.fileName())
-                                             : FindProgramFile(name);
+    const QString path =
+        name.contains(u'/') ? FindFileNoCase(asked.path(), asked.fileName()) : m_files.find(name);
     if (path.isEmpty()) {
         m_messages.show(owner, MessageStyle::Stop, kHelpTitle,
                         QStringLiteral("The help file \"%1\" was not found in the folder\n%2")

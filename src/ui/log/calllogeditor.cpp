@@ -7,6 +7,7 @@
 #include "common/twips.h"
 #include "common/windowrole.h"
 #include "data/callloglines.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/log/calllogmodel.h"
 #include "ui/log/loglinesview.h"
 #include "ui/log/logwindowparts.h"

@@ -1,4 +1,5 @@
 #include "ui/log/calllogexport.h"
+#include "ui/help/helpcontexts.h"
 
 #include "common/controlprops.h"
 #include "common/filechooser.h"

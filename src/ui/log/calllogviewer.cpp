@@ -11,6 +11,7 @@
 #include "data/calltotals.h"
 #include "print/calllogreport.h"
 #include "print/systemprintertarget.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/log/calllogmodel.h"
 #include "ui/log/logtextview.h"
 #include "ui/log/logwindowparts.h"

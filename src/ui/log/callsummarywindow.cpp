@@ -1,4 +1,5 @@
 #include "ui/log/callsummarywindow.h"
+#include "ui/help/helpcontexts.h"
 
 #include "common/busycursor.h"
 #include "common/controlprops.h"

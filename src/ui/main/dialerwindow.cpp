@@ -24,6 +24,7 @@
 #include "ui/dialogs/prefixdialog.h"
 #include "ui/dialogs/readmewindow.h"
 #include "ui/help/contexthelp.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/help/helpengine.h"
 #include "ui/log/logwindows.h"
 #include "ui/main/dialbox.h"
@@ -565,13 +566,14 @@ void DialerWindow::showReadMe()
         PrintReadMeFunction print;
         if (PrinterTarget* printer = m_session.services().printer) {
             print = [this, printer](QWidget* parent) {
-                return PrintReadMe(*printer, m_session.messages(), parent);
+                return PrintReadMe(*printer, m_session.messages(), m_session.services().files,
+                                   parent);
             };
         }
         m_readMeWindow = new ReadMeWindow(std::move(print), this);
         m_readMeWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
-    LoadReadMe(*m_readMeWindow, m_session.messages());
+    LoadReadMe(*m_readMeWindow, m_session.messages(), m_session.services().files);
 }
 
 void DialerWindow::showHelp(quint32 command)

@@ -7,6 +7,7 @@
 #include "common/programicon.h"
 #include "common/twips.h"
 #include "data/cardfile.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/phonelist/listsource.h"
 #include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"

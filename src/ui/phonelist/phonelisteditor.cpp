@@ -8,6 +8,7 @@
 #include "common/twips.h"
 #include "common/windowrole.h"
 #include "data/phonelist.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/phonelist/namevalidator.h"
 #include "ui/phonelist/numberbox.h"
 #include "ui/session/dialerwindowlink.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/programfiles.h"
 #include "data/settings.h"
 
 #include <QString>
@@ -28,6 +29,9 @@ struct Services
     PrinterTarget* printer = nullptr;   // where print jobs go (print)
     SerialDeviceMap* ports = nullptr;   // which device a port number opens (device)
     SystemQueries* system = nullptr;    // operating mode, free memory, co-processor (common)
+
+    // Where the help and read-me are found (a value, not an object someone else owns).
+    ProgramFiles files{};
 };
 
 // Values of one run that are not saved.
@@ -43,8 +47,9 @@ struct RunValues
     qint16 CallHours = 0;
 };
 
-// The shared values of a run: the settings, the run values and the seams. The main window
-// owns it and passes it to every window that reads or changes them; there are no globals.
+// The shared values of a run: the settings, the run values and the seams. The dialer's
+// start-up owns it for the whole run, the main window included, and every window that reads
+// or changes them is given it; there are no globals.
 class Session
 {
 public:

@@ -7,10 +7,11 @@
 #include "ui/contacts/contactimportdialog.h"
 #include "ui/contacts/contactimporter.h"
 #include "ui/contacts/vcarddroptarget.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/session/exportfile.h"
 #include "ui/session/session.h"
 
-#include "testsupport.h"
+#include "widgettestsupport.h"
 
 #include <QAccessible>
 #include <QDir>

@@ -6,10 +6,10 @@
 #include "device/portsfile.h"
 #include "fakedialerwindowlink.h"
 #include "pseudoterminal.h"
-#include "testsupport.h"
 #include "ui/dialogs/comportsetup.h"
 #include "ui/dialogs/portmessages.h"
 #include "ui/session/session.h"
+#include "widgettestsupport.h"
 
 #include <QGroupBox>
 #include <QMouseEvent>

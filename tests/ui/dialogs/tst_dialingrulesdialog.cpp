@@ -4,9 +4,10 @@
 #include "common/fileresult.h"
 #include "data/modemnumber.h"
 #include "filesizelimit.h"
-#include "testsupport.h"
 #include "ui/help/contexthelp.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/help/helpwindowengine.h"
+#include "widgettestsupport.h"
 
 #include <QAccessible>
 #include <QCollator>

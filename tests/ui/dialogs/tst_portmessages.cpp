@@ -1,6 +1,6 @@
 #include "ui/dialogs/portmessages.h"
 
-#include "testsupport.h"
+#include "widgettestsupport.h"
 
 #include <QtTest>
 

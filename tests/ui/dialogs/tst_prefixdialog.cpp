@@ -3,8 +3,8 @@
 #include "common/controlprops.h"
 #include "common/twips.h"
 #include "fakedialerwindowlink.h"
-#include "testsupport.h"
 #include "ui/session/session.h"
+#include "widgettestsupport.h"
 
 #include <QClipboard>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "print/readmeprint.h"
 #include "ui/dialogs/readmewindow.h"
 
-#include "testsupport.h"
+#include "widgettestsupport.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -60,7 +60,7 @@ private slots:
             test::writeFile(QStringLiteral("VOXTAL.txt"), bytes);
         test::RecordingMessageBoxes boxes;
         ReadMeWindow window({});
-        LoadReadMe(window, boxes);
+        LoadReadMe(window, boxes, {});
 
         QVERIFY(window.isVisible());
         QCOMPARE(window.readMeText(), shown);
@@ -78,9 +78,9 @@ private slots:
         test::writeFile(QStringLiteral("voxtal.txt"), "first\r\n");
         test::RecordingMessageBoxes boxes;
         ReadMeWindow window({});
-        LoadReadMe(window, boxes);
+        LoadReadMe(window, boxes, {});
         text1(window)->setPlainText(QStringLiteral("typed over"));
-        LoadReadMe(window, boxes);
+        LoadReadMe(window, boxes, {});
         QCOMPARE(window.readMeText(), QStringLiteral("first\n"));
     }
 
@@ -154,8 +154,8 @@ private slots:
             test::writeFile(QStringLiteral("VOXTAL.txt"), "VOXTALLY\r\n");
         test::RecordingMessageBoxes boxes;
         PdfFileTarget printer;
-        QPointer<ReadMeWindow> window =
-            new ReadMeWindow([&](QWidget* parent) { return PrintReadMe(printer, boxes, parent); });
+        QPointer<ReadMeWindow> window = new ReadMeWindow(
+            [&](QWidget* parent) { return PrintReadMe(printer, boxes, {}, parent); });
         window->setAttribute(Qt::WA_DeleteOnClose); // as the main window opens it
         window->show();
         bool openWhileTheBoxWas = false;

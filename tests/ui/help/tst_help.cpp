@@ -1,12 +1,13 @@
 #include "common/controlprops.h"
 #include "common/programfiles.h"
 #include "ui/help/contexthelp.h"
+#include "ui/help/helpcontexts.h"
 #include "ui/help/helpengine.h"
 #include "ui/help/helpfile.h"
 #include "ui/help/helpwindow.h"
 #include "ui/help/helpwindowengine.h"
 
-#include "testsupport.h"
+#include "widgettestsupport.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -208,11 +209,9 @@ private slots:
     {
         QTemporaryDir installed;
         test::writeFile(installed.filePath(QStringLiteral("VOXTAL.hlp")), kFixture);
-        SetInstalledFilesDirectory(installed.path());
-        const auto reset = qScopeGuard([] { SetInstalledFilesDirectory(QString()); });
         test::TempWorkDir dir;
         test::RecordingMessageBoxes boxes;
-        HelpWindowEngine engine(boxes);
+        HelpWindowEngine engine(boxes, ProgramFiles(installed.path()));
         QVERIFY(engine.winHelp(nullptr, kHelpFile, HELP_CONTENTS, 0));
         QVERIFY(boxes.shown.isEmpty());
         QVERIFY(!engine.winHelp(nullptr, QStringLiteral("./voxtal.hlp"), HELP_CONTENTS, 0));

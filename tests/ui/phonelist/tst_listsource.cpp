@@ -8,7 +8,7 @@
 
 #include "cardfilebuilder.h"
 #include "fakedialerwindowlink.h"
-#include "testsupport.h"
+#include "widgettestsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "ui/session/session.h"
 
 #include "fakedialerwindowlink.h"
-#include "testsupport.h"
+#include "widgettestsupport.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,0 +1,169 @@
+#include "app/rundialer.h"
+
+#include "common/clock.h"
+#include "common/fileresult.h"
+#include "common/messages.h"
+#include "common/programfiles.h"
+#include "common/programicon.h"
+#include "common/programversion.h"
+#include "common/singleinstance.h"
+#include "common/systemqueries.h"
+#include "device/portsfile.h"
+#include "print/systemprintertarget.h"
+#include "ui/help/helpwindowengine.h"
+#include "ui/main/dialerwindow.h"
+#include "ui/main/firstinstance.h"
+#include "ui/session/session.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace vox {
+namespace {
+
+struct CommandLine
+{
+    QCommandLineParser parser;
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
+    QCommandLineOption directory{{QStringLiteral("C"), QStringLiteral("directory")},
+                                 QStringLiteral("Keep the phone list, call log and settings in "
+                                                "<directory>, which must exist."),
+                                 QStringLiteral("directory")};
+
+    CommandLine()
+    {
+        // "-reverse" and Qt's other one-dash options are not read as a row of letters.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.setApplicationDescription(
+            QStringLiteral("Voxtally dials the entries of a phone list on a Hayes modem and "
+                           "keeps a log of the calls."));
+        parser.addOption(directory);
+        parser.addPositionalArgument(QStringLiteral("link"),
+                                     QStringLiteral("A tel: link to dial, as the desktop passes "
+                                                    "it on."),
+                                     QStringLiteral("[link]"));
+    }
+};
+
+QString programName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
+int commandLineError(const QString& text)
+{
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n",
+                 qPrintable(programName()), qPrintable(text), qPrintable(programName()));
+    return 1;
+}
+
+// --help and --version are answered before any window system is reached, so that they also
+// work on a plain terminal. Qt's own options (-platform ...) are unknown here; whatever
+// else the line holds, asking for help or the version is answered.
+bool answeredOnTheTerminal(int argc, char* argv[])
+{
+    CommandLine line;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    line.parser.parse(arguments);
+    if (!line.parser.isSet(line.help) && !line.parser.isSet(line.version))
+        return false;
+    QCoreApplication core(argc, argv);
+    if (line.parser.isSet(line.help))
+        std::fputs(qPrintable(line.parser.helpText()), stdout);
+    else
+        std::printf("%s %s\n", qPrintable(programName()), qPrintable(kProgramVersion));
+    return true;
+}
+
+// The packaged program keeps its user's files in the user's data directory; a private copy,
+// installed beside its files, works in the directory it is started in, as it always has.
+// --directory names another.
+bool enterWorkingDirectory(const QString& asked, bool installed, MessageBoxes& messages)
+{
+    QString dir = asked;
+    bool create = false;
+    if (installed && dir.isEmpty()) {
+        dir = UserWorkingDirectory();
+        create = true;
+    }
+    if (dir.isEmpty())
+        return true;
+    const FileResult entered = EnterWorkingDirectory(dir, create);
+    if (entered)
+        return true;
+    const QString text = QStringLiteral("The working directory \"%1\" cannot be used:\n%2")
+                             .arg(entered.fileName(), entered.reason());
+    std::fprintf(stderr, "%s: %s\n", qPrintable(programName()),
+                 qPrintable(QString(text).replace(u'\n', u' ')));
+    // A directory named on the command line is answered there, as the other options are;
+    // the one of a start from the menu needs a box to be seen.
+    if (asked.isEmpty())
+        messages.show(nullptr, MessageStyle::Stop, QStringLiteral("VOXTAL"), text);
+    return false;
+}
+
+} // namespace
+
+int RunDialer(int argc, char* argv[], const DialerInstallation& installation)
+{
+    if (answeredOnTheTerminal(argc, argv))
+        return 0;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VOXTAL"));
+    QApplication::setApplicationVersion(kProgramVersion);
+    // Lets the desktop show the menu entry's name and icon for the windows.
+    if (!installation.desktopId.isEmpty())
+        QGuiApplication::setDesktopFileName(installation.desktopId);
+    QApplication::setWindowIcon(ProgramIcon());
+    QApplication::setQuitOnLastWindowClosed(false); // the main window's exit ends the program
+
+    CommandLine line;
+    // An unknown option ends the program here, and so does --help-all once the window
+    // system's own options are known.
+    line.parser.process(app);
+    if (line.parser.positionalArguments().size() > 1)
+        return commandLineError(QStringLiteral("Only one link can be dialed at a time."));
+
+    StandardMessageBoxes messages;
+    SingleInstance instance;
+    // A tel: link the desktop passes on, for the dialer already running.
+    const QString handOverText = line.parser.positionalArguments().value(0);
+    if (!StartAsFirstInstance(instance, messages, handOverText))
+        return 0;
+    const bool installed = !installation.installedFiles.isEmpty();
+    if (!enterWorkingDirectory(line.parser.value(line.directory), installed, messages))
+        return 1;
+    // The help and read-me where they were installed, else only in the working directory.
+    const ProgramFiles files = installed ? ProgramFiles(QDir(QCoreApplication::applicationDirPath())
+                                                            .filePath(installation.installedFiles))
+                                         : ProgramFiles();
+
+    SystemClock clock;
+    LinuxSystemQueries system;
+    HelpWindowEngine help(messages, files);
+    SystemPrinterTarget printer;
+    PortsFileDeviceMap ports;
+    Services services;
+    services.files = files;
+    services.messages = &messages;
+    services.clock = &clock;
+    services.help = &help;
+    services.system = &system;
+    services.printer = &printer;
+    services.ports = &ports;
+    Session session(services);
+    DialerWindow window(session);
+    window.start();
+    window.show();
+    return app.exec();
+}
+
+} // namespace vox
