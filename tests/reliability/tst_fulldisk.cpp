@@ -28,7 +28,7 @@
 #include "testsupport.h"
 #include "ui/dialogs/prefixdialog.h"
 #include "ui/log/calllogeditor.h"
-#include "ui/log/logwindows.h"
+#include "ui/main/childwindows.h"
 #include "ui/main/dialerwindow.h"
 #include "ui/phonelist/cardfilechooser.h"
 #include "ui/phonelist/phonelisteditor.h"
@@ -353,11 +353,12 @@ private slots:
             RecordingMessageBoxes messages;
             FixedClock clock{QDateTime(QDate(1996, 3, 5), QTime(14, 35))};
             Session session{{&messages, &clock}};
-            LogWindows windows{session, nullptr};
+            FakeDialerWindowLink dialer{session};
+            ChildWindows windows{session, dialer};
         };
         const auto open = [&](Run& run) {
             writeFile(kCallLogFile, oldLog);
-            CallLogEditor* editor = run.windows.showEditor();
+            CallLogEditor* editor = run.windows.showLogEditor();
             auto* list = control<QListView>(editor, "List1");
             list->selectionModel()->setCurrentIndex(list->model()->index(1, 0),
                                                     QItemSelectionModel::ClearAndSelect);

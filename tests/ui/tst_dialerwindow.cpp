@@ -13,6 +13,7 @@
 #include "testsupport.h"
 #include "ui/help/helpengine.h"
 #include "ui/help/helpwindowengine.h"
+#include "ui/main/childwindows.h"
 #include "ui/main/dialbutton.h"
 #include "ui/main/displayprobe.h"
 #include "ui/main/firstinstance.h"
@@ -821,7 +822,7 @@ private slots:
     void editorClosesAfterItsBox()
     {
         Fixture f(kThree);
-        f.window.showPhoneListEditor();
+        f.window.windows().showPhoneListEditor();
         auto* editor = f.find<QWidget>("PhoneListEditor");
         QVERIFY(QFile::remove(kPhoneListFile) && QDir().mkdir(kPhoneListFile)); // no appending
         editor->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("Jones"));
@@ -854,10 +855,10 @@ private slots:
                          qPrintable(open->objectName()));
             }
         };
-        window.showAbout();
-        window.showReadMe();
+        window.windows().showAbout();
+        window.windows().showReadMe();
         window.showHelp(HELP_CONTENTS);
-        window.showPhoneListEditor();
+        window.windows().showPhoneListEditor();
         window.findChild<QPushButton*>(QStringLiteral("CmndView"))->click();
         window.findChild<QPushButton*>(QStringLiteral("CmndEdit"))->click();
         checkOpenWindows();
@@ -877,6 +878,44 @@ private slots:
                               "ComPortDialog", "DialerWindow", "HelpWindow", "PhoneListEditor",
                               "PrefixDialog", "ReadMeWindow"}));
         window.close();
+    }
+
+    // Asked for again, a window that is open comes back as it is: from the task bar too.
+    void openWindowsComeBackWhenAskedForAgain_data()
+    {
+        QTest::addColumn<QString>("opener"); // a menu item or a button
+        QTest::addColumn<QString>("window");
+        QTest::newRow("About") << "mnuabout"
+                               << "AboutWindow";
+        QTest::newRow("read-me") << "mnureadme"
+                                 << "ReadMeWindow";
+        QTest::newRow("phone list editor") << "mnueditdir"
+                                           << "PhoneListEditor";
+        QTest::newRow("call log viewer") << "CmndView"
+                                         << "CallLogViewer";
+        QTest::newRow("call log editor") << "mnueditlog"
+                                         << "CallLogEditor";
+    }
+    void openWindowsComeBackWhenAskedForAgain()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, window);
+        EveryWindowRun run;
+        const auto open = [&] {
+            if (auto* item = run.window.findChild<QAction*>(opener))
+                item->trigger();
+            else
+                run.window.findChild<QPushButton*>(opener)->click();
+        };
+        open();
+        auto* opened = run.window.findChild<QWidget*>(window);
+        QVERIFY(opened && opened->isVisible());
+        opened->setWindowState(Qt::WindowMinimized);
+        open();
+        QCOMPARE(run.window.findChild<QWidget*>(window), opened);
+        QVERIFY(opened->isVisible());
+        QVERIFY(!opened->isMinimized());
+        run.window.close();
     }
 
     // F1 in a window whose controls have no topic of their own shows the window's topic.
@@ -907,7 +946,10 @@ private slots:
             shown = run.help.window()->currentPage();
         };
         if (window == "AboutWindow" || window == "ReadMeWindow") {
-            window == "AboutWindow" ? run.window.showAbout() : run.window.showReadMe();
+            if (window == "AboutWindow")
+                run.window.windows().showAbout();
+            else
+                run.window.windows().showReadMe();
             pressF1();
         } else {
             QTimer::singleShot(0, &run.window, [&] {

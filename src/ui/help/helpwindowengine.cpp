@@ -3,6 +3,7 @@
 #include "common/fileutil.h"
 #include "common/messages.h"
 #include "common/programfiles.h"
+#include "common/showorraise.h"
 #include "ui/help/helpwindow.h"
 
 #include <QApplication>
@@ -115,9 +116,7 @@ HelpWindow& HelpWindowEngine::openWindow()
 void HelpWindowEngine::present(QWidget* owner)
 {
     followModalDialog(owner);
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    ShowOrRaise(m_window);
 }
 
 // A modal dialog blocks every window that is not its own. Help asked for from one (F1 in

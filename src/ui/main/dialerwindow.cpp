@@ -18,14 +18,11 @@
 #include "data/settings.h"
 #include "device/modemcommands.h"
 #include "device/modemport.h"
-#include "print/readmeprint.h"
-#include "ui/dialogs/aboutwindow.h"
 #include "ui/dialogs/portmessages.h"
 #include "ui/dialogs/prefixdialog.h"
-#include "ui/dialogs/readmewindow.h"
 #include "ui/help/contexthelp.h"
 #include "ui/help/helpengine.h"
-#include "ui/log/logwindows.h"
+#include "ui/main/childwindows.h"
 #include "ui/main/dialbox.h"
 #include "ui/main/dialbutton.h"
 #include "ui/main/displayprobe.h"
@@ -105,7 +102,7 @@ DialerWindow::DialerWindow(Session& session, QWidget* parent)
     setWindowIcon(ProgramIcon());
     setFont(DefaultLayoutFont());
     setWindowTitle(kManualCaption);
-    m_logWindows = new LogWindows(m_session, this);
+    m_windows = new ChildWindows(m_session, *this);
     buildControls();
     buildMenus();
     setTabOrderChain();
@@ -214,9 +211,9 @@ void DialerWindow::buildControls()
     connect(m_bottomButton, &QPushButton::clicked, this, &DialerWindow::pickBottom);
     connect(m_phoneList, &PhoneListView::entryPicked, this, &DialerWindow::takeSelectedEntry);
     connect(m_exitButton, &QPushButton::clicked, this, &DialerWindow::close);
-    connect(m_editListButton, &QPushButton::clicked, this, &DialerWindow::showPhoneListEditor);
-    connect(m_viewButton, &QPushButton::clicked, m_logWindows, &LogWindows::showViewer);
-    connect(m_editLogButton, &QPushButton::clicked, m_logWindows, &LogWindows::showEditor);
+    connect(m_editListButton, &QPushButton::clicked, m_windows, &ChildWindows::showPhoneListEditor);
+    connect(m_viewButton, &QPushButton::clicked, m_windows, &ChildWindows::showLogViewer);
+    connect(m_editLogButton, &QPushButton::clicked, m_windows, &ChildWindows::showLogEditor);
     connect(m_dialBox, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!text.isEmpty())
             setBackground(m_dialBox, kDialHolding);
@@ -240,8 +237,8 @@ void DialerWindow::buildMenus()
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnufile"));
-    connect(add(file, "mnuabout", QStringLiteral("&About")), &QAction::triggered, this,
-            &DialerWindow::showAbout);
+    connect(add(file, "mnuabout", QStringLiteral("&About")), &QAction::triggered, m_windows,
+            &ChildWindows::showAbout);
     file->addSeparator();
     connect(add(file, "mnuexit", QStringLiteral("E&xit")), &QAction::triggered, this,
             &DialerWindow::close);
@@ -249,9 +246,10 @@ void DialerWindow::buildMenus()
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuedit"));
     m_editPhoneListAction = add(edit, "mnueditdir", QStringLiteral("&Phone List"));
-    connect(m_editPhoneListAction, &QAction::triggered, this, &DialerWindow::showPhoneListEditor);
-    connect(add(edit, "mnueditlog", QStringLiteral("&Log")), &QAction::triggered, m_logWindows,
-            &LogWindows::showEditor);
+    connect(m_editPhoneListAction, &QAction::triggered, m_windows,
+            &ChildWindows::showPhoneListEditor);
+    connect(add(edit, "mnueditlog", QStringLiteral("&Log")), &QAction::triggered, m_windows,
+            &ChildWindows::showLogEditor);
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
     setup->setObjectName(QStringLiteral("mnusetup"));
@@ -275,8 +273,8 @@ void DialerWindow::buildMenus()
     connect(add(help, "mnuusinghelp", QStringLiteral("&Using Help")), &QAction::triggered, this,
             [this] { showHelp(HELP_HELPONHELP); });
     help->addSeparator();
-    connect(add(help, "mnureadme", QStringLiteral("&Read Me")), &QAction::triggered, this,
-            &DialerWindow::showReadMe);
+    connect(add(help, "mnureadme", QStringLiteral("&Read Me")), &QAction::triggered, m_windows,
+            &ChildWindows::showReadMe);
 }
 
 void DialerWindow::setTabOrderChain()
@@ -490,8 +488,8 @@ void DialerWindow::takeSelectedEntry(bool byKeyboard)
         setDialBoxIdle();
     else
         showDialNumber(number);
-    if (m_phoneListEditor)
-        m_phoneListEditor->takeSelectedEntry(name, number, !byKeyboard);
+    if (PhoneListEditor* editor = m_windows->phoneListEditor())
+        editor->takeSelectedEntry(name, number, !byKeyboard);
     m_session.run().CallName = name;
 }
 
@@ -514,7 +512,7 @@ void DialerWindow::useManualInput()
     m_session.settings().ListSource = kListSourceManual;
     showListSource();
     m_session.saveSettings(this);
-    showPhoneListEditor();
+    m_windows->showPhoneListEditor();
 }
 
 void DialerWindow::chooseCardfile()
@@ -523,56 +521,13 @@ void DialerWindow::chooseCardfile()
     chooser.exec();
 }
 
-void DialerWindow::showPhoneListEditor()
-{
-    if (!m_phoneListEditor)
-        m_phoneListEditor = new PhoneListEditor(m_session, *this, this);
-    m_phoneListEditor->show();
-    m_phoneListEditor->raise();
-    m_phoneListEditor->activateWindow();
-}
-
 void DialerWindow::setPhoneListEditingEnabled(bool enabled)
 {
     m_editPhoneListAction->setEnabled(enabled);
     m_editListButton->setEnabled(enabled);
 }
 
-void DialerWindow::closePhoneListEditor()
-{
-    if (m_phoneListEditor && m_phoneListEditor->isVisible())
-        m_phoneListEditor->close();
-}
-
-// File > About and the Help menu
-
-void DialerWindow::showAbout()
-{
-    if (!m_session.services().system)
-        return;
-    if (!m_aboutWindow) {
-        m_aboutWindow = new AboutWindow(*m_session.services().system, this);
-        m_aboutWindow->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    m_aboutWindow->show();
-    m_aboutWindow->raise();
-    m_aboutWindow->activateWindow();
-}
-
-void DialerWindow::showReadMe()
-{
-    if (!m_readMeWindow) {
-        PrintReadMeFunction print;
-        if (PrinterTarget* printer = m_session.services().printer) {
-            print = [this, printer](QWidget* parent) {
-                return PrintReadMe(*printer, m_session.messages(), parent);
-            };
-        }
-        m_readMeWindow = new ReadMeWindow(std::move(print), this);
-        m_readMeWindow->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    LoadReadMe(*m_readMeWindow, m_session.messages());
-}
+// The Help menu
 
 void DialerWindow::showHelp(quint32 command)
 {
@@ -649,19 +604,6 @@ void DialerWindow::showListSource()
 }
 
 // Window events and the exit sequence
-
-void DialerWindow::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    closePhoneListEditor();
-}
-
-void DialerWindow::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        closePhoneListEditor();
-}
 
 void DialerWindow::closeEvent(QCloseEvent* event)
 {

@@ -4,7 +4,6 @@
 #include "ui/session/dialerwindowlink.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QTimer>
 
 class QAction;
@@ -16,12 +15,9 @@ class QPushButton;
 namespace vox {
 
 class BorderedSurface;
+class ChildWindows;
 class CueTracker;
 class DialBox;
-class AboutWindow;
-class PhoneListEditor;
-class ReadMeWindow;
-class LogWindows;
 class DialButton;
 class PhoneListModel;
 class PhoneListView;
@@ -69,13 +65,12 @@ public:
     // Setup > Phone List Source > Manual Input, and > Cardfile Datafile.
     void useManualInput();
     void chooseCardfile();
-    // The phone list editor (the PHONE LIST Edit button, Edit > Phone List).
-    void showPhoneListEditor();
 
-    // File > About and the Help menu.
-    void showAbout();
-    void showReadMe();
+    // The Help menu's Contents, Index and Using Help.
     void showHelp(quint32 command);
+
+    // About, the read-me, the phone list editor and the log windows.
+    ChildWindows& windows() { return *m_windows; }
 
     // DialerWindowLink
     QWidget* mainWindow() override { return this; }
@@ -93,8 +88,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -104,7 +97,6 @@ private:
     void installCues();
     void setPhoneListEditingEnabled(bool enabled);
     void showDialNumber(const QString& number);
-    void closePhoneListEditor();
     void runExitSequence();
 
     Session& m_session;
@@ -138,10 +130,7 @@ private:
     QAction* m_editPhoneListAction = nullptr; // Edit > Phone List
 
     ComPortSetup m_comPort;
-    LogWindows* m_logWindows = nullptr;
-    QPointer<AboutWindow> m_aboutWindow;
-    QPointer<PhoneListEditor> m_phoneListEditor;
-    QPointer<ReadMeWindow> m_readMeWindow;
+    ChildWindows* m_windows = nullptr;
 };
 
 } // namespace vox
