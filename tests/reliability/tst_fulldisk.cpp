@@ -230,13 +230,13 @@ private slots:
         window.start();
         window.show();
         window.pickTop();
-        window.dial();
+        window.calls().dial();
         for (int tick = 0; tick < 3; ++tick)
-            window.advanceCallTimer();
+            window.calls().advanceCallTimer();
         messages.shown.clear(); // the port and pick-up boxes
         auto* time = control<QLabel>(&window, "LblTime");
         const CallRecord call =
-            MakeCallRecord(clock.now(), session.run().CallName,
+            MakeCallRecord(clock.now(), window.calls().values().CallName,
                            control<QLineEdit>(&window, "TxtDial")->text(), time->text());
 
         const qint64 wholeRecords = (oldLog.size() / kCallRecordSize) * kCallRecordSize;

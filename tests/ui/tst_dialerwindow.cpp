@@ -280,7 +280,7 @@ private slots:
         f.find<QPushButton>("CmndBottom")->click();
         QCOMPARE(f.window.selectedPhoneListIndex(), 4);
         QCOMPARE(dial->text(), QStringLiteral("5") + QString(15, ' ')); // trailing spaces kept
-        QCOMPARE(f.session.run().CallName, QStringLiteral("e") + QString(24, ' '));
+        QCOMPARE(f.window.calls().values().CallName, QStringLiteral("e") + QString(24, ' '));
         f.find<QPushButton>("CmndMiddle")->click();
         QCOMPARE(f.window.selectedPhoneListIndex(), 2);
         f.find<QPushButton>("CmndTop")->click();
@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString()); // baker has no number
         QTest::keyClicks(list, QStringLiteral("sm"));              // type-ahead
         QCOMPARE(f.window.selectedPhoneListIndex(), 2);
-        QCOMPARE(f.session.run().CallName, QStringLiteral("smith") + QString(20, ' '));
+        QCOMPARE(f.window.calls().values().CallName, QStringLiteral("smith") + QString(20, ' '));
     }
 
     void pickingABlankNumberEmptiesTheDialBox()
@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString());
         QCOMPARE(f.find<QLineEdit>("TxtDial")->palette().color(QPalette::Base),
                  QColor(224, 224, 224));
-        QCOMPARE(f.session.run().CallName, QStringLiteral("baker") + QString(20, ' '));
+        QCOMPARE(f.window.calls().values().CallName, QStringLiteral("baker") + QString(20, ' '));
     }
 
     void buttonsDoNothingOnAnEmptyList()
@@ -587,7 +587,7 @@ private slots:
         QCOMPARE(f.messages.shown[0].text,
                  QStringLiteral("Unable to open COM2, \nselect another comm port."));
         f.window.pickTop();
-        f.window.dial();
+        f.window.calls().dial();
         QCOMPARE(f.messages.shown.size(), 2); // the pick-up box, no dialing error
         QVERIFY(f.window.findChild<QTimer*>("Timer1")->isActive());
     }
@@ -596,18 +596,18 @@ private slots:
     {
         Fixture f(entries({{"Abcdefghijklmnopqrstuvwxy", "555-1212"}}));
         f.window.pickTop();
-        f.window.dial();
-        f.window.saveCall(); // before the first tick: nothing to save
+        f.window.calls().dial();
+        f.window.calls().saveCall(); // before the first tick: nothing to save
         QCOMPARE(test::readFile(kCallLogFile), QByteArray());
 
         QLabel* time = f.find<QLabel>("LblTime");
-        f.window.advanceCallTimer();
+        f.window.calls().advanceCallTimer();
         QCOMPARE(time->text(), QStringLiteral("0:00:01"));
         for (int i = 1; i < 60; ++i)
-            f.window.advanceCallTimer();
+            f.window.calls().advanceCallTimer();
         QCOMPARE(time->text(), QStringLiteral("0:01:00"));
-        f.window.dial(); // dialing again restarts the seconds only
-        f.window.advanceCallTimer();
+        f.window.calls().dial(); // dialing again restarts the seconds only
+        f.window.calls().advanceCallTimer();
         QCOMPARE(time->text(), QStringLiteral("0:01:01"));
 
         f.find<QPushButton>("CmndSave")->click();
@@ -616,11 +616,11 @@ private slots:
         QCOMPARE(time->text(), QString());
         QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString());
         QVERIFY(!f.window.findChild<QTimer*>("Timer1")->isActive());
-        QCOMPARE(f.session.run().CallMinutes, 0);
+        QCOMPARE(f.window.calls().values().CallMinutes, 0);
 
         f.window.pickTop();
-        f.window.dial();
-        f.window.advanceCallTimer();
+        f.window.calls().dial();
+        f.window.calls().advanceCallTimer();
         f.find<QPushButton>("CmndCancel")->click();
         QCOMPARE(time->text(), QString());
         QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString());
@@ -636,7 +636,7 @@ private slots:
         QLineEdit* dial = f.find<QLineEdit>("TxtDial");
         QTest::mouseClick(dial, Qt::LeftButton);
         QCOMPARE(dial->text(), QString());
-        QCOMPARE(f.session.run().CallName, QString(15, ' '));
+        QCOMPARE(f.window.calls().values().CallName, QString(15, ' '));
         QTest::keyClicks(dial, QStringLiteral("5a5./5-1 2"));
         QTest::keyClick(dial, Qt::Key_Backspace);
         QTest::keyClick(dial, Qt::Key_Return);
@@ -649,9 +649,9 @@ private slots:
         }
         QCOMPARE(dial->text(), QStringLiteral("555-1234"));
         QCOMPARE(dial->palette().color(QPalette::Base), QColor(255, 255, 128));
-        f.window.dial();
-        f.window.advanceCallTimer();
-        f.window.saveCall();
+        f.window.calls().dial();
+        f.window.calls().advanceCallTimer();
+        f.window.calls().saveCall();
         QCOMPARE(test::readFile(kCallLogFile).mid(19, 15), QByteArray(15, ' '));
         QCOMPARE(test::readFile(kCallLogFile).mid(34, 16), QByteArray("555-1234        "));
     }
@@ -714,7 +714,7 @@ private slots:
         }
         }
         QCOMPARE(dial->text(), QStringLiteral("5551212"));
-        f.window.dial();
+        f.window.calls().dial();
         QCOMPARE(f.received(16), QByteArray("ATDT5551212\rATH\r"));
     }
 
@@ -729,16 +729,16 @@ private slots:
         dropped.setText(QStringLiteral("tel. 555-9999"));
         QVERIFY(dropOn(dial, dropped, {dial->width() - 2, 4}));
         QCOMPARE(dial->text(), QStringLiteral("555-9999"));
-        QCOMPARE(f.session.run().CallName, QString(15, ' '));
+        QCOMPARE(f.window.calls().values().CallName, QString(15, ' '));
     }
 
     void droppedLineIsDialed()
     {
         Fixture f(entries({{"Smith", "555-1212"}}));
-        f.window.dialDroppedLine(PhoneListLine({"Smith", "555-1212"}, false));
+        f.window.calls().dialLine(PhoneListLine({"Smith", "555-1212"}, false));
         QCOMPARE(f.received(17), QByteArray("ATDT555-1212\rATH\r"));
         f.find<QPushButton>("CmndSort")->click();
-        f.window.dialDroppedLine(PhoneListLine({"Jones", "555-9999"}, true));
+        f.window.calls().dialLine(PhoneListLine({"Jones", "555-9999"}, true));
         QCOMPARE(f.received(17), QByteArray("ATDT555-9999\rATH\r"));
     }
 
@@ -749,9 +749,9 @@ private slots:
     {
         Fixture f(entries({{"Smith", "555-1212"}}));
         f.window.pickTop();
-        f.window.dial();
+        f.window.calls().dial();
         QCOMPARE(f.modem.read(17), QByteArray("ATDT555-1212\rATH\r"));
-        f.window.advanceCallTimer();
+        f.window.calls().advanceCallTimer();
         QCOMPARE(f.messages.shown.size(), 1); // the pick-up box
 
         const QString device = f.modem.devicePath();
@@ -777,9 +777,9 @@ private slots:
 
         auto* timer = f.window.findChild<QTimer*>("Timer1");
         QVERIFY(timer->isActive());
-        f.window.advanceCallTimer();
+        f.window.calls().advanceCallTimer();
         QCOMPARE(f.find<QLabel>("LblTime")->text(), QStringLiteral("0:00:02"));
-        f.window.saveCall();
+        f.window.calls().saveCall();
         QCOMPARE(test::readFile(kCallLogFile).right(7), QByteArray("0:00:02"));
 
         test::PseudoTerminal replugged;
@@ -795,7 +795,7 @@ private slots:
         QVERIFY(replugged.heldOpen());
         QCOMPARE(f.messages.shown.size(), 2);
         f.window.pickTop();
-        f.window.dial();
+        f.window.calls().dial();
         QCOMPARE(replugged.read(17), QByteArray("ATDT555-1212\rATH\r"));
     }
 

@@ -12,13 +12,9 @@
 #include "common/programicon.h"
 #include "common/programversion.h"
 #include "common/twips.h"
-#include "data/calllog.h"
-#include "data/calltiming.h"
 #include "data/phonelist.h"
 #include "data/settings.h"
-#include "device/modemcommands.h"
 #include "device/modemport.h"
-#include "ui/dialogs/portmessages.h"
 #include "ui/dialogs/prefixdialog.h"
 #include "ui/help/contexthelp.h"
 #include "ui/help/helpengine.h"
@@ -61,9 +57,6 @@ constexpr int kClientHeight = 6300;
 constexpr qint16 kTabStopByName = 55;
 constexpr qint16 kTabStopByNumber = 36;
 
-const QString kPickUpText = QStringLiteral("Pick up telephone handset,") + QLatin1Char('\n') +
-                            QStringLiteral("click OK after ring heard.");
-
 // The list and the dial box paint their inside in the palette's base colour.
 void setBackground(QWidget* widget, const QColor& colour)
 {
@@ -103,7 +96,9 @@ DialerWindow::DialerWindow(Session& session, QWidget* parent)
     setFont(DefaultLayoutFont());
     setWindowTitle(kManualCaption);
     m_windows = new ChildWindows(m_session, *this);
+    m_calls = new CallController(m_session, this, this);
     buildControls();
+    connectCalls();
     buildMenus();
     setTabOrderChain();
     installCues();
@@ -187,12 +182,6 @@ void DialerWindow::buildControls()
     m_fontProbe->setFont(LayoutFont(QStringLiteral("Courier New"), 9.75));
     m_fontProbe->hide();
 
-    m_callTimer.setObjectName(QStringLiteral("Timer1"));
-    m_callTimer.setInterval(kCallTimerInterval);
-    // Call lengths are counted in ticks of 960 ms; a coarse timer lets each tick slip
-    // towards a whole second.
-    m_callTimer.setTimerType(Qt::PreciseTimer);
-
     m_surface->addSunkenBorder(m_phoneList, 2);
     for (QWidget* control : {static_cast<QWidget*>(m_cueLine), static_cast<QWidget*>(m_entryCount),
                              static_cast<QWidget*>(m_callLength), static_cast<QWidget*>(m_dialBox)})
@@ -214,17 +203,22 @@ void DialerWindow::buildControls()
     connect(m_editListButton, &QPushButton::clicked, m_windows, &ChildWindows::showPhoneListEditor);
     connect(m_viewButton, &QPushButton::clicked, m_windows, &ChildWindows::showLogViewer);
     connect(m_editLogButton, &QPushButton::clicked, m_windows, &ChildWindows::showLogEditor);
-    connect(m_dialBox, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!text.isEmpty())
-            setBackground(m_dialBox, kDialHolding);
-    });
-    connect(m_dialBox, &DialBox::newNumberStarted, this, &DialerWindow::startTypedNumber);
+}
 
-    connect(m_dialButton, &QPushButton::clicked, this, &DialerWindow::dial);
-    connect(m_dialButton, &DialButton::lineDropped, this, &DialerWindow::dialDroppedLine);
-    connect(&m_callTimer, &QTimer::timeout, this, &DialerWindow::advanceCallTimer);
-    connect(m_saveButton, &QPushButton::clicked, this, &DialerWindow::saveCall);
-    connect(m_clearButton, &QPushButton::clicked, this, &DialerWindow::clearCall);
+void DialerWindow::connectCalls()
+{
+    connect(m_dialBox, &QLineEdit::textChanged, m_calls, &CallController::setNumber);
+    connect(m_dialBox, &DialBox::newNumberStarted, m_calls, &CallController::startTypedNumber);
+    connect(m_dialButton, &QPushButton::clicked, m_calls, &CallController::dial);
+    connect(m_dialButton, &DialButton::lineDropped, m_calls, &CallController::dialLine);
+    connect(m_saveButton, &QPushButton::clicked, m_calls, &CallController::saveCall);
+    connect(m_clearButton, &QPushButton::clicked, m_calls, &CallController::clearCall);
+
+    connect(m_calls, &CallController::numberChanged, this, &DialerWindow::showDialNumber);
+    connect(m_calls, &CallController::dialBoxStateChanged, this, &DialerWindow::colourDialBox);
+    connect(m_calls, &CallController::callLengthChanged, m_callLength, &QLabel::setText);
+    connect(m_calls, &CallController::callStarted, m_saveButton,
+            [this] { m_saveButton->setFocus(); });
 }
 
 void DialerWindow::buildMenus()
@@ -342,82 +336,10 @@ void DialerWindow::start()
     if (read.showFirstRunHint)
         m_session.messages().show(this, MessageStyle::Exclamation, kFirstRunTitle, kFirstRunText);
 
-    RunValues& run = m_session.run();
-    run.CallHours = 0;
-    run.CallMinutes = 0;
-    run.CallSeconds = 0;
-
     LoadPhoneListSource(m_session, *this, this);
     showEntryCount();
     m_exitButton->setFocus();
     m_comPort.OpenCommPort();
-}
-
-// Call handling
-
-void DialerWindow::dial()
-{
-    const QString prefix = m_session.settings().DialPrefix;
-    m_dialBox->setText(trimTrailingSpaces(m_dialBox->text()));
-    const QString number = m_dialBox->text();
-    if (number.isEmpty())
-        return;
-    SendModemCommand(m_session, this, DialCommand(number, prefix));
-    m_session.messages().show(this, MessageStyle::Exclamation, DialingTitle(number, prefix),
-                              kPickUpText);
-    SendModemCommand(m_session, this, HangUpCommand());
-    // Minutes and hours go on from where they were: only Save and Clear reset them.
-    m_session.run().CallSeconds = 0;
-    m_callTimer.start();
-    m_saveButton->setFocus();
-}
-
-void DialerWindow::dialDroppedLine(const QString& line)
-{
-    m_dialBox->setText(PhoneListLineNumber(line, m_session.run().SortByNumber));
-    dial();
-}
-
-void DialerWindow::advanceCallTimer()
-{
-    RunValues& run = m_session.run();
-    AdvanceCallTimer(run.CallSeconds, run.CallMinutes, run.CallHours);
-    m_callLength->setText(CallLengthText(run.CallHours, run.CallMinutes, run.CallSeconds));
-}
-
-void DialerWindow::saveCall()
-{
-    const QString length = m_callLength->text();
-    if (length.isEmpty())
-        return;
-    const QDateTime now = m_session.clock().now();
-    m_callTimer.stop();
-    const FileResult saved =
-        AppendCallRecord(MakeCallRecord(now, m_session.run().CallName, m_dialBox->text(), length));
-    if (!saved) {
-        // Nothing is lost yet: the call goes on being timed, and Save can be tried again.
-        ShowFileError(m_session.messages(), this, saved);
-        m_callTimer.start();
-        return;
-    }
-    clearCall();
-}
-
-void DialerWindow::clearCall()
-{
-    m_callTimer.stop();
-    RunValues& run = m_session.run();
-    run.CallMinutes = 0;
-    run.CallSeconds = 0;
-    run.CallHours = 0;
-    m_callLength->clear();
-    setDialBoxIdle();
-}
-
-void DialerWindow::startTypedNumber()
-{
-    setDialBoxIdle();
-    m_session.run().CallName = QString(kCallNameWidth, QLatin1Char(' '));
 }
 
 void DialerWindow::showComPortDialog()
@@ -484,25 +406,29 @@ void DialerWindow::takeSelectedEntry(bool byKeyboard)
     const QString line = m_model->line(row);
     const QString name = PhoneListLineName(line, byNumber);
     const QString number = PhoneListLineNumber(line, byNumber);
-    if (number == QString(kNumberWidth, QLatin1Char(' ')))
-        setDialBoxIdle();
-    else
-        showDialNumber(number);
+    m_calls->takeEntry(name, number);
     if (PhoneListEditor* editor = m_windows->phoneListEditor())
         editor->takeSelectedEntry(name, number, !byKeyboard);
-    m_session.run().CallName = name;
 }
 
 void DialerWindow::setDialBoxIdle()
 {
-    m_dialBox->clear();
-    setBackground(m_dialBox, kDialIdle);
+    m_calls->setIdle();
 }
 
 void DialerWindow::showDialNumber(const QString& number)
 {
-    m_dialBox->setText(number);
-    setBackground(m_dialBox, kDialHolding);
+    // clear() rather than an empty setText(): Undo in the box brings the number back, as it
+    // always has.
+    if (number.isEmpty())
+        m_dialBox->clear();
+    else
+        m_dialBox->setText(number);
+}
+
+void DialerWindow::colourDialBox(DialBoxState state)
+{
+    setBackground(m_dialBox, state == DialBoxState::Holding ? kDialHolding : kDialIdle);
 }
 
 // List source
@@ -616,7 +542,7 @@ void DialerWindow::runExitSequence()
     if (m_exited)
         return;
     m_exited = true;
-    m_callTimer.stop();
+    m_calls->stopTiming();
     m_session.port().CloseCommPort();
     if (FileExists(ThreeDLookLibrary()))
         Unregister3DLook();

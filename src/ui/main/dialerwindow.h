@@ -1,10 +1,10 @@
 #pragma once
 
 #include "ui/dialogs/comportsetup.h"
+#include "ui/main/callcontroller.h"
 #include "ui/session/dialerwindowlink.h"
 
 #include <QMainWindow>
-#include <QTimer>
 
 class QAction;
 class QGroupBox;
@@ -50,14 +50,6 @@ public:
     // the even neighbour.
     static int middleIndex(int count);
 
-    // Call handling.
-    void dial();
-    void dialDroppedLine(const QString& line);
-    void advanceCallTimer();
-    void saveCall();
-    void clearCall();
-    void startTypedNumber();
-
     // Setup > Com Port, Calling Prefix.
     void showComPortDialog();
     void showPrefixDialog();
@@ -69,6 +61,8 @@ public:
     // The Help menu's Contents, Index and Using Help.
     void showHelp(quint32 command);
 
+    // Dial, the dial box, the call length, Save and Clear.
+    CallController& calls() { return *m_calls; }
     // About, the read-me, the phone list editor and the log windows.
     ChildWindows& windows() { return *m_windows; }
 
@@ -95,8 +89,10 @@ private:
     void buildMenus();
     void setTabOrderChain();
     void installCues();
+    void connectCalls();
     void setPhoneListEditingEnabled(bool enabled);
     void showDialNumber(const QString& number);
+    void colourDialBox(DialBoxState state);
     void runExitSequence();
 
     Session& m_session;
@@ -125,11 +121,11 @@ private:
     QLabel* m_cueLine = nullptr;
     QPushButton* m_exitButton = nullptr;
     QPlainTextEdit* m_fontProbe = nullptr;
-    QTimer m_callTimer{this}; // a child, so it is found by its name
 
     QAction* m_editPhoneListAction = nullptr; // Edit > Phone List
 
     ComPortSetup m_comPort;
+    CallController* m_calls = nullptr;
     ChildWindows* m_windows = nullptr;
 };
 
