@@ -15,6 +15,7 @@
 #include "data/phonelist.h"
 #include "data/settings.h"
 #include "device/modemport.h"
+#include "ui/dialogs/comportdialog.h"
 #include "ui/dialogs/prefixdialog.h"
 #include "ui/help/contexthelp.h"
 #include "ui/help/helpengine.h"
@@ -89,12 +90,13 @@ QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& title, QR
 } // namespace
 
 DialerWindow::DialerWindow(Session& session, QWidget* parent)
-    : QMainWindow(parent), m_session(session), m_comPort(session, *this)
+    : QMainWindow(parent), m_session(session)
 {
     setObjectName(QStringLiteral("DialerWindow"));
     setWindowIcon(ProgramIcon());
     setFont(DefaultLayoutFont());
     setWindowTitle(kManualCaption);
+    m_comPort = new ComPortState(m_session, this);
     m_windows = new ChildWindows(m_session, *this);
     m_calls = new CallController(m_session, this, this);
     buildControls();
@@ -339,12 +341,12 @@ void DialerWindow::start()
     LoadPhoneListSource(m_session, *this, this);
     showEntryCount();
     m_exitButton->setFocus();
-    m_comPort.OpenCommPort();
+    m_comPort->OpenCommPort(this);
 }
 
 void DialerWindow::showComPortDialog()
 {
-    m_comPort.exec();
+    ShowComPortDialog(*m_comPort, m_session, *this, this);
 }
 
 void DialerWindow::showPrefixDialog()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/dialogs/comportsetup.h"
 #include "ui/main/callcontroller.h"
 #include "ui/session/dialerwindowlink.h"
 
@@ -16,6 +15,7 @@ namespace vox {
 
 class BorderedSurface;
 class ChildWindows;
+class ComPortState;
 class CueTracker;
 class DialBox;
 class DialButton;
@@ -65,6 +65,8 @@ public:
     CallController& calls() { return *m_calls; }
     // About, the read-me, the phone list editor and the log windows.
     ChildWindows& windows() { return *m_windows; }
+    // The modem's port: the selection of the COM port dialog, the opening.
+    ComPortState& comPort() { return *m_comPort; }
 
     // DialerWindowLink
     QWidget* mainWindow() override { return this; }
@@ -124,7 +126,7 @@ private:
 
     QAction* m_editPhoneListAction = nullptr; // Edit > Phone List
 
-    ComPortSetup m_comPort;
+    ComPortState* m_comPort = nullptr;
     CallController* m_calls = nullptr;
     ChildWindows* m_windows = nullptr;
 };
