@@ -1,32 +1,26 @@
 #pragma once
 
 #include "ui/main/callcontroller.h"
+#include "ui/main/dialerlayout.h"
 #include "ui/session/dialerwindowlink.h"
 
 #include <QMainWindow>
 
-class QAction;
-class QGroupBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-
 namespace vox {
 
-class BorderedSurface;
 class ChildWindows;
 class ComPortState;
 class CueTracker;
-class DialBox;
-class DialButton;
 class PhoneListModel;
-class PhoneListView;
 class Session;
 
-// The dialer's main window. It carries the phone list panel (ListNames and its buttons),
-// the dial box with Dial and Clear, the call length, the LOG frame, the cue line and the
-// menu bar from which every other window is opened. It owns nothing of the files: it calls
-// the data and device layers, and keeps the shared values of the run in the Session.
+// The dialer's main window: the phone list panel (ListNames and its buttons), the dial box
+// with Dial and Clear, the call length, the LOG frame, the cue line and the menu bar from
+// which every other window is opened. It is made of parts, and wires them up: the controls
+// as DialerLayout places them, the phone list (PhoneListModel), the call (CallController),
+// the modem's port (ComPortState) and the windows it opens (ChildWindows). It owns nothing
+// of the files: the parts call the data and device layers, and the shared values of the
+// run are in the Session.
 //
 // Start-up is split in two: the single-instance test runs in main() before the window
 // exists; start() runs the rest (settings, phone list, serial port) before the window shows.
@@ -87,48 +81,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildControls();
-    void buildMenus();
-    void setTabOrderChain();
-    void installCues();
+    void connectPhoneList();
     void connectCalls();
-    void setPhoneListEditingEnabled(bool enabled);
+    void connectMenus();
+    void trackCues();
     void showDialNumber(const QString& number);
-    void colourDialBox(DialBoxState state);
     void runExitSequence();
 
     Session& m_session;
     bool m_exited = false;
 
-    BorderedSurface* m_surface = nullptr;
-    CueTracker* m_cues = nullptr;
     PhoneListModel* m_model = nullptr;
-
-    QGroupBox* m_phoneListFrame = nullptr;
-    QPushButton* m_editListButton = nullptr;
-    QPushButton* m_sortButton = nullptr;
-    PhoneListView* m_phoneList = nullptr;
-    QPushButton* m_topButton = nullptr;
-    QPushButton* m_middleButton = nullptr;
-    QPushButton* m_bottomButton = nullptr;
-    QLabel* m_entryCount = nullptr;
-    DialBox* m_dialBox = nullptr;
-    DialButton* m_dialButton = nullptr;
-    QLabel* m_callLength = nullptr;
-    QPushButton* m_clearButton = nullptr;
-    QGroupBox* m_logFrame = nullptr;
-    QPushButton* m_saveButton = nullptr;
-    QPushButton* m_viewButton = nullptr;
-    QPushButton* m_editLogButton = nullptr;
-    QLabel* m_cueLine = nullptr;
-    QPushButton* m_exitButton = nullptr;
-    QPlainTextEdit* m_fontProbe = nullptr;
-
-    QAction* m_editPhoneListAction = nullptr; // Edit > Phone List
-
     ComPortState* m_comPort = nullptr;
-    CallController* m_calls = nullptr;
     ChildWindows* m_windows = nullptr;
+    CallController* m_calls = nullptr;
+    DialerControls m_controls;
+    DialerMenus m_menus;
+    CueTracker* m_cues = nullptr;
 };
 
 } // namespace vox
