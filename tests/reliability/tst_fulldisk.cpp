@@ -303,7 +303,7 @@ private slots:
             click(&editor.edit, qPrintable(button));
             QVERIFY(editor.messages.shown.isEmpty());
             newList = readFile(kPhoneListFile);
-            newLines = editor.dialer.lines;
+            newLines = editor.dialer.lines();
         }
         QVERIFY(newList != oldList);
 
@@ -315,7 +315,7 @@ private slots:
         for (const qint64 limit : limits) {
             Editor editor;
             open(editor);
-            const QStringList oldLines = editor.dialer.lines;
+            const QStringList oldLines = editor.dialer.lines();
             {
                 FileSizeLimit full(limit);
                 click(&editor.edit, qPrintable(button));
@@ -323,7 +323,7 @@ private slots:
             const QString error = notTheFileError(editor.messages, kPhoneListFile);
             QVERIFY2(error.isEmpty(), qPrintable(limitText(limit) + u' ' + error));
             QVERIFY2(readFile(kPhoneListFile) == oldList, qPrintable(limitText(limit)));
-            QCOMPARE(editor.dialer.lines, oldLines);
+            QCOMPARE(editor.dialer.lines(), oldLines);
             if (button != QLatin1String("CmndDelete"))
                 QCOMPARE(control<QLineEdit>(&editor.edit, "Text1")->text(),
                          QStringLiteral("Renamed"));
@@ -331,7 +331,7 @@ private slots:
             click(&editor.edit, qPrintable(button));
             QVERIFY(editor.messages.shown.isEmpty());
             QVERIFY2(readFile(kPhoneListFile) == newList, qPrintable(limitText(limit)));
-            QCOMPARE(editor.dialer.lines, newLines);
+            QCOMPARE(editor.dialer.lines(), newLines);
         }
     }
 
@@ -487,7 +487,7 @@ private slots:
         ReadSettings(session.settings());
         FakeDialerWindowLink dialer{session};
         dialer.refillPhoneList();
-        const QStringList oldLines = dialer.lines;
+        const QStringList oldLines = dialer.lines();
         CardfileChooser chooser(session, dialer, nullptr, cards);
         chooser.show();
 
@@ -510,7 +510,7 @@ private slots:
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(readFile(kSettingsFile), oldSettings);
         QCOMPARE(readFile(kPhoneListFile), listRebuilt ? newList : oldList);
-        QCOMPARE(dialer.lines.size(), listRebuilt ? 1 : oldLines.size());
+        QCOMPARE(dialer.lines().size(), listRebuilt ? 1 : oldLines.size());
         QCOMPARE(chooser.isVisible(), !listRebuilt);
         for (const QString& leftOver : {kCardfileIndexFile, kCardfileLinesFile})
             QVERIFY2(!fileExists(leftOver), qPrintable(leftOver));

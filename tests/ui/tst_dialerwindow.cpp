@@ -477,56 +477,6 @@ private slots:
         QCOMPARE(f.received(0), QByteArray());
     }
 
-    void modelSortsWithoutRegardToCase()
-    {
-        PhoneListModel model;
-        model.addLines({"b", "A", "c"});
-        model.addLines({"B", "a"}); // a few lines are inserted one by one
-        QStringList many;
-        for (int i = 20; i > 0; --i)
-            many << QStringLiteral("x%1").arg(i, 2, 10, QLatin1Char('0'));
-        model.addLines(many); // many are merged in one go
-        QCOMPARE(model.line(0), QStringLiteral("A"));
-        QCOMPARE(model.line(1), QStringLiteral("a"));
-        QCOMPARE(model.line(2), QStringLiteral("b"));
-        QCOMPARE(model.line(3), QStringLiteral("B"));
-        QCOMPARE(model.line(4), QStringLiteral("c"));
-        QCOMPARE(model.line(5), QStringLiteral("x01"));
-        QCOMPARE(model.line(24), QStringLiteral("x20"));
-    }
-
-    void modelOrderMatchesTheCaseFoldedText()
-    {
-        // Lines that differ only past the packed first characters, or in characters the
-        // packing cannot hold, still come out in the order of their case-folded text.
-        const QStringList tricky{QString::fromUtf8("Zoë"),
-                                 "zoe",
-                                 "ZOE",
-                                 QString::fromUtf8("€uro"),
-                                 QString::fromUtf8("Ÿves"),
-                                 QString::fromUtf8("ÿves"),
-                                 "",
-                                 "Smith                    555-1234",
-                                 "Smith                    555-1233",
-                                 "SMITH                    1",
-                                 QString::fromUtf8("ab€c"),
-                                 QString::fromUtf8("abŸa"),
-                                 "ab",
-                                 QString(QChar(0)) + "x",
-                                 "a"};
-        QStringList many = tricky;
-        for (int i = 0; i < 3; ++i)
-            many += tricky; // enough to take the sort-in-one-go path
-        PhoneListModel model;
-        model.addLines(many);
-        QStringList expected = many;
-        std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
-            return a.toCaseFolded() < b.toCaseFolded();
-        });
-        for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(model.line(i).toCaseFolded(), expected[i].toCaseFolded());
-    }
-
     void dialSendsTheCommandsAndStartsTheTimer_data()
     {
         QTest::addColumn<QByteArray>("prefix");

@@ -277,6 +277,7 @@ void DialerWindow::clearPhoneList()
 void DialerWindow::addPhoneListLines(const QStringList& lines)
 {
     m_model->addLines(lines);
+    m_controls.phoneList->selectionModel()->clear();
 }
 
 int DialerWindow::phoneListCount() const
