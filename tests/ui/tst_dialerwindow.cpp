@@ -19,6 +19,7 @@
 #include "ui/main/firstinstance.h"
 #include "ui/main/phonelistmodel.h"
 #include "ui/main/phonelistview.h"
+#include "ui/phonelist/phonelisteditor.h"
 #include "ui/session/session.h"
 
 #include <QAbstractEventDispatcher>
@@ -351,6 +352,32 @@ private slots:
         QCOMPARE(editor->findChild<QLineEdit*>("Text2")->text(), QStringLiteral("555-1234"));
         f.window.resize(f.window.size() + QSize(10, 10));
         QVERIFY(!editor->isVisible());
+    }
+
+    // With the phone list editor open, a line clicked in the list goes to the editor with
+    // the keyboard, to be edited there; one reached by the arrow keys leaves the keyboard in
+    // the list, to go on moving through it.
+    void clickedLineTakesTheKeyboardToTheEditor()
+    {
+        Fixture f(kThree);
+        QWidget* editor = f.window.windows().showPhoneListEditor();
+        auto* list = f.find<PhoneListView>("ListNames");
+        auto* name = editor->findChild<QLineEdit*>("Text1");
+        QTRY_COMPARE(QApplication::activeWindow(), editor);
+        f.window.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &f.window);
+        list->setFocus(); // the focus frame on the first line, nothing picked
+
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(name->text(), QStringLiteral("baker"));
+        QCoreApplication::processEvents(); // an activation asked for would arrive now
+        QCOMPARE(QApplication::activeWindow(), &f.window);
+        QCOMPARE(QApplication::focusWidget(), list);
+
+        const QRect row = list->visualRect(list->model()->index(2, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(name->text(), QStringLiteral("smith"));
+        QTRY_COMPARE(QApplication::activeWindow(), editor);
     }
 
     // Deleting a name held twice takes both records; nothing of them stays picked, in the

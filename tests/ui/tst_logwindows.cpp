@@ -457,6 +457,46 @@ private slots:
         QCOMPARE(lines(list)[1].size(), 72);
     }
 
+    // After Delete the view stays where it was: the same first visible line, and the
+    // current line moved up by the lines deleted above it.
+    void deleteKeepsTheViewInPlace_data()
+    {
+        QTest::addColumn<QList<int>>("deleted"); // the current line last
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("current");
+        QTest::newRow("below the first visible line") << QList<int>{52} << 50 << 52;
+        QTest::newRow("above it too") << QList<int>{10, 52} << 49 << 51;
+    }
+    void deleteKeepsTheViewInPlace()
+    {
+        QFETCH(QList<int>, deleted);
+        QFETCH(int, top);
+        QFETCH(int, current);
+        Run run;
+        QByteArray log;
+        for (int i = 0; i < 100; ++i)
+            log += record(QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0')));
+        writeFile(kCallLogFile, log);
+        CallLogEditor* editor = run.windows.showLogEditor();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        QListView* list = list1(editor);
+        for (const int row : deleted)
+            list->selectionModel()->setCurrentIndex(list->model()->index(row, 0),
+                                                    QItemSelectionModel::Select);
+        list->scrollTo(list->model()->index(50, 0), QAbstractItemView::PositionAtTop);
+        QCOMPARE(list->indexAt(QPoint(0, 0)).row(), 50);
+        const QString topLine = lines(list)[50];
+        const QString afterCurrent = lines(list)[deleted.last() + 1];
+
+        click(editor, "CmndDelete");
+
+        QCOMPARE(lines(list).size(), 100 - deleted.size());
+        QCOMPARE(list->indexAt(QPoint(0, 0)).row(), top);
+        QCOMPARE(lines(list)[top], topLine);
+        QCOMPARE(list->currentIndex().row(), current);
+        QCOMPARE(lines(list)[current], afterCurrent);
+    }
+
     void callSavedWhileTheEditorIsOpenSurvives()
     {
         Run run;
