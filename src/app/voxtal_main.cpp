@@ -6,6 +6,7 @@
 #include "common/programversion.h"
 #include "common/singleinstance.h"
 #include "common/systemqueries.h"
+#include "common/terminationsignal.h"
 #include "device/portsfile.h"
 #include "print/systemprintertarget.h"
 #include "ui/help/helpwindowengine.h"
@@ -157,6 +158,8 @@ int main(int argc, char* argv[])
     services.ports = &ports;
     vox::Session session(services);
     vox::DialerWindow window(session);
+    vox::TerminationSignal termination;
+    QObject::connect(&termination, &vox::TerminationSignal::received, &window, &QWidget::close);
     window.start();
     window.show();
     return app.exec();
