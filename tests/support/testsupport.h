@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -75,5 +76,8 @@ bool fileExists(const QString& name);
 
 // The source tree, for tests that read shipped files (set by CTest).
 QString sourceDir();
+
+// The text of each page of a PDF file, or nothing when pdftotext is not installed.
+QStringList pdfPages(const QString& path);
 
 } // namespace vox::test

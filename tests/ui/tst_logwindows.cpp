@@ -312,12 +312,17 @@ private slots:
         Run run;
         writeFile(kCallLogFile, record("one", "0:00:45") + record("two", "1:59:50"));
         QPointer<CallLogViewer> viewer = run.windows.showLogViewer();
+        QVERIFY(AppendCallRecord(DecodeCallRecord(record("saved since", "1:00:00"))));
         click(viewer, "CmndPrint");
         deleteClosedWindows();
         QVERIFY(!viewer);
         QVERIFY(test::fileExists(QStringLiteral("PHONE.pdf")));
         QCOMPARE(run.messages.shown.size(), 1);
         QCOMPARE(run.messages.shown[0].style, MessageStyle::Information);
+        // The report prints every call, and the total time the viewer showed.
+        const QString printed = test::pdfPages(QStringLiteral("PHONE.pdf")).join(u'\f');
+        QVERIFY(printed.contains(QStringLiteral("saved since")));
+        QVERIFY(printed.contains(QStringLiteral("TOTAL TIME: 2 Hrs 0 Mins")));
     }
 
     void viewerStaysOpenWhenPrintingFails()

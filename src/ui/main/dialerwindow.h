@@ -17,10 +17,10 @@ class Session;
 // The dialer's main window: the phone list panel (ListNames and its buttons), the dial box
 // with Dial and Clear, the call length, the LOG frame, the cue line and the menu bar from
 // which every other window is opened. It is made of parts, and wires them up: the controls
-// as DialerLayout places them, the phone list (PhoneListModel), the call (CallController),
-// the modem's port (ComPortState) and the windows it opens (ChildWindows). It owns nothing
-// of the files: the parts call the data and device layers, and the shared values of the
-// run are in the Session.
+// as BuildDialerControls places them, the phone list (PhoneListModel), the call
+// (CallController), the modem's port (ComPortState) and the windows it opens
+// (ChildWindows). It owns nothing of the files: the parts call the data and device layers,
+// and the shared values of the run are in the Session.
 //
 // Start-up is split in two: the single-instance test runs in main() before the window
 // exists; start() runs the rest (settings, phone list, serial port) before the window shows.
