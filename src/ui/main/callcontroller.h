@@ -47,7 +47,7 @@ public:
     const QString& number() const { return m_number; }
     DialBoxState dialBoxState() const { return m_dialBoxState; }
     const CallValues& values() const { return m_values; }
-    // The length as last shown, "h:mm:ss"; empty until the first tick after a Save or Clear.
+    // The length as last shown, "h:mm:ss"; empty before the first tick and after Save or Clear.
     const QString& callLengthText() const { return m_callLengthText; }
     bool isTiming() const { return m_callTimer.isActive(); }
 
