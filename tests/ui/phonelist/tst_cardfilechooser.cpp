@@ -191,7 +191,7 @@ private slots:
         const PhoneEntry adams{QStringLiteral("Adams"), QStringLiteral("555-0001")};
         // Both orders put Adams first.
         QCOMPARE(c.dialer.lines(), QStringList({PhoneListLine(adams, sortByNumber),
-                                              PhoneListLine(smith, sortByNumber)}));
+                                                PhoneListLine(smith, sortByNumber)}));
         QCOMPARE(c.dialer.entryCount, 2);
         QCOMPARE(readFile(kPhoneListFile), EncodePhoneEntry(smith) + EncodePhoneEntry(adams));
         Settings saved;
