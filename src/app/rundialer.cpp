@@ -8,6 +8,7 @@
 #include "common/programversion.h"
 #include "common/singleinstance.h"
 #include "common/systemqueries.h"
+#include "common/terminationsignal.h"
 #include "device/portsfile.h"
 #include "print/systemprintertarget.h"
 #include "ui/help/helpwindowengine.h"
@@ -161,6 +162,8 @@ int RunDialer(int argc, char* argv[], const DialerInstallation& installation)
     services.ports = &ports;
     Session session(services);
     DialerWindow window(session);
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::received, &window, &QWidget::close);
     window.start();
     window.show();
     return app.exec();

@@ -13,11 +13,12 @@
 #include "data/phonelist.h"
 #include "data/settings.h"
 #include "device/portsfile.h"
+#include "fakedialerwindowlink.h"
 #include "print/pdffiletarget.h"
 #include "ui/log/calllogeditor.h"
 #include "ui/log/calllogviewer.h"
 #include "ui/log/logtextview.h"
-#include "ui/log/logwindows.h"
+#include "ui/main/childwindows.h"
 #include "ui/main/dialerwindow.h"
 #include "ui/session/session.h"
 #include "widgettestsupport.h"
@@ -248,7 +249,8 @@ private slots:
         test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
         PdfFileTarget printer;
         Session session{Services{&messages, &clock, nullptr, &printer}};
-        LogWindows windows{session, nullptr};
+        test::FakeDialerWindowLink dialer{session};
+        ChildWindows windows{session, dialer};
 
         QString text;
         QStringList lines;
@@ -261,7 +263,7 @@ private slots:
                  QString::fromUtf16(u"\u2400AAAAAA\u2400AAAAAAA"));
         QVERIFY(lines[1].endsWith(QStringLiteral("\u2026"))); // the mark 0x85, not counted
 
-        CallLogViewer* viewer = windows.showViewer();
+        CallLogViewer* viewer = windows.showLogViewer();
         QCOMPARE(viewer->findChild<LogTextView*>("Text1")->toPlainText(), text);
         // Counted: 0:04:07, and the third call's "\0:01:\0" "5", where a zero byte is no
         // digit and ends a part: 0 hours, 1 minute, 0 seconds.
@@ -269,7 +271,7 @@ private slots:
         QCOMPARE(viewer->findChild<QLabel*>("Label5")->text(), QStringLiteral("0 Hrs 5 Mins"));
         viewer->close();
 
-        CallLogEditor* editor = windows.showEditor();
+        CallLogEditor* editor = windows.showLogEditor();
         auto* list = editor->findChild<QListView*>("List1");
         QCOMPARE(list->model()->rowCount(), 3);
         for (int row = 0; row < 3; ++row)

@@ -3,11 +3,12 @@
 // and deletes one, each step holding at most four times the file's size in memory more than
 // before it. The file is made in the test's own directory, a block of records at a time.
 #include "data/calllog.h"
+#include "fakedialerwindowlink.h"
 #include "memorymeter.h"
 #include "print/pdffiletarget.h"
 #include "ui/log/calllogeditor.h"
 #include "ui/log/calllogviewer.h"
-#include "ui/log/logwindows.h"
+#include "ui/main/childwindows.h"
 #include "ui/session/session.h"
 #include "widgettestsupport.h"
 
@@ -114,11 +115,12 @@ private slots:
         test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
         PdfFileTarget printer;
         Session session{Services{&messages, &clock, nullptr, &printer}};
-        LogWindows windows{session, nullptr};
+        test::FakeDialerWindowLink dialer{session};
+        ChildWindows windows{session, dialer};
 
         {
             test::MemoryMeter meter;
-            CallLogViewer* viewer = windows.showViewer();
+            CallLogViewer* viewer = windows.showLogViewer();
             QVERIFY(QTest::qWaitForWindowExposed(viewer));
             QVERIFY(withinRule("viewer", meter, fileSize));
             QCOMPARE(viewer->findChild<QLabel*>("Label7")->text(), QString::number(log.counted));
@@ -129,7 +131,7 @@ private slots:
         }
 
         test::MemoryMeter opening;
-        CallLogEditor* editor = windows.showEditor();
+        CallLogEditor* editor = windows.showLogEditor();
         QVERIFY(QTest::qWaitForWindowExposed(editor));
         QVERIFY(withinRule("editor", opening, fileSize));
         auto* list = editor->findChild<QListView*>("List1");

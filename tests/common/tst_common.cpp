@@ -1,10 +1,14 @@
 #include "common/ansi.h"
 #include "common/fileutil.h"
+#include "common/terminationsignal.h"
 
 #include "testsupport.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace vox;
 
@@ -118,6 +122,25 @@ private slots:
         QCOMPARE(FindFileNoCase(QString(), QStringLiteral("VOXTAL.txt")),
                  QStringLiteral("./VOXTAL.txt"));
         QVERIFY(FindFileNoCase(QString(), QStringLiteral("voxtal.hlp")).isEmpty());
+    }
+
+    // SIGTERM reaches the event loop, once however often it came meanwhile, and gets its
+    // default action back afterwards.
+    void terminationSignalReachesTheEventLoop()
+    {
+        {
+            TerminationSignal termination;
+            QSignalSpy received(&termination, &TerminationSignal::received);
+            std::raise(SIGTERM);
+            std::raise(SIGTERM);
+            QVERIFY(received.isEmpty()); // not inside the handler
+            QVERIFY(received.wait());
+            QCoreApplication::processEvents();
+            QCOMPARE(received.size(), 1);
+        }
+        struct sigaction action = {};
+        ::sigaction(SIGTERM, nullptr, &action);
+        QVERIFY(action.sa_handler == SIG_DFL);
     }
 };
 

@@ -9,11 +9,11 @@
 #include "widgettestsupport.h"
 
 #include <QPagedPaintDevice>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
 
 using namespace vox;
+using vox::test::pdfPages;
 using vox::test::writeFile;
 
 namespace {
@@ -27,21 +27,6 @@ QByteArray callLog(int records)
                                    QStringLiteral("555-1234"), QStringLiteral("0:04:07")});
     }
     return bytes;
-}
-
-// The text of each page of a PDF file, or nothing when pdftotext is not installed.
-QStringList pdfPages(const QString& path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
-        return {};
-    QStringList pages =
-        QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
 }
 
 // A PDF target that also checks every page of the job fits the device's printable area.

@@ -32,7 +32,7 @@
 #include "ui/log/calllogeditor.h"
 #include "ui/log/calllogexport.h"
 #include "ui/log/callsummarywindow.h"
-#include "ui/log/logwindows.h"
+#include "ui/main/childwindows.h"
 #include "ui/main/dialerwindow.h"
 #include "ui/phonelist/cardfilechooser.h"
 #include "ui/phonelist/phonelisteditor.h"
@@ -237,13 +237,13 @@ private slots:
         window.start();
         window.show();
         window.pickTop();
-        window.dial();
+        window.calls().dial();
         for (int tick = 0; tick < 3; ++tick)
-            window.advanceCallTimer();
+            window.calls().advanceCallTimer();
         messages.shown.clear(); // the port and pick-up boxes
         auto* time = control<QLabel>(&window, "LblTime");
         const CallRecord call =
-            MakeCallRecord(clock.now(), session.run().CallName,
+            MakeCallRecord(clock.now(), window.calls().values().CallName,
                            control<QLineEdit>(&window, "TxtDial")->text(), time->text());
 
         const qint64 wholeRecords = (oldLog.size() / kCallRecordSize) * kCallRecordSize;
@@ -310,7 +310,7 @@ private slots:
             click(&editor.edit, qPrintable(button));
             QVERIFY(editor.messages.shown.isEmpty());
             newList = readFile(kPhoneListFile);
-            newLines = editor.dialer.lines;
+            newLines = editor.dialer.lines();
         }
         QVERIFY(newList != oldList);
 
@@ -322,7 +322,7 @@ private slots:
         for (const qint64 limit : limits) {
             Editor editor;
             open(editor);
-            const QStringList oldLines = editor.dialer.lines;
+            const QStringList oldLines = editor.dialer.lines();
             {
                 FileSizeLimit full(limit);
                 click(&editor.edit, qPrintable(button));
@@ -330,7 +330,7 @@ private slots:
             const QString error = notTheFileError(editor.messages, kPhoneListFile);
             QVERIFY2(error.isEmpty(), qPrintable(limitText(limit) + u' ' + error));
             QVERIFY2(readFile(kPhoneListFile) == oldList, qPrintable(limitText(limit)));
-            QCOMPARE(editor.dialer.lines, oldLines);
+            QCOMPARE(editor.dialer.lines(), oldLines);
             if (button != QLatin1String("CmndDelete"))
                 QCOMPARE(control<QLineEdit>(&editor.edit, "Text1")->text(),
                          QStringLiteral("Renamed"));
@@ -338,7 +338,7 @@ private slots:
             click(&editor.edit, qPrintable(button));
             QVERIFY(editor.messages.shown.isEmpty());
             QVERIFY2(readFile(kPhoneListFile) == newList, qPrintable(limitText(limit)));
-            QCOMPARE(editor.dialer.lines, newLines);
+            QCOMPARE(editor.dialer.lines(), newLines);
         }
     }
 
@@ -360,11 +360,12 @@ private slots:
             RecordingMessageBoxes messages;
             FixedClock clock{QDateTime(QDate(1996, 3, 5), QTime(14, 35))};
             Session session{{&messages, &clock}};
-            LogWindows windows{session, nullptr};
+            FakeDialerWindowLink dialer{session};
+            ChildWindows windows{session, dialer};
         };
         const auto open = [&](Run& run) {
             writeFile(kCallLogFile, oldLog);
-            CallLogEditor* editor = run.windows.showEditor();
+            CallLogEditor* editor = run.windows.showLogEditor();
             auto* list = control<QListView>(editor, "List1");
             list->selectionModel()->setCurrentIndex(list->model()->index(1, 0),
                                                     QItemSelectionModel::ClearAndSelect);
@@ -593,7 +594,7 @@ private slots:
         ReadSettings(session.settings());
         FakeDialerWindowLink dialer{session};
         dialer.refillPhoneList();
-        const QStringList oldLines = dialer.lines;
+        const QStringList oldLines = dialer.lines();
         CardfileChooser chooser(session, dialer, nullptr, cards);
         chooser.show();
 
@@ -616,7 +617,7 @@ private slots:
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(readFile(kSettingsFile), oldSettings);
         QCOMPARE(readFile(kPhoneListFile), listRebuilt ? newList : oldList);
-        QCOMPARE(dialer.lines.size(), listRebuilt ? 1 : oldLines.size());
+        QCOMPARE(dialer.lines().size(), listRebuilt ? 1 : oldLines.size());
         QCOMPARE(chooser.isVisible(), !listRebuilt);
         for (const QString& leftOver : {kCardfileIndexFile, kCardfileLinesFile})
             QVERIFY2(!fileExists(leftOver), qPrintable(leftOver));

@@ -3,35 +3,35 @@
 #include "data/phonelist.h"
 #include "ui/session/session.h"
 
-#include <algorithm>
-
 namespace vox::test {
 
 void FakeDialerWindowLink::clearPhoneList()
 {
-    lines.clear();
-    selected = -1;
+    m_model.clear();
 }
 
 void FakeDialerWindowLink::addPhoneListLines(const QStringList& added)
 {
-    for (const QString& line : added) {
-        const auto at = std::upper_bound(lines.begin(), lines.end(), line,
-                                         [](const QString& a, const QString& b) {
-                                             return a.compare(b, Qt::CaseInsensitive) < 0;
-                                         });
-        const qsizetype index = at - lines.begin();
-        lines.insert(index, line);
-        if (selected >= 0 && index <= selected)
-            ++selected; // the selected line moves down with it
-    }
+    m_model.addLines(added);
+    m_selection.clear();
+}
+
+QString FakeDialerWindowLink::phoneListLine(int index) const
+{
+    return index >= 0 && index < m_model.count() ? m_model.line(index) : QString();
+}
+
+int FakeDialerWindowLink::selectedPhoneListIndex() const
+{
+    const QModelIndex current = m_selection.currentIndex();
+    return current.isValid() && m_selection.isSelected(current) ? current.row() : -1;
 }
 
 void FakeDialerWindowLink::selectPhoneListLine(int index)
 {
-    if (index < 0 || index >= lines.size())
+    if (index < 0 || index >= m_model.count())
         return;
-    selected = index;
+    m_selection.setCurrentIndex(m_model.index(index), QItemSelectionModel::ClearAndSelect);
     dialBoxIdle = false;
     if (onEntrySelected)
         onEntrySelected(index);
@@ -51,6 +51,14 @@ void FakeDialerWindowLink::showListSource()
     ++listSourceShown;
     if (onShowListSource)
         onShowListSource();
+}
+
+QStringList FakeDialerWindowLink::lines() const
+{
+    QStringList all;
+    for (int row = 0; row < m_model.count(); ++row)
+        all.append(m_model.line(row));
+    return all;
 }
 
 } // namespace vox::test

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ui/main/phonelistmodel.h"
 #include "ui/session/dialerwindowlink.h"
 
+#include <QItemSelectionModel>
 #include <QStringList>
 #include <QWidget>
 
@@ -13,8 +15,10 @@ class Session;
 
 namespace vox::test {
 
-// The main window as the other windows see it: a sorted list with a selection, a cue line,
-// a count and a record of what was asked for. Needs a QApplication (it holds a widget).
+// The main window as the other windows see it, with a record of what was asked for. Its
+// phone list is the window's own model with a selection over it, so it sorts and selects as
+// the window does (tst_dialerwindowlink holds both to the same checks). Needs a
+// QApplication (it holds a widget).
 class FakeDialerWindowLink final : public DialerWindowLink
 {
 public:
@@ -29,18 +33,19 @@ public:
     }
     void clearPhoneList() override;
     void addPhoneListLines(const QStringList& added) override;
-    int phoneListCount() const override { return int(lines.size()); }
-    QString phoneListLine(int index) const override { return lines.value(index); }
-    int selectedPhoneListIndex() const override { return selected; }
+    int phoneListCount() const override { return m_model.count(); }
+    QString phoneListLine(int index) const override;
+    int selectedPhoneListIndex() const override;
     void selectPhoneListLine(int index) override;
     void refillPhoneList() override;
-    void showEntryCount() override { entryCount = int(lines.size()); }
+    void showEntryCount() override { entryCount = m_model.count(); }
     void setDialBoxIdle() override { dialBoxIdle = true; }
     void showListSource() override;
 
+    // Every line of the list, top to bottom.
+    QStringList lines() const;
+
     QWidget window;
-    QStringList lines; // kept in the list box's order: ascending, letter case ignored
-    int selected = -1;
     QString cue;
     QStringList cues;         // every text the cue line was given, in order
     int entryCount = -1;      // what LblTot shows; -1 until shown
@@ -55,6 +60,8 @@ public:
 
 private:
     Session& m_session;
+    PhoneListModel m_model;
+    QItemSelectionModel m_selection{&m_model};
 };
 
 } // namespace vox::test

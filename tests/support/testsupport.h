@@ -45,4 +45,7 @@ bool fileExists(const QString& name);
 // The source tree, for tests that read shipped files (set by CTest).
 QString sourceDir();
 
+// The text of each page of a PDF file, or nothing when pdftotext is not installed.
+QStringList pdfPages(const QString& path);
+
 } // namespace vox::test

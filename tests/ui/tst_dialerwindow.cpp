@@ -12,11 +12,13 @@
 #include "pseudoterminal.h"
 #include "ui/help/helpengine.h"
 #include "ui/help/helpwindowengine.h"
+#include "ui/main/childwindows.h"
 #include "ui/main/dialbutton.h"
 #include "ui/main/displayprobe.h"
 #include "ui/main/firstinstance.h"
 #include "ui/main/phonelistmodel.h"
 #include "ui/main/phonelistview.h"
+#include "ui/phonelist/phonelisteditor.h"
 #include "ui/session/session.h"
 #include "widgettestsupport.h"
 
@@ -24,6 +26,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -279,7 +282,7 @@ private slots:
         f.find<QPushButton>("CmndBottom")->click();
         QCOMPARE(f.window.selectedPhoneListIndex(), 4);
         QCOMPARE(dial->text(), QStringLiteral("5") + QString(15, ' ')); // trailing spaces kept
-        QCOMPARE(f.session.run().CallName, QStringLiteral("e") + QString(24, ' '));
+        QCOMPARE(f.window.calls().values().CallName, QStringLiteral("e") + QString(24, ' '));
         f.find<QPushButton>("CmndMiddle")->click();
         QCOMPARE(f.window.selectedPhoneListIndex(), 2);
         f.find<QPushButton>("CmndTop")->click();
@@ -301,7 +304,7 @@ private slots:
         QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString()); // baker has no number
         QTest::keyClicks(list, QStringLiteral("sm"));              // type-ahead
         QCOMPARE(f.window.selectedPhoneListIndex(), 2);
-        QCOMPARE(f.session.run().CallName, QStringLiteral("smith") + QString(20, ' '));
+        QCOMPARE(f.window.calls().values().CallName, QStringLiteral("smith") + QString(20, ' '));
     }
 
     void pickingABlankNumberEmptiesTheDialBox()
@@ -311,7 +314,7 @@ private slots:
         QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString());
         QCOMPARE(f.find<QLineEdit>("TxtDial")->palette().color(QPalette::Base),
                  QColor(224, 224, 224));
-        QCOMPARE(f.session.run().CallName, QStringLiteral("baker") + QString(20, ' '));
+        QCOMPARE(f.window.calls().values().CallName, QStringLiteral("baker") + QString(20, ' '));
     }
 
     void buttonsDoNothingOnAnEmptyList()
@@ -349,6 +352,32 @@ private slots:
         QCOMPARE(editor->findChild<QLineEdit*>("Text2")->text(), QStringLiteral("555-1234"));
         f.window.resize(f.window.size() + QSize(10, 10));
         QVERIFY(!editor->isVisible());
+    }
+
+    // With the phone list editor open, a line clicked in the list goes to the editor with
+    // the keyboard, to be edited there; one reached by the arrow keys leaves the keyboard in
+    // the list, to go on moving through it.
+    void clickedLineTakesTheKeyboardToTheEditor()
+    {
+        Fixture f(kThree);
+        QWidget* editor = f.window.windows().showPhoneListEditor();
+        auto* list = f.find<PhoneListView>("ListNames");
+        auto* name = editor->findChild<QLineEdit*>("Text1");
+        QTRY_COMPARE(QApplication::activeWindow(), editor);
+        f.window.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &f.window);
+        list->setFocus(); // the focus frame on the first line, nothing picked
+
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(name->text(), QStringLiteral("baker"));
+        QCoreApplication::processEvents(); // an activation asked for would arrive now
+        QCOMPARE(QApplication::activeWindow(), &f.window);
+        QCOMPARE(QApplication::focusWidget(), list);
+
+        const QRect row = list->visualRect(list->model()->index(2, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(name->text(), QStringLiteral("smith"));
+        QTRY_COMPARE(QApplication::activeWindow(), editor);
     }
 
     // Deleting a name held twice takes both records; nothing of them stays picked, in the
@@ -475,56 +504,6 @@ private slots:
         QCOMPARE(f.received(0), QByteArray());
     }
 
-    void modelSortsWithoutRegardToCase()
-    {
-        PhoneListModel model;
-        model.addLines({"b", "A", "c"});
-        model.addLines({"B", "a"}); // a few lines are inserted one by one
-        QStringList many;
-        for (int i = 20; i > 0; --i)
-            many << QStringLiteral("x%1").arg(i, 2, 10, QLatin1Char('0'));
-        model.addLines(many); // many are merged in one go
-        QCOMPARE(model.line(0), QStringLiteral("A"));
-        QCOMPARE(model.line(1), QStringLiteral("a"));
-        QCOMPARE(model.line(2), QStringLiteral("b"));
-        QCOMPARE(model.line(3), QStringLiteral("B"));
-        QCOMPARE(model.line(4), QStringLiteral("c"));
-        QCOMPARE(model.line(5), QStringLiteral("x01"));
-        QCOMPARE(model.line(24), QStringLiteral("x20"));
-    }
-
-    void modelOrderMatchesTheCaseFoldedText()
-    {
-        // Lines that differ only past the packed first characters, or in characters the
-        // packing cannot hold, still come out in the order of their case-folded text.
-        const QStringList tricky{QString::fromUtf8("Zoë"),
-                                 "zoe",
-                                 "ZOE",
-                                 QString::fromUtf8("€uro"),
-                                 QString::fromUtf8("Ÿves"),
-                                 QString::fromUtf8("ÿves"),
-                                 "",
-                                 "Smith                    555-1234",
-                                 "Smith                    555-1233",
-                                 "SMITH                    1",
-                                 QString::fromUtf8("ab€c"),
-                                 QString::fromUtf8("abŸa"),
-                                 "ab",
-                                 QString(QChar(0)) + "x",
-                                 "a"};
-        QStringList many = tricky;
-        for (int i = 0; i < 3; ++i)
-            many += tricky; // enough to take the sort-in-one-go path
-        PhoneListModel model;
-        model.addLines(many);
-        QStringList expected = many;
-        std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
-            return a.toCaseFolded() < b.toCaseFolded();
-        });
-        for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(model.line(i).toCaseFolded(), expected[i].toCaseFolded());
-    }
-
     void dialSendsTheCommandsAndStartsTheTimer_data()
     {
         QTest::addColumn<QByteArray>("prefix");
@@ -587,7 +566,7 @@ private slots:
         QCOMPARE(f.messages.shown[0].text,
                  QStringLiteral("Unable to open COM2, \nselect another comm port."));
         f.window.pickTop();
-        f.window.dial();
+        f.window.calls().dial();
         QCOMPARE(f.messages.shown.size(), 2); // the pick-up box, no dialing error
         QVERIFY(f.window.findChild<QTimer*>("Timer1")->isActive());
     }
@@ -596,18 +575,18 @@ private slots:
     {
         Fixture f(entries({{"Abcdefghijklmnopqrstuvwxy", "555-1212"}}));
         f.window.pickTop();
-        f.window.dial();
-        f.window.saveCall(); // before the first tick: nothing to save
+        f.window.calls().dial();
+        f.window.calls().saveCall(); // before the first tick: nothing to save
         QCOMPARE(test::readFile(kCallLogFile), QByteArray());
 
         QLabel* time = f.find<QLabel>("LblTime");
-        f.window.advanceCallTimer();
+        f.window.calls().advanceCallTimer();
         QCOMPARE(time->text(), QStringLiteral("0:00:01"));
         for (int i = 1; i < 60; ++i)
-            f.window.advanceCallTimer();
+            f.window.calls().advanceCallTimer();
         QCOMPARE(time->text(), QStringLiteral("0:01:00"));
-        f.window.dial(); // dialing again restarts the seconds only
-        f.window.advanceCallTimer();
+        f.window.calls().dial(); // dialing again restarts the seconds only
+        f.window.calls().advanceCallTimer();
         QCOMPARE(time->text(), QStringLiteral("0:01:01"));
 
         f.find<QPushButton>("CmndSave")->click();
@@ -616,11 +595,11 @@ private slots:
         QCOMPARE(time->text(), QString());
         QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString());
         QVERIFY(!f.window.findChild<QTimer*>("Timer1")->isActive());
-        QCOMPARE(f.session.run().CallMinutes, 0);
+        QCOMPARE(f.window.calls().values().CallMinutes, 0);
 
         f.window.pickTop();
-        f.window.dial();
-        f.window.advanceCallTimer();
+        f.window.calls().dial();
+        f.window.calls().advanceCallTimer();
         f.find<QPushButton>("CmndCancel")->click();
         QCOMPARE(time->text(), QString());
         QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QString());
@@ -636,7 +615,7 @@ private slots:
         QLineEdit* dial = f.find<QLineEdit>("TxtDial");
         QTest::mouseClick(dial, Qt::LeftButton);
         QCOMPARE(dial->text(), QString());
-        QCOMPARE(f.session.run().CallName, QString(15, ' '));
+        QCOMPARE(f.window.calls().values().CallName, QString(15, ' '));
         QTest::keyClicks(dial, QStringLiteral("5a5./5-1 2"));
         QTest::keyClick(dial, Qt::Key_Backspace);
         QTest::keyClick(dial, Qt::Key_Return);
@@ -649,9 +628,9 @@ private slots:
         }
         QCOMPARE(dial->text(), QStringLiteral("555-1234"));
         QCOMPARE(dial->palette().color(QPalette::Base), QColor(255, 255, 128));
-        f.window.dial();
-        f.window.advanceCallTimer();
-        f.window.saveCall();
+        f.window.calls().dial();
+        f.window.calls().advanceCallTimer();
+        f.window.calls().saveCall();
         QCOMPARE(test::readFile(kCallLogFile).mid(19, 15), QByteArray(15, ' '));
         QCOMPARE(test::readFile(kCallLogFile).mid(34, 16), QByteArray("555-1234        "));
     }
@@ -714,7 +693,7 @@ private slots:
         }
         }
         QCOMPARE(dial->text(), QStringLiteral("5551212"));
-        f.window.dial();
+        f.window.calls().dial();
         QCOMPARE(f.received(16), QByteArray("ATDT5551212\rATH\r"));
     }
 
@@ -729,16 +708,16 @@ private slots:
         dropped.setText(QStringLiteral("tel. 555-9999"));
         QVERIFY(dropOn(dial, dropped, {dial->width() - 2, 4}));
         QCOMPARE(dial->text(), QStringLiteral("555-9999"));
-        QCOMPARE(f.session.run().CallName, QString(15, ' '));
+        QCOMPARE(f.window.calls().values().CallName, QString(15, ' '));
     }
 
     void droppedLineIsDialed()
     {
         Fixture f(entries({{"Smith", "555-1212"}}));
-        f.window.dialDroppedLine(PhoneListLine({"Smith", "555-1212"}, false));
+        f.window.calls().dialLine(PhoneListLine({"Smith", "555-1212"}, false));
         QCOMPARE(f.received(17), QByteArray("ATDT555-1212\rATH\r"));
         f.find<QPushButton>("CmndSort")->click();
-        f.window.dialDroppedLine(PhoneListLine({"Jones", "555-9999"}, true));
+        f.window.calls().dialLine(PhoneListLine({"Jones", "555-9999"}, true));
         QCOMPARE(f.received(17), QByteArray("ATDT555-9999\rATH\r"));
     }
 
@@ -749,9 +728,9 @@ private slots:
     {
         Fixture f(entries({{"Smith", "555-1212"}}));
         f.window.pickTop();
-        f.window.dial();
+        f.window.calls().dial();
         QCOMPARE(f.modem.read(17), QByteArray("ATDT555-1212\rATH\r"));
-        f.window.advanceCallTimer();
+        f.window.calls().advanceCallTimer();
         QCOMPARE(f.messages.shown.size(), 1); // the pick-up box
 
         const QString device = f.modem.devicePath();
@@ -777,9 +756,9 @@ private slots:
 
         auto* timer = f.window.findChild<QTimer*>("Timer1");
         QVERIFY(timer->isActive());
-        f.window.advanceCallTimer();
+        f.window.calls().advanceCallTimer();
         QCOMPARE(f.find<QLabel>("LblTime")->text(), QStringLiteral("0:00:02"));
-        f.window.saveCall();
+        f.window.calls().saveCall();
         QCOMPARE(test::readFile(kCallLogFile).right(7), QByteArray("0:00:02"));
 
         test::PseudoTerminal replugged;
@@ -795,7 +774,7 @@ private slots:
         QVERIFY(replugged.heldOpen());
         QCOMPARE(f.messages.shown.size(), 2);
         f.window.pickTop();
-        f.window.dial();
+        f.window.calls().dial();
         QCOMPARE(replugged.read(17), QByteArray("ATDT555-1212\rATH\r"));
     }
 
@@ -822,7 +801,7 @@ private slots:
     void editorClosesAfterItsBox()
     {
         Fixture f(kThree);
-        f.window.showPhoneListEditor();
+        f.window.windows().showPhoneListEditor();
         auto* editor = f.find<QWidget>("PhoneListEditor");
         QVERIFY(QFile::remove(kPhoneListFile) && QDir().mkdir(kPhoneListFile)); // no appending
         editor->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("Jones"));
@@ -855,10 +834,10 @@ private slots:
                          qPrintable(open->objectName()));
             }
         };
-        window.showAbout();
-        window.showReadMe();
+        window.windows().showAbout();
+        window.windows().showReadMe();
         window.showHelp(HELP_CONTENTS);
-        window.showPhoneListEditor();
+        window.windows().showPhoneListEditor();
         window.findChild<QPushButton*>(QStringLiteral("CmndView"))->click();
         window.findChild<QPushButton*>(QStringLiteral("CmndEdit"))->click();
         checkOpenWindows();
@@ -878,6 +857,44 @@ private slots:
                               "ComPortDialog", "DialerWindow", "HelpWindow", "PhoneListEditor",
                               "PrefixDialog", "ReadMeWindow"}));
         window.close();
+    }
+
+    // Asked for again, a window that is open comes back as it is: from the task bar too.
+    void openWindowsComeBackWhenAskedForAgain_data()
+    {
+        QTest::addColumn<QString>("opener"); // a menu item or a button
+        QTest::addColumn<QString>("window");
+        QTest::newRow("About") << "mnuabout"
+                               << "AboutWindow";
+        QTest::newRow("read-me") << "mnureadme"
+                                 << "ReadMeWindow";
+        QTest::newRow("phone list editor") << "mnueditdir"
+                                           << "PhoneListEditor";
+        QTest::newRow("call log viewer") << "CmndView"
+                                         << "CallLogViewer";
+        QTest::newRow("call log editor") << "mnueditlog"
+                                         << "CallLogEditor";
+    }
+    void openWindowsComeBackWhenAskedForAgain()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, window);
+        EveryWindowRun run;
+        const auto open = [&] {
+            if (auto* item = run.window.findChild<QAction*>(opener))
+                item->trigger();
+            else
+                run.window.findChild<QPushButton*>(opener)->click();
+        };
+        open();
+        auto* opened = run.window.findChild<QWidget*>(window);
+        QVERIFY(opened && opened->isVisible());
+        opened->setWindowState(Qt::WindowMinimized);
+        open();
+        QCOMPARE(run.window.findChild<QWidget*>(window), opened);
+        QVERIFY(opened->isVisible());
+        QVERIFY(!opened->isMinimized());
+        run.window.close();
     }
 
     // F1 in a window whose controls have no topic of their own shows the window's topic.
@@ -908,7 +925,10 @@ private slots:
             shown = run.help.window()->currentPage();
         };
         if (window == "AboutWindow" || window == "ReadMeWindow") {
-            window == "AboutWindow" ? run.window.showAbout() : run.window.showReadMe();
+            if (window == "AboutWindow")
+                run.window.windows().showAbout();
+            else
+                run.window.windows().showReadMe();
             pressF1();
         } else {
             QTimer::singleShot(0, &run.window, [&] {

@@ -5,10 +5,11 @@
 #include "ui/log/calllogeditor.h"
 #include "ui/log/calllogviewer.h"
 #include "ui/log/logtextview.h"
-#include "ui/log/logwindows.h"
 #include "ui/log/resultlabel.h"
+#include "ui/main/childwindows.h"
 #include "ui/session/session.h"
 
+#include "fakedialerwindowlink.h"
 #include "widgettestsupport.h"
 
 #include <QLabel>
@@ -45,7 +46,8 @@ struct Run
     test::FixedClock clock{QDateTime(QDate(1996, 3, 5), QTime(14, 35))};
     PdfFileTarget printer;
     Session session{Services{&messages, &clock, nullptr, &printer}};
-    LogWindows windows{session, nullptr};
+    test::FakeDialerWindowLink dialer{session};
+    ChildWindows windows{session, dialer};
 };
 
 template <typename T> T* control(QWidget* window, const char* name)
@@ -133,7 +135,7 @@ private slots:
                                  record("three", "1:59:50") + record("marked", "1:00:00", 'X');
         writeFile(kCallLogFile, calls + "tail");
 
-        CallLogViewer* viewer = run.windows.showViewer();
+        CallLogViewer* viewer = run.windows.showLogViewer();
         QCOMPARE(viewer->windowTitle(), QStringLiteral("VOXTALLY"));
         QCOMPARE(viewer->pos(), QPoint(0, 0));
         QCOMPARE(control<QLabel>(viewer, "Label7")->text(), QStringLiteral("3"));
@@ -154,7 +156,7 @@ private slots:
     void viewerOfMissingLogIsEmpty()
     {
         Run run;
-        CallLogViewer* viewer = run.windows.showViewer();
+        CallLogViewer* viewer = run.windows.showLogViewer();
         QCOMPARE(control<LogTextView>(viewer, "Text1")->toPlainText(), QString());
         QCOMPARE(control<QLabel>(viewer, "Label7")->text(), QStringLiteral("0"));
         QCOMPARE(control<QLabel>(viewer, "Label5")->text(), QStringLiteral("0 Hrs 0 Mins"));
@@ -165,17 +167,17 @@ private slots:
     {
         Run run;
         writeFile(kCallLogFile, record("first"));
-        CallLogViewer* viewer = run.windows.showViewer();
+        CallLogViewer* viewer = run.windows.showLogViewer();
         viewer->move(200, 100);
         QVERIFY(AppendCallRecord(DecodeCallRecord(record("saved since"))));
-        QCOMPARE(run.windows.showViewer(), viewer);
+        QCOMPARE(run.windows.showLogViewer(), viewer);
         QCOMPARE(control<QLabel>(viewer, "Label7")->text(), QStringLiteral("1"));
         QCOMPARE(viewer->pos(), QPoint(200, 100));
 
         click(viewer, "CmndClose");
         deleteClosedWindows();
-        QVERIFY(!run.windows.viewer());
-        viewer = run.windows.showViewer();
+        QVERIFY(!run.windows.logViewer());
+        viewer = run.windows.showLogViewer();
         QCOMPARE(control<QLabel>(viewer, "Label7")->text(), QStringLiteral("2"));
         QCOMPARE(viewer->pos(), QPoint(0, 0));
     }
@@ -201,7 +203,7 @@ private slots:
         QFETCH(qint64, minutes);
         QFETCH(bool, asPlaced);
         Run run;
-        CallLogViewer* viewer = run.windows.showViewer();
+        CallLogViewer* viewer = run.windows.showLogViewer();
         auto* count = control<ResultLabel>(viewer, "Label7");
         auto* time = control<ResultLabel>(viewer, "Label5");
         const QRect placed = time->geometry();
@@ -227,7 +229,7 @@ private slots:
             log += longCall;
         writeFile(kCallLogFile, log);
 
-        CallLogViewer* viewer = run.windows.showViewer();
+        CallLogViewer* viewer = run.windows.showLogViewer();
 
         QCOMPARE(control<QLabel>(viewer, "Label7")->text(), QStringLiteral("100000"));
         QCOMPARE(control<QLabel>(viewer, "Label5")->text(), TotalTimeText(TotalCallLog(log)));
@@ -242,7 +244,7 @@ private slots:
             {QStringLiteral(" "), QStringLiteral("01-05-1996"), QStringLiteral("09:00 AM"),
              QStringLiteral("Jones"), QStringLiteral("555-1234"), QStringLiteral("0:01:00")});
         writeFile(kCallLogFile, record("Smith") + january);
-        CallLogViewer* viewer = run.windows.showViewer();
+        CallLogViewer* viewer = run.windows.showLogViewer();
         QVERIFY(QTest::qWaitForWindowActive(viewer));
         auto* text1 = control<LogTextView>(viewer, "Text1");
         auto* done = control<QPushButton>(viewer, "CmndClose");
@@ -277,13 +279,13 @@ private slots:
         expected[31] = QChar(0x240D);
         expected[64] = QChar(0x2421); // the length starts at character 62
 
-        CallLogViewer* viewer = run.windows.showViewer();
+        CallLogViewer* viewer = run.windows.showLogViewer();
         auto* text1 = control<LogTextView>(viewer, "Text1");
         QCOMPARE(text1->model()->index(0, 0).data().toString(), expected);
         QCOMPARE(text1->toPlainText().split(QStringLiteral("\r\n")).size(), 3);
         click(viewer, "CmndEdit");
 
-        CallLogEditor* editor = run.windows.editor();
+        CallLogEditor* editor = run.windows.logEditor();
         QListView* list = list1(editor);
         QCOMPARE(lines(list)[0], expected);
         clickLine(list, 0);
@@ -296,11 +298,11 @@ private slots:
     {
         Run run;
         writeFile(kCallLogFile, abcd());
-        QPointer<CallLogViewer> viewer = run.windows.showViewer();
+        QPointer<CallLogViewer> viewer = run.windows.showLogViewer();
         click(viewer, "CmndEdit");
-        QVERIFY(run.windows.editor());
-        QVERIFY(run.windows.editor()->isVisible());
-        QCOMPARE(lines(list1(run.windows.editor())).size(), 4);
+        QVERIFY(run.windows.logEditor());
+        QVERIFY(run.windows.logEditor()->isVisible());
+        QCOMPARE(lines(list1(run.windows.logEditor())).size(), 4);
         deleteClosedWindows();
         QVERIFY(!viewer);
     }
@@ -309,13 +311,18 @@ private slots:
     {
         Run run;
         writeFile(kCallLogFile, record("one", "0:00:45") + record("two", "1:59:50"));
-        QPointer<CallLogViewer> viewer = run.windows.showViewer();
+        QPointer<CallLogViewer> viewer = run.windows.showLogViewer();
+        QVERIFY(AppendCallRecord(DecodeCallRecord(record("saved since", "1:00:00"))));
         click(viewer, "CmndPrint");
         deleteClosedWindows();
         QVERIFY(!viewer);
         QVERIFY(test::fileExists(QStringLiteral("PHONE.pdf")));
         QCOMPARE(run.messages.shown.size(), 1);
         QCOMPARE(run.messages.shown[0].style, MessageStyle::Information);
+        // The report prints every call, and the total time the viewer showed.
+        const QString printed = test::pdfPages(QStringLiteral("PHONE.pdf")).join(u'\f');
+        QVERIFY(printed.contains(QStringLiteral("saved since")));
+        QVERIFY(printed.contains(QStringLiteral("TOTAL TIME: 2 Hrs 0 Mins")));
     }
 
     void viewerStaysOpenWhenPrintingFails()
@@ -323,8 +330,9 @@ private slots:
         Run run;
         PdfFileTarget broken(QStringLiteral("no/such/folder/PHONE.pdf"));
         Session session(Services{&run.messages, &run.clock, nullptr, &broken});
-        LogWindows windows(session, nullptr);
-        QPointer<CallLogViewer> viewer = windows.showViewer();
+        test::FakeDialerWindowLink dialer(session);
+        ChildWindows windows(session, dialer);
+        QPointer<CallLogViewer> viewer = windows.showLogViewer();
         click(viewer, "CmndPrint");
         deleteClosedWindows();
         QVERIFY(viewer && viewer->isVisible());
@@ -349,8 +357,9 @@ private slots:
         writeFile(kCallLogFile, record("one", "0:00:45"));
         PdfFileTarget printer(pdfPath);
         Session session(Services{&run.messages, &run.clock, nullptr, &printer});
-        LogWindows windows(session, nullptr);
-        QPointer<CallLogViewer> viewer = windows.showViewer();
+        test::FakeDialerWindowLink dialer(session);
+        ChildWindows windows(session, dialer);
+        QPointer<CallLogViewer> viewer = windows.showLogViewer();
         bool openWhileTheBoxWas = false;
         run.messages.whileOpen = [&] {
             QVERIFY(test::pressThroughAccessibility(control<QPushButton>(viewer, "CmndClose")));
@@ -382,7 +391,7 @@ private slots:
         QFETCH(QList<int>, lengths);
         Run run;
         writeFile(kCallLogFile, abcd());
-        CallLogEditor* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showLogEditor();
         QCOMPARE(editor->pos(), QPoint(0, 0));
         QListView* list = list1(editor);
         clickLine(list, 0);
@@ -407,7 +416,7 @@ private slots:
         QByteArray original = abcd();
         original[30] = char(0xE9); // an accented name survives the round trip
         writeFile(kCallLogFile, original);
-        CallLogEditor* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showLogEditor();
         QListView* list = list1(editor);
         clickLine(list, 0);
         clickLine(list, 3, Qt::ShiftModifier);
@@ -433,7 +442,7 @@ private slots:
         Run run;
         const QByteArray original = abcd() + "tail"; // a rewrite would drop the partial record
         writeFile(kCallLogFile, original);
-        CallLogEditor* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showLogEditor();
         QListView* list = list1(editor);
         if (tabIntoTheList) {
             QVERIFY(QTest::qWaitForWindowActive(editor));
@@ -453,11 +462,51 @@ private slots:
         QCOMPARE(lines(list)[1].size(), 72);
     }
 
+    // After Delete the view stays where it was: the same first visible line, and the
+    // current line moved up by the lines deleted above it.
+    void deleteKeepsTheViewInPlace_data()
+    {
+        QTest::addColumn<QList<int>>("deleted"); // the current line last
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("current");
+        QTest::newRow("below the first visible line") << QList<int>{52} << 50 << 52;
+        QTest::newRow("above it too") << QList<int>{10, 52} << 49 << 51;
+    }
+    void deleteKeepsTheViewInPlace()
+    {
+        QFETCH(QList<int>, deleted);
+        QFETCH(int, top);
+        QFETCH(int, current);
+        Run run;
+        QByteArray log;
+        for (int i = 0; i < 100; ++i)
+            log += record(QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0')));
+        writeFile(kCallLogFile, log);
+        CallLogEditor* editor = run.windows.showLogEditor();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        QListView* list = list1(editor);
+        for (const int row : deleted)
+            list->selectionModel()->setCurrentIndex(list->model()->index(row, 0),
+                                                    QItemSelectionModel::Select);
+        list->scrollTo(list->model()->index(50, 0), QAbstractItemView::PositionAtTop);
+        QCOMPARE(list->indexAt(QPoint(0, 0)).row(), 50);
+        const QString topLine = lines(list)[50];
+        const QString afterCurrent = lines(list)[deleted.last() + 1];
+
+        click(editor, "CmndDelete");
+
+        QCOMPARE(lines(list).size(), 100 - deleted.size());
+        QCOMPARE(list->indexAt(QPoint(0, 0)).row(), top);
+        QCOMPARE(lines(list)[top], topLine);
+        QCOMPARE(list->currentIndex().row(), current);
+        QCOMPARE(lines(list)[current], afterCurrent);
+    }
+
     void callSavedWhileTheEditorIsOpenSurvives()
     {
         Run run;
         writeFile(kCallLogFile, abcd());
-        CallLogEditor* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showLogEditor();
         QVERIFY(AppendCallRecord(DecodeCallRecord(record("saved"))));
         QListView* list = list1(editor);
         clickLine(list, 1);
@@ -475,7 +524,7 @@ private slots:
     {
         Run run;
         writeFile(kCallLogFile, abcd());
-        CallLogEditor* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showLogEditor();
         QListView* list = list1(editor);
         clickLine(list, 1);
         list->selectAll();
@@ -488,7 +537,7 @@ private slots:
     {
         Run run;
         writeFile(kCallLogFile, abcd());
-        CallLogEditor* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showLogEditor();
         QVERIFY(QFile::remove(kCallLogFile));
         QVERIFY(QDir().mkdir(kCallLogFile));
         QListView* list = list1(editor);
@@ -504,7 +553,7 @@ private slots:
     void editorCueLine()
     {
         Run run;
-        CallLogEditor* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showLogEditor();
         QVERIFY(QTest::qWaitForWindowExposed(editor));
         auto* cue = control<QLabel>(editor, "LblCue");
         const auto moveOver = [](QWidget* widget, QPoint pos) {
@@ -527,9 +576,9 @@ private slots:
     {
         Run run;
         writeFile(kCallLogFile, abcd());
-        CallLogEditor* editor = run.windows.showEditor();
+        CallLogEditor* editor = run.windows.showLogEditor();
         QVERIFY(AppendCallRecord(DecodeCallRecord(record("saved"))));
-        QCOMPARE(run.windows.showEditor(), editor);
+        QCOMPARE(run.windows.showLogEditor(), editor);
         QCOMPARE(lines(list1(editor)).size(), 4);
     }
 };

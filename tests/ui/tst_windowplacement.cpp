@@ -9,6 +9,7 @@
 #include "install/installsession.h"
 #include "ui/dialogs/aboutwindow.h"
 #include "ui/dialogs/comportdialog.h"
+#include "ui/dialogs/comportstate.h"
 #include "ui/dialogs/dialingrulesdialog.h"
 #include "ui/dialogs/prefixdialog.h"
 #include "ui/dialogs/readmewindow.h"
@@ -49,6 +50,7 @@ struct Environment
     test::FixedClock clock{QDateTime(QDate(1996, 3, 5), QTime(14, 35))};
     Session session{Services{.messages = &messages, .clock = &clock}};
     test::FakeDialerWindowLink dialer{session};
+    ComPortState comPort{session, nullptr};
     QuietSystem system;
     IgnoredEnd end;
     install::DesktopMenuBackend menu{dir.path()};
@@ -74,7 +76,7 @@ private slots:
         QTest::newRow("Cardfile chooser") << MakeWindow(
             [](Environment& e) { return std::make_unique<CardfileChooser>(e.session, e.dialer); });
         QTest::newRow("COM port dialog") << MakeWindow([](Environment& e) {
-            return std::make_unique<ComPortDialog>(e.session, e.dialer, nullptr);
+            return std::make_unique<ComPortDialog>(e.comPort, e.session, e.dialer, nullptr);
         });
         QTest::newRow("dial prefix dialog") << MakeWindow([](Environment& e) {
             return std::make_unique<PrefixDialog>(e.session, e.dialer, nullptr);
@@ -87,9 +89,8 @@ private slots:
             << MakeWindow([](Environment& e) { return std::make_unique<AboutWindow>(e.system); });
         QTest::newRow("read-me window") << MakeWindow(
             [](Environment&) { return std::make_unique<ReadMeWindow>(PrintReadMeFunction{}); });
-        QTest::newRow("call log viewer") << MakeWindow([](Environment& e) {
-            return std::make_unique<CallLogViewer>(e.session, std::function<void()>{});
-        });
+        QTest::newRow("call log viewer") << MakeWindow(
+            [](Environment& e) { return std::make_unique<CallLogViewer>(e.session); });
         QTest::newRow("call log editor") << MakeWindow(
             [](Environment& e) { return std::make_unique<CallLogEditor>(e.session); });
         QTest::newRow("installer's group chooser") << MakeWindow([](Environment& e) {

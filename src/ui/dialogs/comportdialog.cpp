@@ -4,8 +4,6 @@
 #include "common/controls.h"
 #include "common/fonts.h"
 #include "common/twips.h"
-#include "device/modemport.h"
-#include "ui/dialogs/portmessages.h"
 #include "ui/help/helpcontexts.h"
 #include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
@@ -35,8 +33,9 @@ constexpr int kOptionLeft = 120;
 
 } // namespace
 
-ComPortDialog::ComPortDialog(Session& session, DialerWindowLink& dialer, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+ComPortDialog::ComPortDialog(ComPortState& state, Session& session, DialerWindowLink& dialer,
+                             QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_state(state),
       m_session(session), m_dialer(dialer)
 {
     setObjectName(QStringLiteral("ComPortDialog"));
@@ -49,7 +48,7 @@ ComPortDialog::ComPortDialog(Session& session, DialerWindowLink& dialer, QWidget
     setMouseTracking(true);
     buildControls();
     PlaceFixedWindowTwips(this, 1515, 1515, 4035, 2610);
-    selectConfiguredPort();
+    connect(&m_state, &ComPortState::lineWritten, this, qOverload<>(&QWidget::update));
 }
 
 void ComPortDialog::buildControls()
@@ -72,13 +71,14 @@ void ComPortDialog::buildControls()
         option->setObjectName(QStringLiteral("OptionCom%1").arg(port));
         option->setPalette(optionText);
         PlaceTwips(option, kOptionLeft, kOptions[i].top, kOptions[i].width, kOptions[i].height);
+        option->setChecked(port == m_state.selectedPort());
         connect(option, &QRadioButton::clicked, this,
                 [this, port](bool checked) { choosePort(port, checked); });
         m_portOptions[i] = option;
     }
 
     m_selectButton = AddButton(this, "CmdOk", QStringLiteral("&Select"), 2520, 480, 735, 495);
-    connect(m_selectButton, &QPushButton::clicked, this, &ComPortDialog::OpenCommPort);
+    connect(m_selectButton, &QPushButton::clicked, this, &ComPortDialog::openSelectedPort);
 
     m_doneButton = AddButton(this, "CmndDone", QStringLiteral("&Done"), 2520, 1560, 735, 495);
     connect(m_doneButton, &QPushButton::clicked, this, &ComPortDialog::saveAndClose);
@@ -90,41 +90,15 @@ void ComPortDialog::buildControls()
     setTabOrder(m_portOptions[2], m_portOptions[3]);
 }
 
-void ComPortDialog::selectConfiguredPort()
-{
-    const int port = m_session.settings().CommPort;
-    if (port >= 1 && port <= int(m_portOptions.size()))
-        m_portOptions[port - 1]->setChecked(true);
-}
-
 void ComPortDialog::choosePort(int port, bool checked)
 {
-    // A port picked without Select is saved by Done and opened at the next start.
     if (checked)
-        m_session.settings().CommPort = qint16(port);
+        m_state.selectPort(port);
 }
 
-void ComPortDialog::OpenCommPort()
+void ComPortDialog::openSelectedPort()
 {
-    for (int i = 0; i < int(m_portOptions.size()); ++i) {
-        if (m_portOptions[i]->isChecked()) {
-            m_session.settings().CommPort = qint16(i + 1);
-            break;
-        }
-    }
-    const int port = m_session.settings().CommPort;
-    const PortOpening opening = m_session.port().OpenCommPort(port);
-    switch (opening.outcome) {
-    case PortOpening::AlreadyOpen:
-        break;
-    case PortOpening::Failed:
-        // At start-up the dialog is not shown yet: the box belongs to the main window.
-        ShowIncorrectPort(m_session.messages(), isVisible() ? this : m_dialer.mainWindow(), port);
-        break;
-    case PortOpening::Opened:
-        writeLine(kPortOkLine);
-        break;
-    }
+    m_state.OpenCommPort(this);
 }
 
 void ComPortDialog::saveAndClose()
@@ -135,20 +109,15 @@ void ComPortDialog::saveAndClose()
 
 void ComPortDialog::reject() {}
 
-void ComPortDialog::writeLine(const QString& text)
-{
-    m_surfaceLines.append(text);
-    update();
-}
-
 void ComPortDialog::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     const QFontMetrics metrics(font());
-    for (int i = 0; i < m_surfaceLines.size(); ++i)
-        painter.drawText(0, metrics.ascent() + i * metrics.lineSpacing(), m_surfaceLines[i]);
+    const QStringList& lines = m_state.surfaceLines();
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(0, metrics.ascent() + i * metrics.lineSpacing(), lines[i]);
 }
 
 void ComPortDialog::mouseMoveEvent(QMouseEvent* event)
@@ -157,6 +126,14 @@ void ComPortDialog::mouseMoveEvent(QMouseEvent* event)
     if (!childAt(event->position().toPoint()))
         m_dialer.setCue(kComPortCue);
     QDialog::mouseMoveEvent(event);
+}
+
+void ShowComPortDialog(ComPortState& state, Session& session, DialerWindowLink& dialer,
+                       QWidget* parent)
+{
+    ComPortDialog dialog(state, session, dialer, parent);
+    dialog.exec();
+    state.discard();
 }
 
 } // namespace vox

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/dialogs/comportstate.h"
+
 #include <QDialog>
-#include <QStringList>
 
 #include <array>
 
@@ -16,30 +17,16 @@ class Session;
 
 inline const QString kComPortCue =
     QStringLiteral("Select COM port and click SELECT, click DONE when finished.");
-inline const QString kPortOkLine = QString(42, u' ') + QStringLiteral("PORT OK");
 
-// The COM port dialog: four option buttons choose the modem's port, Select opens it at
-// once and Done saves the settings. Modal, without a system menu: Done is the only way out.
-//
-// Its state (the option selected, the lines written on its surface) exists from its first
-// need to Done, and the first need may be the opening of the port at start-up, before it
-// is ever shown: ComPortSetup keeps it.
+// The COM port dialog, a view of the port's state: four option buttons choose the modem's
+// port, Select opens it at once (writing a line on the surface when it opened) and Done
+// saves the settings. Modal, without a system menu: Done is the only way out.
 class ComPortDialog final : public QDialog
 {
     Q_OBJECT
 
 public:
-    ComPortDialog(Session& session, DialerWindowLink& dialer, QWidget* parent);
-
-    // Opens the port of the first selected option button (COM1 to COM4), which becomes
-    // `CommPort`; with none selected `CommPort` stays. Re-opening the open port does
-    // nothing; a failure shows "INCORRECT PORT" and leaves no port open; a success writes
-    // a "PORT OK" line on the dialog.
-    void OpenCommPort();
-
-    // The lines written on the surface so far, top to bottom. They stay for the life of
-    // the state and are painted whenever the dialog is.
-    const QStringList& surfaceLines() const { return m_surfaceLines; }
+    ComPortDialog(ComPortState& state, Session& session, DialerWindowLink& dialer, QWidget* parent);
 
     // Escape and the window manager's close do nothing.
     void reject() override;
@@ -50,18 +37,22 @@ protected:
 
 private:
     void buildControls();
-    void selectConfiguredPort();
     void choosePort(int port, bool checked);
+    void openSelectedPort();
     void saveAndClose();
-    void writeLine(const QString& text);
 
+    ComPortState& m_state;
     Session& m_session;
     DialerWindowLink& m_dialer;
     QGroupBox* m_deviceFrame = nullptr;
-    std::array<QRadioButton*, 4> m_portOptions{};
+    std::array<QRadioButton*, ComPortState::kPortCount> m_portOptions{};
     QPushButton* m_selectButton = nullptr;
     QPushButton* m_doneButton = nullptr;
-    QStringList m_surfaceLines;
 };
+
+// Setup > Com Port: the dialog over `parent` until Done, after which what it showed is
+// discarded.
+void ShowComPortDialog(ComPortState& state, Session& session, DialerWindowLink& dialer,
+                       QWidget* parent);
 
 } // namespace vox

@@ -3,6 +3,7 @@
 #include "common/controlprops.h"
 #include "common/controls.h"
 #include "common/messages.h"
+#include "common/showorraise.h"
 #include "common/twips.h"
 #include "common/windowrole.h"
 #include "data/readme.h"
@@ -84,9 +85,7 @@ bool ReadMeWindow::eventFilter(QObject* watched, QEvent* event)
 
 void LoadReadMe(ReadMeWindow& window, MessageBoxes& messages, const ProgramFiles& files)
 {
-    window.show();
-    window.raise();
-    window.activateWindow();
+    ShowOrRaise(&window);
 
     const ReadMeText readMe = ReadReadMe(files);
     switch (readMe.status) {

@@ -2,6 +2,7 @@
 
 #include "common/fileutil.h"
 #include "common/messages.h"
+#include "common/showorraise.h"
 #include "ui/help/helpwindow.h"
 
 #include <QApplication>
@@ -122,9 +123,7 @@ void HelpWindowEngine::discardClosedWindow()
 void HelpWindowEngine::present(QWidget* owner)
 {
     followModalDialog(owner);
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    ShowOrRaise(m_window.get());
 }
 
 // A modal dialog blocks every window that is not its own. Help asked for from one (F1 in

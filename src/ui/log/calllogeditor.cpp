@@ -31,7 +31,6 @@ CallLogEditor::CallLogEditor(Session& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("CallLogEditor"));
     SetWindowAccessibleRole(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     SetUpLogWindow(this, QStringLiteral("VOXTALLY EDIT"));
     SetHelpContextId(this, kHelpLogEditor);
     buildControls();

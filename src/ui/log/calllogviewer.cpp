@@ -32,14 +32,13 @@ constexpr ResultBoxPlace kTimePlace{2520, 6240, 1695, 405, 2235, 6120};
 
 } // namespace
 
-CallLogViewer::CallLogViewer(Session& session, std::function<void()> showEditor, QWidget* parent)
+CallLogViewer::CallLogViewer(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_session(session), m_showEditor(std::move(showEditor))
+      m_session(session)
 {
     setObjectName(QStringLiteral("CallLogViewer"));
     SetWindowAccessibleRole(this);
-    setAttribute(Qt::WA_DeleteOnClose);
     SetUpLogWindow(this, QStringLiteral("VOXTALLY"));
     SetHelpContextId(this, kHelpLogViewer);
     buildControls();
@@ -93,15 +92,10 @@ void CallLogViewer::load()
     QByteArray bytes;
     const FileResult read = ReadCallLog(bytes);
     ShowFileError(m_session.messages(), this, read);
-    const CallTotals totals = TotalCallLog(bytes);
+    m_totals = TotalCallLog(bytes);
     m_model->setLines(CallLogLines(std::move(bytes)));
-    showTotals(totals);
-}
-
-void CallLogViewer::showTotals(const CallTotals& totals)
-{
-    m_callCount->setFigure(CallCountText(totals));
-    m_totalTime->setFigure(TotalTimeText(totals));
+    m_callCount->setFigure(CallCountText(m_totals));
+    m_totalTime->setFigure(TotalTimeText(m_totals));
 }
 
 void CallLogViewer::paintEvent(QPaintEvent* event)
@@ -140,14 +134,14 @@ PrinterTarget& CallLogViewer::printer()
 
 void CallLogViewer::editLog()
 {
-    if (m_showEditor)
-        m_showEditor();
+    emit editorRequested();
     close();
 }
 
 void CallLogViewer::printLog()
 {
-    if (PrintCallLog(printer(), m_session.messages(), m_session.clock(), m_totalTime->text(), this))
+    if (PrintCallLog(printer(), m_session.messages(), m_session.clock(), TotalTimeText(m_totals),
+                     this))
         close();
 }
 

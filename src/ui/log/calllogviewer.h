@@ -1,8 +1,9 @@
 #pragma once
 
+#include "data/calltotals.h"
+
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -14,19 +15,22 @@ class LogTextView;
 class PrinterTarget;
 class ResultLabel;
 class Session;
-struct CallTotals;
 
 // The call log viewer: every call of "PHONE.LOG" as a line, and below them the count of the
 // unmarked calls and their total time. It is a snapshot: the file is read once, when the
-// window is made, and never written. Print prints the report and closes the viewer; Edit
-// opens the editor (through `showEditor`) and closes it.
+// window is made, and never written. Print prints the report with the total it shows and
+// closes the viewer; Edit asks for the editor and closes the viewer.
 class CallLogViewer final : public QWidget
 {
     Q_OBJECT
 
 public:
-    CallLogViewer(Session& session, std::function<void()> showEditor, QWidget* parent = nullptr);
+    explicit CallLogViewer(Session& session, QWidget* parent = nullptr);
     ~CallLogViewer() override;
+
+signals:
+    // Edit was pressed; the viewer closes after it.
+    void editorRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,13 +40,12 @@ protected:
 private:
     void buildControls();
     void load();
-    void showTotals(const CallTotals& totals);
     void editLog();
     void printLog();
     PrinterTarget& printer();
 
     Session& m_session;
-    std::function<void()> m_showEditor;
+    CallTotals m_totals; // of the log as read, as the result labels show them
     std::unique_ptr<PrinterTarget> m_ownPrinter; // when the session brings none
     CallLogModel* m_model = nullptr;
     LogTextView* m_logLines = nullptr;

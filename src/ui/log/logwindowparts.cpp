@@ -75,13 +75,4 @@ void StyleLogLines(QListView* view, bool smallLogFont, const QString& accessible
     view->setAccessibleName(accessibleName);
 }
 
-void ShowOrRaise(QWidget* window)
-{
-    if (window->isMinimized())
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 } // namespace vox

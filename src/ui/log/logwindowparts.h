@@ -31,7 +31,4 @@ QPushButton* AddLogButton(QWidget* window, const char* name, const QString& text
 // The grey list of log lines, in the log's type, with a plain one-pixel frame.
 void StyleLogLines(QListView* view, bool smallLogFont, const QString& accessibleName);
 
-// Shows a window, or brings it to the front when it is already shown.
-void ShowOrRaise(QWidget* window);
-
 } // namespace vox

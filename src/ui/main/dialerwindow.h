@@ -1,36 +1,26 @@
 #pragma once
 
-#include "ui/dialogs/comportsetup.h"
+#include "ui/main/callcontroller.h"
+#include "ui/main/dialerlayout.h"
 #include "ui/session/dialerwindowlink.h"
 
 #include <QMainWindow>
-#include <QPointer>
-#include <QTimer>
-
-class QAction;
-class QGroupBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace vox {
 
-class BorderedSurface;
+class ChildWindows;
+class ComPortState;
 class CueTracker;
-class DialBox;
-class AboutWindow;
-class PhoneListEditor;
-class ReadMeWindow;
-class LogWindows;
-class DialButton;
 class PhoneListModel;
-class PhoneListView;
 class Session;
 
-// The dialer's main window. It carries the phone list panel (ListNames and its buttons),
-// the dial box with Dial and Clear, the call length, the LOG frame, the cue line and the
-// menu bar from which every other window is opened. It owns nothing of the files: it calls
-// the data and device layers, and keeps the shared values of the run in the Session.
+// The dialer's main window: the phone list panel (ListNames and its buttons), the dial box
+// with Dial and Clear, the call length, the LOG frame, the cue line and the menu bar from
+// which every other window is opened. It is made of parts, and wires them up: the controls
+// as BuildDialerControls places them, the phone list (PhoneListModel), the call
+// (CallController), the modem's port (ComPortState) and the windows it opens
+// (ChildWindows). It owns nothing of the files: the parts call the data and device layers,
+// and the shared values of the run are in the Session.
 //
 // Start-up is split in two: the single-instance test runs in main() before the window
 // exists; start() runs the rest (settings, phone list, serial port) before the window shows.
@@ -54,14 +44,6 @@ public:
     // the even neighbour.
     static int middleIndex(int count);
 
-    // Call handling.
-    void dial();
-    void dialDroppedLine(const QString& line);
-    void advanceCallTimer();
-    void saveCall();
-    void clearCall();
-    void startTypedNumber();
-
     // Setup > Com Port, Calling Prefix.
     void showComPortDialog();
     void showPrefixDialog();
@@ -69,13 +51,16 @@ public:
     // Setup > Phone List Source > Manual Input, and > Cardfile Datafile.
     void useManualInput();
     void chooseCardfile();
-    // The phone list editor (the PHONE LIST Edit button, Edit > Phone List).
-    void showPhoneListEditor();
 
-    // File > About and the Help menu.
-    void showAbout();
-    void showReadMe();
+    // The Help menu's Contents, Index and Using Help.
     void showHelp(quint32 command);
+
+    // Dial, the dial box, the call length, Save and Clear.
+    CallController& calls() { return *m_calls; }
+    // About, the read-me, the phone list editor and the log windows.
+    ChildWindows& windows() { return *m_windows; }
+    // The modem's port: the selection of the COM port dialog, the opening.
+    ComPortState& comPort() { return *m_comPort; }
 
     // DialerWindowLink
     QWidget* mainWindow() override { return this; }
@@ -93,55 +78,26 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildControls();
-    void buildMenus();
-    void setTabOrderChain();
-    void installCues();
-    void setPhoneListEditingEnabled(bool enabled);
+    void connectPhoneList();
+    void connectCalls();
+    void connectMenus();
+    void trackCues();
     void showDialNumber(const QString& number);
-    void closePhoneListEditor();
     void runExitSequence();
 
     Session& m_session;
     bool m_exited = false;
 
-    BorderedSurface* m_surface = nullptr;
-    CueTracker* m_cues = nullptr;
     PhoneListModel* m_model = nullptr;
-
-    QGroupBox* m_phoneListFrame = nullptr;
-    QPushButton* m_editListButton = nullptr;
-    QPushButton* m_sortButton = nullptr;
-    PhoneListView* m_phoneList = nullptr;
-    QPushButton* m_topButton = nullptr;
-    QPushButton* m_middleButton = nullptr;
-    QPushButton* m_bottomButton = nullptr;
-    QLabel* m_entryCount = nullptr;
-    DialBox* m_dialBox = nullptr;
-    DialButton* m_dialButton = nullptr;
-    QLabel* m_callLength = nullptr;
-    QPushButton* m_clearButton = nullptr;
-    QGroupBox* m_logFrame = nullptr;
-    QPushButton* m_saveButton = nullptr;
-    QPushButton* m_viewButton = nullptr;
-    QPushButton* m_editLogButton = nullptr;
-    QLabel* m_cueLine = nullptr;
-    QPushButton* m_exitButton = nullptr;
-    QPlainTextEdit* m_fontProbe = nullptr;
-    QTimer m_callTimer{this}; // a child, so it is found by its name
-
-    QAction* m_editPhoneListAction = nullptr; // Edit > Phone List
-
-    ComPortSetup m_comPort;
-    LogWindows* m_logWindows = nullptr;
-    QPointer<AboutWindow> m_aboutWindow;
-    QPointer<PhoneListEditor> m_phoneListEditor;
-    QPointer<ReadMeWindow> m_readMeWindow;
+    ComPortState* m_comPort = nullptr;
+    ChildWindows* m_windows = nullptr;
+    CallController* m_calls = nullptr;
+    DialerControls m_controls;
+    DialerMenus m_menus;
+    CueTracker* m_cues = nullptr;
 };
 
 } // namespace vox

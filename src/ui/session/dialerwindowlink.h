@@ -9,7 +9,8 @@ namespace vox {
 
 // What the other windows of the dialer may do to the main window: its cue line, its phone
 // list `ListNames` with the entry count `LblTot`, its caption and the phone list editing
-// controls. The main window implements it; window tests give a fake.
+// controls. The main window implements it; window tests give a fake on the same phone list
+// model, and tst_dialerwindowlink holds both to what is promised here.
 class DialerWindowLink
 {
 public:
@@ -20,15 +21,20 @@ public:
     // The cue line `LblCue`.
     virtual void setCue(const QString& text) = 0;
 
-    // `ListNames`: sorted lines (PhoneListLines), compared without regard to letter case.
+    // `ListNames`: lines (PhoneListLines) in ascending order of their case-folded text;
+    // lines of the same folded text stay in the order they were added.
     virtual void clearPhoneList() = 0;
-    virtual void addPhoneListLines(const QStringList& lines) = 0; // each takes its sorted place
+    // Each line takes its sorted place; afterwards no line is selected (callers fill an
+    // emptied list, and a selection would pick an entry nobody chose).
+    virtual void addPhoneListLines(const QStringList& lines) = 0;
     virtual int phoneListCount() const = 0;
-    virtual QString phoneListLine(int index) const = 0;
-    virtual int selectedPhoneListIndex() const = 0; // -1 when no line is selected
-    // Selects a line and runs the entry-selected handling (dial box, name, editor boxes).
+    virtual QString phoneListLine(int index) const = 0; // empty outside the list
+    virtual int selectedPhoneListIndex() const = 0;     // -1 when no line is selected
+    // Selects a line and runs the entry-selected handling (dial box, name, editor boxes);
+    // an index outside the list changes nothing.
     virtual void selectPhoneListLine(int index) = 0;
-    // Empties `ListNames` and fills it again from the phone list file.
+    // Empties `ListNames` and fills it again from the phone list file, in the run's sort
+    // order; no line is selected afterwards.
     virtual void refillPhoneList() = 0;
     // `LblTot` = the number of lines of `ListNames`.
     virtual void showEntryCount() = 0;

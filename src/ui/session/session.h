@@ -41,10 +41,6 @@ struct RunValues
     bool SmallLogFont = false;  // the log windows use 8.25-point type
     QString CardfileStamp;      // modification stamp of the Cardfile at start-up
     bool ImportOk = true;       // the last Cardfile import accepted its file
-    QString CallName;           // the name logged with the next call
-    qint16 CallSeconds = 0;
-    qint16 CallMinutes = 0;
-    qint16 CallHours = 0;
 };
 
 // The shared values of a run: the settings, the run values and the seams. The dialer's

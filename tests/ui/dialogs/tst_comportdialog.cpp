@@ -6,7 +6,7 @@
 #include "device/portsfile.h"
 #include "fakedialerwindowlink.h"
 #include "pseudoterminal.h"
-#include "ui/dialogs/comportsetup.h"
+#include "ui/dialogs/comportstate.h"
 #include "ui/dialogs/portmessages.h"
 #include "ui/session/session.h"
 #include "widgettestsupport.h"
@@ -58,12 +58,12 @@ private slots:
         m_session = std::make_unique<Session>(
             Services{.messages = m_messages.get(), .clock = &m_clock, .ports = &m_devices});
         m_dialer = std::make_unique<test::FakeDialerWindowLink>(*m_session);
-        m_setup = std::make_unique<ComPortSetup>(*m_session, *m_dialer);
+        m_state = new ComPortState(*m_session, &m_dialer->window);
     }
     void cleanup()
     {
-        m_setup.reset();
-        m_dialer.reset();
+        m_dialog.reset();
+        m_dialer.reset(); // and the state with its window
         m_session.reset();
         m_com2.reset();
         m_com3.reset();
@@ -72,7 +72,7 @@ private slots:
 
     void layout()
     {
-        ComPortDialog& dialog = m_setup->state();
+        ComPortDialog& dialog = openDialog();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("SELECT COM PORT"));
         QVERIFY(dialog.isModal());
         QVERIFY(!(dialog.windowFlags() & Qt::WindowSystemMenuHint));
@@ -123,14 +123,15 @@ private slots:
         QFETCH(int, commPort);
         QFETCH(int, selected);
         m_session->settings().CommPort = qint16(commPort);
-        m_setup->state();
+        QCOMPARE(m_state->selectedPort(), selected);
+        openDialog();
         for (int port = 1; port <= 4; ++port)
             QCOMPARE(option_(port)->isChecked(), port == selected);
     }
 
     void optionsAreOneGroup()
     {
-        m_setup->state().show();
+        openDialog().show();
         QTest::mouseClick(option_(3), Qt::LeftButton);
         QVERIFY(option_(3)->isChecked());
         QVERIFY(!option_(2)->isChecked());
@@ -138,13 +139,12 @@ private slots:
         QVERIFY(!m_session->port().isOpen()); // not opened before Select
     }
 
-    void startUpOpensTheConfiguredPortHidden()
+    void startUpOpensTheConfiguredPortWithoutTheDialog()
     {
-        m_setup->OpenCommPort();
-        QVERIFY(m_setup->dialog());
-        QVERIFY(!m_setup->dialog()->isVisible());
+        m_state->OpenCommPort(&m_dialer->window);
+        QVERIFY(!m_dialer->window.findChild<ComPortDialog*>());
         QCOMPARE(m_session->port().OpenPortNumber(), qint16(2));
-        QCOMPARE(m_setup->dialog()->surfaceLines(), QStringList{kPortOkLine});
+        QCOMPARE(m_state->surfaceLines(), QStringList{kPortOkLine});
         QCOMPARE(kPortOkLine, QString(42, u' ') + "PORT OK");
         QVERIFY(m_messages->shown.isEmpty());
     }
@@ -152,7 +152,7 @@ private slots:
     void startUpWithoutDevice()
     {
         m_session->settings().CommPort = 4;
-        m_setup->OpenCommPort();
+        m_state->OpenCommPort(&m_dialer->window);
         QCOMPARE(m_messages->shown.size(), 1);
         QCOMPARE(m_messages->shown[0].style, MessageStyle::Stop);
         QCOMPARE(m_messages->shown[0].title, QStringLiteral("INCORRECT PORT"));
@@ -160,7 +160,7 @@ private slots:
                  QStringLiteral("Unable to open COM4, \nselect another comm port."));
         QCOMPARE(m_session->port().CommId(), qint16(-1));
         QCOMPARE(m_session->port().OpenPortNumber(), qint16(-1));
-        QVERIFY(m_setup->dialog()->surfaceLines().isEmpty());
+        QVERIFY(m_state->surfaceLines().isEmpty());
         // Dialing then sends nothing and says nothing.
         SendModemCommand(*m_session, &m_dialer->window, DialCommand("555-1212", ""));
         QCOMPARE(m_messages->shown.size(), 1);
@@ -168,8 +168,8 @@ private slots:
 
     void doneSavesWithoutReopening()
     {
-        m_setup->OpenCommPort();
-        ComPortDialog& dialog = m_setup->state();
+        m_state->OpenCommPort(&m_dialer->window);
+        ComPortDialog& dialog = openDialog();
         dialog.show();
         QTest::mouseClick(option_(3), Qt::LeftButton);
         QTest::mouseClick(button("CmndDone"), Qt::LeftButton);
@@ -183,20 +183,20 @@ private slots:
 
     void selectOpensAndWritesPortOk()
     {
-        m_setup->OpenCommPort();
-        ComPortDialog& dialog = m_setup->state();
+        m_state->OpenCommPort(&m_dialer->window);
+        ComPortDialog& dialog = openDialog();
         dialog.show();
         QTest::mouseClick(option_(3), Qt::LeftButton);
         QTest::mouseClick(button("CmdOk"), Qt::LeftButton);
         QCOMPARE(m_session->port().OpenPortNumber(), qint16(3));
         QVERIFY(!m_com2->heldOpen());
-        QCOMPARE(dialog.surfaceLines(), QStringList({kPortOkLine, kPortOkLine}));
+        QCOMPARE(m_state->surfaceLines(), QStringList({kPortOkLine, kPortOkLine}));
 
         // The second Select changes nothing.
         const qint16 id = m_session->port().CommId();
         QTest::mouseClick(button("CmdOk"), Qt::LeftButton);
         QCOMPARE(m_session->port().CommId(), id);
-        QCOMPARE(dialog.surfaceLines().size(), 2);
+        QCOMPARE(m_state->surfaceLines().size(), 2);
         QVERIFY(m_messages->shown.isEmpty());
 
         m_session->port().SendModemCommand(HangUpCommand());
@@ -205,8 +205,8 @@ private slots:
 
     void failingPortLeavesNone()
     {
-        m_setup->OpenCommPort();
-        ComPortDialog& dialog = m_setup->state();
+        m_state->OpenCommPort(&m_dialer->window);
+        ComPortDialog& dialog = openDialog();
         dialog.show();
         QTest::mouseClick(option_(4), Qt::LeftButton);
         QTest::mouseClick(button("CmdOk"), Qt::LeftButton);
@@ -216,14 +216,14 @@ private slots:
                  QStringLiteral("Unable to open COM4, \nselect another comm port."));
         QVERIFY(!m_session->port().isOpen());
         QVERIFY(!m_com2->heldOpen());
-        QCOMPARE(dialog.surfaceLines().size(), 1);
+        QCOMPARE(m_state->surfaceLines().size(), 1);
         QVERIFY(dialog.isVisible()); // another port can be tried
     }
 
     void portPastFourIsTriedByNumber()
     {
         m_session->settings().CommPort = 7;
-        m_setup->OpenCommPort();
+        m_state->OpenCommPort(&m_dialer->window);
         QCOMPARE(m_messages->shown.size(), 1);
         QCOMPARE(m_messages->shown[0].text,
                  QStringLiteral("Unable to open COM7, \nselect another comm port."));
@@ -232,7 +232,7 @@ private slots:
 
     void portOkLineIsSeen()
     {
-        ComPortDialog& dialog = m_setup->state();
+        ComPortDialog& dialog = openDialog();
         m_session->settings().CommPort = 3;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -248,7 +248,7 @@ private slots:
 
     void onlyDoneCloses()
     {
-        ComPortDialog& dialog = m_setup->state();
+        ComPortDialog& dialog = openDialog();
         dialog.show();
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
@@ -256,23 +256,31 @@ private slots:
         QVERIFY(dialog.isVisible());
     }
 
-    void stateIsDiscardedAfterDone()
+    // The start-up's line shows when the dialog first opens; after Done the next opening
+    // starts afresh.
+    void whatTheDialogShowedIsDiscardedAfterDone()
     {
-        m_setup->OpenCommPort();
-        QTimer::singleShot(0, this, [this] {
-            QTest::mouseClick(option_(3), Qt::LeftButton);
-            QTest::mouseClick(button("CmndDone"), Qt::LeftButton);
+        m_state->OpenCommPort(&m_dialer->window);
+        QStringList seen;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = m_dialer->window.findChild<ComPortDialog*>();
+            QVERIFY(dialog && dialog->isVisible());
+            seen = m_state->surfaceLines();
+            QTest::mouseClick(dialog->findChild<QRadioButton*>("OptionCom3"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("CmndDone"), Qt::LeftButton);
         });
-        m_setup->exec();
-        QVERIFY(!m_setup->dialog());
-        ComPortDialog& fresh = m_setup->state();
-        QVERIFY(fresh.surfaceLines().isEmpty());
-        QVERIFY(option_(3)->isChecked()); // the load step runs again
+        ShowComPortDialog(*m_state, *m_session, *m_dialer, &m_dialer->window);
+        QCOMPARE(seen, QStringList{kPortOkLine});
+        QVERIFY(!m_dialer->window.findChild<ComPortDialog*>());
+        QVERIFY(m_state->surfaceLines().isEmpty());
+        QCOMPARE(m_state->selectedPort(), 3); // taken anew from CommPort
+        openDialog();
+        QVERIFY(option_(3)->isChecked());
     }
 
     void cueOverTheBareSurface()
     {
-        ComPortDialog& dialog = m_setup->state();
+        ComPortDialog& dialog = openDialog();
         dialog.show();
         moveMouse(button("CmdOk"), QPoint(2, 2));
         moveMouse(option_(1), QPoint(2, 2));
@@ -283,7 +291,7 @@ private slots:
 
     void lostDeviceIsReportedOnce()
     {
-        m_setup->OpenCommPort();
+        m_state->OpenCommPort(&m_dialer->window);
         const QString device = m_com2->devicePath();
         m_com2->hangUp();
         QTRY_COMPARE(m_messages->shown.size(), 1);
@@ -296,7 +304,7 @@ private slots:
         // Plugged in again: Select opens it.
         PseudoTerminal again;
         test::writePortsFile({{2, again.devicePath()}});
-        m_setup->state().show();
+        openDialog().show();
         QTest::mouseClick(button("CmdOk"), Qt::LeftButton);
         QCOMPARE(m_session->port().OpenPortNumber(), qint16(2));
         QCOMPARE(m_messages->shown.size(), 1);
@@ -304,7 +312,7 @@ private slots:
 
     void lostWhileDialingGivesOneBox()
     {
-        m_setup->OpenCommPort();
+        m_state->OpenCommPort(&m_dialer->window);
         m_com2->hangUp();
         SendModemCommand(*m_session, &m_dialer->window, DialCommand("555-1212", ""));
         QTRY_COMPARE(m_messages->shown.size(), 1);
@@ -316,13 +324,20 @@ private slots:
     }
 
 private:
+    // The dialog as Setup > Com Port makes it, on the state as it is now.
+    ComPortDialog& openDialog()
+    {
+        m_dialog =
+            std::make_unique<ComPortDialog>(*m_state, *m_session, *m_dialer, &m_dialer->window);
+        return *m_dialog;
+    }
     QRadioButton* option_(int port) const
     {
-        return m_setup->dialog()->findChild<QRadioButton*>(QStringLiteral("OptionCom%1").arg(port));
+        return m_dialog->findChild<QRadioButton*>(QStringLiteral("OptionCom%1").arg(port));
     }
     QPushButton* button(const char* name) const
     {
-        return m_setup->dialog()->findChild<QPushButton*>(QLatin1String(name));
+        return m_dialog->findChild<QPushButton*>(QLatin1String(name));
     }
 
     PortsFileDeviceMap m_devices;
@@ -333,7 +348,8 @@ private:
     std::unique_ptr<test::RecordingMessageBoxes> m_messages;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<test::FakeDialerWindowLink> m_dialer;
-    std::unique_ptr<ComPortSetup> m_setup;
+    ComPortState* m_state = nullptr; // belongs to the fake dialer's window
+    std::unique_ptr<ComPortDialog> m_dialog;
 };
 
 QTEST_MAIN(TestComPortDialog)

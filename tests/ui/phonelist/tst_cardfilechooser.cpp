@@ -190,8 +190,8 @@ private slots:
         const PhoneEntry smith{QStringLiteral("Smith, John"), QStringLiteral("555-1234")};
         const PhoneEntry adams{QStringLiteral("Adams"), QStringLiteral("555-0001")};
         // Both orders put Adams first.
-        QCOMPARE(c.dialer.lines, QStringList({PhoneListLine(adams, sortByNumber),
-                                              PhoneListLine(smith, sortByNumber)}));
+        QCOMPARE(c.dialer.lines(), QStringList({PhoneListLine(adams, sortByNumber),
+                                                PhoneListLine(smith, sortByNumber)}));
         QCOMPARE(c.dialer.entryCount, 2);
         QCOMPARE(readFile(kPhoneListFile), EncodePhoneEntry(smith) + EncodePhoneEntry(adams));
         Settings saved;
@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(c.messages.shown.first().text, text);
         QVERIFY(c.chooser->isVisible());
         QVERIFY(!c.session.run().ImportOk);
-        QCOMPARE(c.dialer.lines,
+        QCOMPARE(c.dialer.lines(),
                  QStringList({PhoneListLine({"Typed By Hand", "555-0000"}, false)}));
         QCOMPARE(readFile(kPhoneListFile), kOldList);
         QCOMPARE(c.dialer.listSourceShown, 0);
@@ -252,7 +252,7 @@ private slots:
         LoadPhoneListSource(next, nextDialer, nullptr);
         QCOMPARE(ListSourceCaption(next.settings()), QStringLiteral("MANUAL PHONE LIST"));
         QVERIFY(PhoneListEditable(next.settings()));
-        QCOMPARE(nextDialer.lines, c.dialer.lines);
+        QCOMPARE(nextDialer.lines(), c.dialer.lines());
         QVERIFY(nextMessages.shown.isEmpty());
     }
 

@@ -82,7 +82,7 @@ private slots:
 
         QCOMPARE(start.caption, QStringLiteral("MANUAL PHONE LIST"));
         QVERIFY(PhoneListEditable(start.session.settings()));
-        QCOMPARE(start.dialer.lines, QStringList({PhoneListLine(kStored, false)}));
+        QCOMPARE(start.dialer.lines(), QStringList({PhoneListLine(kStored, false)}));
         QVERIFY(!test::fileExists(kSettingsFile));
     }
 
@@ -92,7 +92,7 @@ private slots:
 
         QCOMPARE(start.caption, QStringLiteral("PHONE LIST FOR ") + cardfilePath().toUpper());
         QVERIFY(!PhoneListEditable(start.session.settings()));
-        QCOMPARE(start.dialer.lines, QStringList({PhoneListLine(kStored, false)}));
+        QCOMPARE(start.dialer.lines(), QStringList({PhoneListLine(kStored, false)}));
         QCOMPARE(readFile(kPhoneListFile), EncodePhoneEntry(kStored));
         QCOMPARE(start.session.run().CardfileStamp, FileStamp(cardfilePath()));
         QVERIFY(!test::fileExists(kSettingsFile));
@@ -103,7 +103,7 @@ private slots:
     {
         Start start(cardfileSettings(cardfilePath(), kDefaultCardfileStamp));
 
-        QCOMPARE(start.dialer.lines, QStringList({PhoneListLine(kCard, false)}));
+        QCOMPARE(start.dialer.lines(), QStringList({PhoneListLine(kCard, false)}));
         QCOMPARE(readFile(kPhoneListFile), EncodePhoneEntry(kCard));
         QVERIFY(start.session.run().ImportOk);
         Settings saved;
@@ -144,7 +144,7 @@ private slots:
             QCOMPARE(first.messages.shown.first().title, kCardfileFailureTitle);
             QCOMPARE(first.messages.shown.first().text, text);
             QVERIFY(!first.session.run().ImportOk);
-            QCOMPARE(first.dialer.lines, QStringList({PhoneListLine(kStored, false)}));
+            QCOMPARE(first.dialer.lines(), QStringList({PhoneListLine(kStored, false)}));
             QVERIFY(!PhoneListEditable(first.session.settings()));
             QCOMPARE(readFile(kPhoneListFile), EncodePhoneEntry(kStored));
         }
@@ -153,7 +153,7 @@ private slots:
         ReadSettings(saved);
         Start second(saved);
         QVERIFY(second.messages.shown.isEmpty());
-        QCOMPARE(second.dialer.lines, QStringList({PhoneListLine(kStored, false)}));
+        QCOMPARE(second.dialer.lines(), QStringList({PhoneListLine(kStored, false)}));
         QVERIFY(!QFile::exists(kCardfileLinesFile));
     }
 

@@ -88,7 +88,8 @@ struct Editor
     }
     QString selectedName() const
     {
-        return dialer.selected < 0 ? QString() : dialer.lines.at(dialer.selected).left(kNameWidth);
+        const int selected = dialer.selectedPhoneListIndex();
+        return selected < 0 ? QString() : dialer.phoneListLine(selected).left(kNameWidth);
     }
 };
 
@@ -276,8 +277,8 @@ private slots:
             QCOMPARE(editor.text2()->text(), number); // nothing happened
             return;
         }
-        QVERIFY(editor.dialer.lines.contains(PhoneListLine(typed, false)));
-        QCOMPARE(editor.dialer.selected, -1);
+        QVERIFY(editor.dialer.lines().contains(PhoneListLine(typed, false)));
+        QCOMPARE(editor.dialer.selectedPhoneListIndex(), -1);
         QCOMPARE(editor.dialer.entryCount, 2);
         QCOMPARE(editor.text1()->text(), QString());
         QCOMPARE(editor.text2()->text(), QString());
@@ -399,7 +400,7 @@ private slots:
         editor.click("CmndSave");
 
         QCOMPARE(readFile(kPhoneListFile), records({entry("Lukasz", "555-0001")}));
-        QCOMPARE(editor.dialer.lines,
+        QCOMPARE(editor.dialer.lines(),
                  QStringList(PhoneListLine(entry("Lukasz", "555-0001"), false)));
         editor.select(QStringLiteral("Lukasz"));
         editor.click("CmndDelete");
@@ -433,7 +434,7 @@ private slots:
 
         QCOMPARE(readFile(kPhoneListFile),
                  records({entry("Baker", "555-0002"), entry("Adams", "555-0001")}));
-        QCOMPARE(editor.dialer.selected, 0);
+        QCOMPARE(editor.dialer.selectedPhoneListIndex(), 0);
         QCOMPARE(editor.dialer.entryCount, 2);
         // The boxes show the selected line's fields, padding included.
         QCOMPARE(editor.text1()->text(), fixedText(u"Adams", kNameWidth));
@@ -464,15 +465,15 @@ private slots:
 
         const QByteArray left = withAnother ? records({taylor}) : QByteArray();
         QCOMPARE(readFile(kPhoneListFile), left);
-        QCOMPARE(editor.dialer.lines,
+        QCOMPARE(editor.dialer.lines(),
                  withAnother ? QStringList(PhoneListLine(taylor, false)) : QStringList());
         QCOMPARE(editor.dialer.entryCount, withAnother ? 1 : 0);
         if (withAnother) {
-            QCOMPARE(editor.dialer.selected, 0);
+            QCOMPARE(editor.dialer.selectedPhoneListIndex(), 0);
             QCOMPARE(editor.text1()->text(), fixedText(u"Taylor", kNameWidth));
             return;
         }
-        QCOMPARE(editor.dialer.selected, -1);
+        QCOMPARE(editor.dialer.selectedPhoneListIndex(), -1);
         QVERIFY(editor.dialer.dialBoxIdle);
         QCOMPARE(editor.text1()->text(), QString());
         QCOMPARE(editor.text2()->text(), QString());
@@ -491,11 +492,11 @@ private slots:
                  records({entry("Smith", "555-9999"), entry("Adams", "555-0001"),
                           entry("Smith", "555-2222")}));
         // The list shows what the file holds, not the line that was selected.
-        QCOMPARE(editor.dialer.lines,
+        QCOMPARE(editor.dialer.lines(),
                  QStringList({PhoneListLine(entry("Adams", "555-0001"), false),
                               PhoneListLine(entry("Smith", "555-2222"), false),
                               PhoneListLine(entry("Smith", "555-9999"), false)}));
-        QCOMPARE(editor.dialer.selected, 2);
+        QCOMPARE(editor.dialer.selectedPhoneListIndex(), 2);
         QCOMPARE(editor.text2()->text(), QStringLiteral("555-9999"));
     }
 
@@ -520,9 +521,10 @@ private slots:
         QCOMPARE(readFile(kPhoneListFile),
                  records({entry("Baker", "555-0002"), entry("Zed", "555-0009"),
                           entry("Carter", "555-0003")}));
-        QCOMPARE(editor.dialer.lines.last(), PhoneListLine(entry("Zed", "555-0009"), sortByNumber));
+        QCOMPARE(editor.dialer.lines().last(),
+                 PhoneListLine(entry("Zed", "555-0009"), sortByNumber));
         // The line at the old index is selected: Baker took it.
-        QCOMPARE(editor.dialer.selected, 0);
+        QCOMPARE(editor.dialer.selectedPhoneListIndex(), 0);
         QCOMPARE(editor.text1()->text(), QStringLiteral("Baker"));
         QCOMPARE(editor.text2()->text(), QStringLiteral("555-0002"));
     }
@@ -586,7 +588,7 @@ private slots:
         QCOMPARE(editor.messages.shown.first().title, kFileErrorTitle);
         QVERIFY(editor.messages.shown.first().text.contains(kPhoneListFile));
         QCOMPARE(editor.dialer.phoneListCount(), 1);
-        QCOMPARE(editor.dialer.selected, 0);
+        QCOMPARE(editor.dialer.selectedPhoneListIndex(), 0);
         QCOMPARE(editor.text1()->text(), QStringLiteral("Typed"));
     }
 

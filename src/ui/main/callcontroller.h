@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class QWidget;
+
+namespace vox {
+
+class Session;
+
+// What the dial box shows: nothing to dial (grey), or a number held for dialing (yellow).
+enum class DialBoxState
+{
+    Idle,
+    Holding,
+};
+
+// The call being set up or timed: the name it is logged with and its length so far.
+struct CallValues
+{
+    QString CallName; // the name logged with the next call; blanks for a typed number
+    qint16 CallSeconds = 0;
+    qint16 CallMinutes = 0;
+    qint16 CallHours = 0;
+};
+
+// One call, from the number in the dial box to its record in "PHONE.LOG". It holds the
+// call's state (the number, the name, the length) and tells the dialer's window about it by
+// signals; it has no widgets of its own, and its boxes belong to `boxParent`.
+//
+// Dial sends the dial command (the prefix rule of DialCommand), shows the pick-up box, hangs
+// the modem up when the user has picked up, and times the call in ticks of
+// kCallTimerInterval until Save logs it or Clear drops it. Each step of a dial is a function
+// of its own (sendDialCommand, askToPickUp, hangUp, startTiming), and dialCommand() is the
+// one place a number becomes what the modem is sent.
+class CallController final : public QObject
+{
+    Q_OBJECT
+
+public:
+    CallController(Session& session, QWidget* boxParent, QObject* parent = nullptr);
+
+    // The number the dial box holds, as picked or typed.
+    const QString& number() const { return m_number; }
+    DialBoxState dialBoxState() const { return m_dialBoxState; }
+    const CallValues& values() const { return m_values; }
+    // The length as last shown, "h:mm:ss"; empty before the first tick and after Save or Clear.
+    const QString& callLengthText() const { return m_callLengthText; }
+    bool isTiming() const { return m_callTimer.isActive(); }
+
+    // An entry picked in the phone list, its name and number fields as the list holds them:
+    // the number is held for dialing (a number of blanks only leaves the dial box idle), and
+    // the name is logged with the call.
+    void takeEntry(const QString& name, const QString& number);
+    // What the dial box now holds, typed or set; a number makes the box hold it.
+    void setNumber(const QString& number);
+    // The dial box clicked or given dropped text: a new number, logged without a name.
+    void startTypedNumber();
+    // Nothing held: the dial box empty and idle. The name stays for the next pick to replace.
+    void setIdle();
+
+    // Dials the held number without its trailing blanks; nothing when there is none.
+    void dial();
+    // A phone list line dropped on Dial: its number is held and dialed.
+    void dialLine(const QString& line);
+    // One tick of the call timer: a second more.
+    void advanceCallTimer();
+    // Appends the timed call to the log and clears the call; nothing before the first tick.
+    // A failed write is shown, and the call goes on being timed for Save to be tried again.
+    void saveCall();
+    // Drops the call: the timer stops and is reset, the dial box idle.
+    void clearCall();
+    // The run ends: no more ticks.
+    void stopTiming();
+
+signals:
+    // The number the dial box is to show, set by the call handling (never echoing
+    // setNumber()).
+    void numberChanged(const QString& number);
+    void dialBoxStateChanged(vox::DialBoxState state);
+    // "h:mm:ss" at every tick, empty when the call is cleared.
+    void callLengthChanged(const QString& text);
+    // The call was dialed and is being timed; Save is what comes next.
+    void callStarted();
+    // The call was logged or dropped.
+    void callEnded();
+
+private:
+    void showNumber(const QString& number);
+    void holdNumber(const QString& number);
+    void setDialBoxState(DialBoxState state);
+    QByteArray dialCommand(const QString& number) const;
+    void sendDialCommand(const QString& number);
+    void askToPickUp(const QString& number);
+    void hangUp();
+    void startTiming();
+
+    Session& m_session;
+    QWidget* m_boxParent;
+    QString m_number;
+    DialBoxState m_dialBoxState = DialBoxState::Idle;
+    CallValues m_values;
+    // Save logs the length the user last saw: dialing again restarts the seconds, and until
+    // the next tick the call is as long as the screen says.
+    QString m_callLengthText;
+    QTimer m_callTimer{this}; // a child, so it is found by its name
+};
+
+} // namespace vox

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+namespace vox {
+
+class AboutWindow;
+class CallLogEditor;
+class CallLogViewer;
+class DialerWindowLink;
+class PhoneListEditor;
+class ReadMeWindow;
+class Session;
+
+// The modeless windows the dialer opens beside its own: About, the read-me, the phone list
+// editor and the call log viewer and editor. Each is made on its first showing, belongs to
+// the dialer's window, and afterwards is only shown again and brought to the front (out of
+// the task bar, too). About, the read-me and the log windows end when they are closed, so
+// the next showing reads their files anew; the phone list editor is hidden and kept.
+//
+// The phone list editor stands beside the list it edits: resizing, maximising or
+// minimising the dialer's window closes it.
+class ChildWindows final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The windows belong to `dialer.mainWindow()`, which also owns this.
+    ChildWindows(Session& session, DialerWindowLink& dialer);
+
+    // Without the system's figures (Services::system) there is no About window: nullptr.
+    AboutWindow* showAbout();
+    // Fills the window from "voxtal.txt" at every showing.
+    ReadMeWindow* showReadMe();
+    PhoneListEditor* showPhoneListEditor();
+    CallLogViewer* showLogViewer();
+    CallLogEditor* showLogEditor();
+
+    // The windows made and not ended yet; nullptr otherwise. The phone list editor may be
+    // hidden.
+    PhoneListEditor* phoneListEditor() const;
+    CallLogViewer* logViewer() const;
+    CallLogEditor* logEditor() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void closePhoneListEditor();
+
+    Session& m_session;
+    DialerWindowLink& m_dialer;
+    QPointer<AboutWindow> m_aboutWindow;
+    QPointer<ReadMeWindow> m_readMeWindow;
+    QPointer<PhoneListEditor> m_phoneListEditor;
+    QPointer<CallLogViewer> m_logViewer;
+    QPointer<CallLogEditor> m_logEditor;
+};
+
+} // namespace vox

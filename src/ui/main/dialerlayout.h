@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ui/main/callcontroller.h"
+
+#include <QList>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMainWindow;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+// What the dialer's window is made of and where it stands: the controls in twips with their
+// colours, names, help identifiers, cue texts and tab order, and the menus. The window wires
+// them up.
+namespace vox {
+
+class BorderedSurface;
+class DialBox;
+class DialButton;
+class PhoneListView;
+
+struct DialerControls
+{
+    BorderedSurface* surface = nullptr; // the central widget, with the sunken borders
+    QGroupBox* phoneListFrame = nullptr;
+    QPushButton* editListButton = nullptr;
+    QPushButton* sortButton = nullptr;
+    PhoneListView* phoneList = nullptr;
+    QPushButton* topButton = nullptr;
+    QPushButton* middleButton = nullptr;
+    QPushButton* bottomButton = nullptr;
+    QLabel* entryCount = nullptr;
+    DialBox* dialBox = nullptr;
+    DialButton* dialButton = nullptr;
+    QLabel* callLength = nullptr;
+    QPushButton* clearButton = nullptr;
+    QGroupBox* logFrame = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* viewButton = nullptr;
+    QPushButton* editLogButton = nullptr;
+    QLabel* cueLine = nullptr;
+    QPushButton* exitButton = nullptr;
+    QPlainTextEdit* fontProbe = nullptr; // hidden: measures the display for the log's type
+};
+
+struct DialerMenus
+{
+    QAction* about = nullptr;
+    QAction* exit = nullptr;
+    QAction* editPhoneList = nullptr;
+    QAction* editLog = nullptr;
+    QAction* comPort = nullptr;
+    QAction* prefix = nullptr;
+    QAction* manualInput = nullptr;
+    QAction* cardfile = nullptr;
+    QAction* helpContents = nullptr;
+    QAction* helpIndex = nullptr;
+    QAction* usingHelp = nullptr;
+    QAction* readMe = nullptr;
+};
+
+inline constexpr qint16 kTabStopByName = 55;
+inline constexpr qint16 kTabStopByNumber = 36;
+
+// The controls on a new surface that becomes `window`'s central widget.
+DialerControls BuildDialerControls(QMainWindow* window);
+// The File, Edit, Setup and Help menus.
+DialerMenus BuildDialerMenus(QMenuBar* menuBar);
+// The window's size (the client area below the menu bar holds the layout) and first place.
+void PlaceDialerWindow(QMainWindow* window);
+
+// The controls that show a cue text while the mouse is over them.
+QList<QWidget*> CuedControls(const DialerControls& controls);
+
+// The dial box grey while idle, yellow while it holds a number.
+void ColourDialBox(DialBox* dialBox, DialBoxState state);
+
+} // namespace vox

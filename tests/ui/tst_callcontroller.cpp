@@ -1,0 +1,177 @@
+#include "ui/main/callcontroller.h"
+
+#include "data/calllog.h"
+#include "data/phonelist.h"
+#include "device/modemport.h"
+#include "device/portsfile.h"
+#include "pseudoterminal.h"
+#include "ui/session/session.h"
+#include "widgettestsupport.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace vox;
+using test::readFile;
+
+namespace {
+
+const QString kNumber = QStringLiteral("555-1212") + QString(8, u' ');
+const QString kName = QStringLiteral("Smith") + QString(20, u' ');
+
+// A call controller on its own, its modem a pseudo-terminal on COM2, its signals recorded.
+struct Calls
+{
+    Calls()
+    {
+        test::writePortsFile({{2, modem.devicePath()}});
+        session.port().OpenCommPort(2);
+    }
+
+    test::TempWorkDir dir;
+    test::PseudoTerminal modem;
+    PortsFileDeviceMap ports;
+    test::RecordingMessageBoxes messages;
+    test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
+    Session session{{&messages, &clock, nullptr, nullptr, &ports, nullptr}};
+    CallController calls{session, nullptr};
+    QSignalSpy numbers{&calls, &CallController::numberChanged};
+    QSignalSpy states{&calls, &CallController::dialBoxStateChanged};
+    QSignalSpy lengths{&calls, &CallController::callLengthChanged};
+    QSignalSpy started{&calls, &CallController::callStarted};
+    QSignalSpy ended{&calls, &CallController::callEnded};
+};
+
+QStringList texts(const QSignalSpy& spy)
+{
+    QStringList all;
+    for (const QList<QVariant>& emitted : spy)
+        all.append(emitted.at(0).toString());
+    return all;
+}
+
+QList<DialBoxState> states(const QSignalSpy& spy)
+{
+    QList<DialBoxState> all;
+    for (const QList<QVariant>& emitted : spy)
+        all.append(emitted.at(0).value<DialBoxState>());
+    return all;
+}
+
+} // namespace
+
+class TestCallController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The dial box shows what the call handling sets, and what the user types is only
+    // taken: telling the box its own text again would move the cursor under the user.
+    void dialBoxFollowsThePickAndNotTheTyping()
+    {
+        Calls c;
+        c.calls.takeEntry(kName, kNumber);
+        c.calls.setNumber(QStringLiteral("555-12"));
+        c.calls.setNumber(QString()); // emptied by hand: it still looks held
+        c.calls.takeEntry(QStringLiteral("baker"), QString(kNumberWidth, u' '));
+        QCOMPARE(texts(c.numbers), QStringList({kNumber, QString()}));
+        QCOMPARE(states(c.states),
+                 QList<DialBoxState>({DialBoxState::Holding, DialBoxState::Idle}));
+        QCOMPARE(c.calls.values().CallName, QStringLiteral("baker"));
+
+        c.calls.startTypedNumber();
+        QCOMPARE(c.calls.values().CallName, QString(kCallNameWidth, u' '));
+        QCOMPARE(c.calls.number(), QString());
+    }
+
+    void aCallFromDialToSave()
+    {
+        Calls c;
+        c.calls.takeEntry(kName, kNumber);
+        c.calls.dial();
+        QCOMPARE(c.modem.read(17), QByteArray("ATDT555-1212\rATH\r"));
+        QCOMPARE(c.messages.shown.size(), 1);                          // the pick-up box
+        QCOMPARE(texts(c.numbers).last(), QStringLiteral("555-1212")); // without its blanks
+        QCOMPARE(c.started.size(), 1);
+        QVERIFY(c.calls.isTiming());
+        for (int i = 0; i < 61; ++i)
+            c.calls.advanceCallTimer();
+        QCOMPARE(c.lengths.size(), 61);
+        QCOMPARE(texts(c.lengths).last(), QStringLiteral("0:01:01"));
+
+        c.calls.saveCall();
+        QCOMPARE(readFile(kCallLogFile),
+                 QByteArray(" 12-31-199602:35 PMSmith          555-1212        0:01:01"));
+        QCOMPARE(texts(c.lengths).last(), QString());
+        QCOMPARE(c.calls.number(), QString());
+        QCOMPARE(c.calls.dialBoxState(), DialBoxState::Idle);
+        QCOMPARE(c.ended.size(), 1);
+        QVERIFY(!c.calls.isTiming());
+    }
+
+    // Dialing again restarts the seconds; until the next tick the call is as long as the
+    // screen said, and that is what Save logs.
+    void saveLogsTheLengthLastShown()
+    {
+        Calls c;
+        c.calls.takeEntry(kName, kNumber);
+        c.calls.dial();
+        for (int i = 0; i < 83; ++i)
+            c.calls.advanceCallTimer();
+        c.calls.dial();
+        QCOMPARE(c.calls.values().CallSeconds, 0);
+        QCOMPARE(c.calls.callLengthText(), QStringLiteral("0:01:23"));
+        c.calls.saveCall();
+        QCOMPARE(readFile(kCallLogFile).right(7), QByteArray("0:01:23"));
+    }
+
+    void nothingToDialOrToSave()
+    {
+        Calls c;
+        c.calls.setNumber(QStringLiteral("   "));
+        c.calls.dial();
+        c.calls.saveCall();
+        QVERIFY(c.messages.shown.isEmpty());
+        QCOMPARE(c.started.size(), 0);
+        QVERIFY(!c.calls.isTiming());
+        QVERIFY(!test::fileExists(kCallLogFile));
+        QCOMPARE(c.modem.read(0), QByteArray());
+    }
+
+    void clearDropsTheCall()
+    {
+        Calls c;
+        c.calls.takeEntry(kName, kNumber);
+        c.calls.dial();
+        c.calls.advanceCallTimer();
+        c.calls.clearCall();
+        QCOMPARE(c.calls.values().CallSeconds, 0);
+        QCOMPARE(c.calls.callLengthText(), QString());
+        QCOMPARE(c.calls.dialBoxState(), DialBoxState::Idle);
+        QCOMPARE(c.ended.size(), 1);
+        QVERIFY(!c.calls.isTiming());
+        c.calls.saveCall();
+        QVERIFY(!test::fileExists(kCallLogFile));
+    }
+
+    void droppedLineIsHeldAndDialed_data()
+    {
+        QTest::addColumn<bool>("sortByNumber");
+        QTest::newRow("by name") << false;
+        QTest::newRow("by number") << true;
+    }
+    void droppedLineIsHeldAndDialed()
+    {
+        QFETCH(bool, sortByNumber);
+        Calls c;
+        c.session.run().SortByNumber = sortByNumber;
+        c.calls.dialLine(
+            PhoneListLine({QStringLiteral("Jones"), QStringLiteral("555-9999")}, sortByNumber));
+        QCOMPARE(c.modem.read(17), QByteArray("ATDT555-9999\rATH\r"));
+        QCOMPARE(c.calls.number(), QStringLiteral("555-9999"));
+        QCOMPARE(c.calls.dialBoxState(), DialBoxState::Holding);
+    }
+};
+
+QTEST_MAIN(TestCallController)
+#include "tst_callcontroller.moc"
