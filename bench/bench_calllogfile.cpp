@@ -29,7 +29,7 @@ void viewerLoad(qint64 size)
             qFatal("the log did not read");
         const CallTotals totals = TotalCallLog(bytes);
         const CallLogLines lines(std::move(bytes));
-        if (lines.count() != size || totals.Calls <= 0)
+        if (lines.count() != size || totals.calls <= 0)
             qFatal("the log did not load");
     });
     const Command cat{{QStringLiteral("cat"), kCallLogFile}, {}, QStringLiteral("/dev/null"), {}};
@@ -50,7 +50,7 @@ void viewerLoadMapped(qint64 size)
             QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
         const CallTotals totals = TotalCallLog(bytes);
         const CallLogLines lines(bytes);
-        if (lines.count() != size || totals.Calls <= 0)
+        if (lines.count() != size || totals.calls <= 0)
             qFatal("the log did not load");
     });
     const Command cat{{QStringLiteral("cat"), kCallLogFile}, {}, QStringLiteral("/dev/null"), {}};
