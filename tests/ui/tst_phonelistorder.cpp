@@ -190,6 +190,26 @@ private slots:
         }
     }
 
+    // The list places its lines in batches between events; before they are done, a line far
+    // down is still found where it shows and at the point it shows at.
+    void linesFarDownAreFoundBeforeTheBatchesAreDone()
+    {
+        writeFile(kPhoneListFile, tieHeavyList(100000));
+        PhoneListModel model;
+        PhoneListView view;
+        view.setModel(&model);
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        model.setFileLines(fileIndex(false)); // no event runs from here on
+        const QModelIndex last = model.index(model.count() - 1, 0);
+        view.selectRow(last.row());
+        const QRect shown = view.visualRect(last);
+        QVERIFY(view.viewport()->rect().contains(shown));
+        QCOMPARE(view.indexAt(shown.center()), last);
+        QCOMPARE(view.currentRow(), last.row());
+    }
+
 private:
     std::unique_ptr<test::TempWorkDir> m_dir;
 };
