@@ -7,6 +7,7 @@
 #include "print/devicemetrics.h"
 #include "print/printertarget.h"
 #include "print/printmessages.h"
+#include "print/printprogress.h"
 #include "print/printrenderer.h"
 
 #include <QLocale>
@@ -61,12 +62,15 @@ bool PrintCallLog(PrinterTarget& printer, MessageBoxes& messages, const Clock& c
     PrintOutcome outcome;
     {
         BusyCursor busy;
+        PrintProgress progress(QStringLiteral("VOXTALLY call log"), parent);
         outcome = printer.print(
             QStringLiteral("VOXTALLY call log"), kReportPdfFile,
             [&](QPagedPaintDevice& device, QPainter& painter) {
                 const DeviceMetrics metrics(PrinterFont(printer.fontName(), printer.fontSize()),
                                             device);
-                RenderPrintout(CallLogReport(log, totalTimeText, today, metrics), painter, device);
+                return RenderPrintout(
+                    CallLogReport(log, totalTimeText, today, metrics), painter, device,
+                    [&progress](int index, int count) { return progress.nextPage(index, count); });
             });
         printer.setFontName(previousFont);
     }

@@ -6,6 +6,7 @@
 #include "print/devicemetrics.h"
 #include "print/printertarget.h"
 #include "print/printmessages.h"
+#include "print/printprogress.h"
 #include "print/printrenderer.h"
 
 #include <QPagedPaintDevice>
@@ -79,13 +80,15 @@ bool PrintCallSummary(PrinterTarget& printer, MessageBoxes& messages, const Cloc
     PrintOutcome outcome;
     {
         BusyCursor busy;
+        PrintProgress progress(QStringLiteral("VOXTALLY call summary"), parent);
         outcome = printer.print(
             QStringLiteral("VOXTALLY call summary"), kSummaryPdfFile,
             [&](QPagedPaintDevice& device, QPainter& painter) {
                 const DeviceMetrics metrics(PrinterFont(printer.fontName(), printer.fontSize()),
                                             device);
-                RenderPrintout(CallSummaryPrintout(groups, grouping, summary, today, metrics),
-                               painter, device);
+                return RenderPrintout(
+                    CallSummaryPrintout(groups, grouping, summary, today, metrics), painter, device,
+                    [&progress](int index, int count) { return progress.nextPage(index, count); });
             });
         printer.setFontName(previousFont);
     }

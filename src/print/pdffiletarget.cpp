@@ -52,8 +52,12 @@ PrintOutcome PdfFileTarget::print(const QString& documentName, const QString& pd
             file.cancelWriting();
             return failed(path, QStringLiteral("The PDF file could not be started."));
         }
-        paint(writer, painter);
+        const bool painted = paint(writer, painter);
         painter.end();
+        if (!painted) {
+            file.cancelWriting(); // an earlier file stays as it was
+            return {PrintOutcome::Status::Cancelled, path, {}};
+        }
     }
     // QSaveFile writes the last buffered bytes only in commit() and, in Qt 6.4, renames the
     // file over the old one even when that write fails: they are written out here first.

@@ -17,6 +17,7 @@ struct PrintOutcome
         Printed,    // sent to the printer named by `where`
         SavedAsPdf, // written to the PDF file `where` (absolute path)
         Failed,     // not printed; `where` names the printer or file, `reason` says why
+        Cancelled,  // stopped by the user: nothing reached the printer or the file
     };
     Status status = Status::Failed;
     QString where;
@@ -29,8 +30,9 @@ struct PrintOutcome
 class PrinterTarget
 {
 public:
-    // Paints the job's pages; the painter is active on the device.
-    using PaintJob = std::function<void(QPagedPaintDevice& device, QPainter& painter)>;
+    // Paints the job's pages; the painter is active on the device. Returns false when the
+    // job was cancelled before its end: the target then drops what was painted.
+    using PaintJob = std::function<bool(QPagedPaintDevice& device, QPainter& painter)>;
 
     virtual ~PrinterTarget() = default;
 

@@ -19,6 +19,8 @@ bool ShowPrintOutcome(MessageBoxes& messages, QWidget* parent, const PrintOutcom
                       QStringLiteral("No printer is set up, so %1 was saved as a PDF file:\n%2")
                           .arg(what.toLower(), where));
         return true;
+    case PrintOutcome::Status::Cancelled:
+        return false;
     case PrintOutcome::Status::Failed:
         break;
     }

@@ -8,7 +8,8 @@
 
 namespace vox {
 
-void RenderPrintout(const PagedPrintout& printout, QPainter& painter, QPagedPaintDevice& device)
+bool RenderPrintout(const PagedPrintout& printout, QPainter& painter, QPagedPaintDevice& device,
+                    const NextPage& nextPage)
 {
     const QFont font = PrinterFont(printout.style().fontName, printout.style().fontPoints);
     painter.setFont(font);
@@ -16,7 +17,10 @@ void RenderPrintout(const PagedPrintout& printout, QPainter& painter, QPagedPain
     const double pixelsPerTwipX = device.logicalDpiX() / 1440.0;
     const double pixelsPerTwipY = device.logicalDpiY() / 1440.0;
 
-    for (int index = 0; index < printout.pageCount(); ++index) {
+    const int count = printout.pageCount();
+    for (int index = 0; index < count; ++index) {
+        if (nextPage && !nextPage(index, count))
+            return false;
         if (index > 0)
             device.newPage();
         for (const PrintedLine& line : printout.page(index).lines) {
@@ -28,6 +32,7 @@ void RenderPrintout(const PagedPrintout& printout, QPainter& painter, QPagedPain
             painter.drawText(baseline, line.text);
         }
     }
+    return true;
 }
 
 } // namespace vox

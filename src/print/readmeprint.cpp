@@ -2,11 +2,12 @@
 
 #include "common/ansi.h"
 #include "common/busycursor.h"
-#include "common/recordfile.h"
 #include "common/messages.h"
+#include "common/recordfile.h"
 #include "print/devicemetrics.h"
 #include "print/printertarget.h"
 #include "print/printmessages.h"
+#include "print/printprogress.h"
 #include "print/printrenderer.h"
 
 #include <QFile>
@@ -76,8 +77,7 @@ bool PrintReadMe(PrinterTarget& printer, MessageBoxes& messages, const ProgramFi
         return false;
     }
     if (!found) {
-        messages.show(parent, MessageStyle::Exclamation, kReadMeNotFoundTitle,
-                      kReadMeNotFoundText);
+        messages.show(parent, MessageStyle::Exclamation, kReadMeNotFoundTitle, kReadMeNotFoundText);
         return false;
     }
     const QString previousFont = printer.fontName();
@@ -87,12 +87,16 @@ bool PrintReadMe(PrinterTarget& printer, MessageBoxes& messages, const ProgramFi
     PrintOutcome outcome;
     {
         BusyCursor busy;
+        PrintProgress progress(QStringLiteral("VOXTALLY read-me"), parent);
         outcome =
             printer.print(QStringLiteral("VOXTALLY read-me"), kReadMePdfFile,
                           [&](QPagedPaintDevice& device, QPainter& painter) {
                               const DeviceMetrics metrics(
                                   PrinterFont(printer.fontName(), printer.fontSize()), device);
-                              RenderPrintout(ReadMePrintout(lines, metrics), painter, device);
+                              return RenderPrintout(ReadMePrintout(lines, metrics), painter, device,
+                                                    [&progress](int index, int count) {
+                                                        return progress.nextPage(index, count);
+                                                    });
                           });
         printer.setFontName(previousFont);
     }

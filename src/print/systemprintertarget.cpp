@@ -21,7 +21,11 @@ PrintOutcome SystemPrinterTarget::print(const QString& documentName, const QStri
     if (!painter.begin(&printer))
         return {PrintOutcome::Status::Failed, name,
                 QStringLiteral("The printer did not accept the job.")};
-    paint(printer, painter);
+    if (!paint(printer, painter)) {
+        printer.abort(); // the job's pages so far are not printed
+        painter.end();
+        return {PrintOutcome::Status::Cancelled, name, {}};
+    }
     const bool ended = painter.end();
     if (!ended || printer.printerState() == QPrinter::Error ||
         printer.printerState() == QPrinter::Aborted)

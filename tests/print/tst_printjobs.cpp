@@ -9,6 +9,8 @@
 #include "widgettestsupport.h"
 
 #include <QPagedPaintDevice>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -49,7 +51,7 @@ public:
                         overflow = line.text;
                 }
             }
-            paint(device, painter);
+            return paint(device, painter);
         });
     }
 
@@ -209,6 +211,45 @@ private slots:
         QCOMPARE(messages.shown[0].title, QStringLiteral("VOXTALLY"));
         QCOMPARE(messages.shown[0].text, QStringLiteral("Voxtal.txt not found "));
         QVERIFY(!test::fileExists(QStringLiteral("voxtal.pdf")));
+    }
+
+    // A long job names the page it prints while the program's events go on, and can be
+    // cancelled: nothing of it is saved, an earlier file stays, and no box says it printed.
+    void cancelledReportLeavesNothing()
+    {
+        test::TempWorkDir dir;
+        writeFile(kCallLogFile, callLog(40000)); // 785 pages
+        const QByteArray earlier("an earlier printout");
+        writeFile(kReportPdfFile, earlier);
+        test::RecordingMessageBoxes messages;
+        const test::FixedClock clock(QDateTime(QDate(1996, 3, 5), QTime(14, 35)));
+        PdfFileTarget printer;
+        QWidget window;
+        window.show();
+        QStringList labels;
+        QTimer meanwhile; // an event of the program while the job runs
+        connect(&meanwhile, &QTimer::timeout, &window, [&] {
+            auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("PrintProgress"));
+            if (!progress || !progress->isVisible() || progress->wasCanceled())
+                return;
+            QCOMPARE(progress->windowModality(), Qt::WindowModal);
+            labels << progress->labelText();
+            if (labels.size() == 3)
+                progress->findChild<QPushButton*>()->click();
+        });
+        meanwhile.start(5);
+
+        QVERIFY(!PrintCallLog(printer, messages, clock, QStringLiteral("0 Hrs 0 Mins"), &window));
+        QCOMPARE(labels.size(), 3);
+        const QRegularExpression label(QStringLiteral("^Printing page (\\d+) of 785\\.\\.\\.$"));
+        for (const QString& text : labels)
+            QVERIFY2(label.match(text).hasMatch(), qPrintable(text));
+        QVERIFY(label.match(labels[0]).captured(1).toInt() > 1);
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(test::readFile(kReportPdfFile), earlier);
+        QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{kCallLogFile, kReportPdfFile}));
+        QVERIFY(!window.findChild<QProgressDialog*>());
     }
 
     void failedJobIsReported()

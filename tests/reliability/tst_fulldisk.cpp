@@ -655,6 +655,7 @@ private slots:
                                 20, 20 + 12 * line,
                                 QStringLiteral("Call %1 of page %2").arg(line).arg(page));
                     }
+                    return true;
                 });
         };
         QCOMPARE(print().status, PrintOutcome::Status::SavedAsPdf);

@@ -32,10 +32,9 @@ private:
 
 } // namespace
 
-LogLinesView::LogLinesView(int longestLine, QWidget* parent) : QListView(parent)
+LogLinesView::LogLinesView(int longestLine, QWidget* parent) : UniformListView(parent)
 {
     setItemDelegate(new LogLineDelegate(longestLine, this));
-    setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideNone);
     setWordWrap(false);

@@ -8,6 +8,7 @@
 #include "common/messages.h"
 #include "common/programicon.h"
 #include "data/phonelist.h"
+#include "data/phonelistindex.h"
 #include "data/settings.h"
 #include "device/modemport.h"
 #include "ui/dialogs/comportdialog.h"
@@ -305,13 +306,13 @@ void DialerWindow::selectPhoneListLine(int index)
 
 void DialerWindow::refillPhoneList()
 {
-    QStringList lines;
+    PhoneListIndex list;
     FileResult read = FileResult::success();
     {
         BusyCursor busy;
-        m_model->clear();
-        read = FillPhoneList(m_session.run().SortByNumber, lines);
-        m_model->addLines(lines);
+        m_model->clear(); // the old list goes before the new one is read
+        read = FillPhoneList(m_session.run().SortByNumber, list);
+        m_model->setFileLines(std::move(list));
     }
     ShowFileError(m_session.messages(), this, read);
 }

@@ -58,6 +58,48 @@ bool PhoneListModel::lessThan(const Line& a, const Line& b)
     return a.text.size() < b.text.size();
 }
 
+qsizetype PhoneListModel::fileLinesBefore(const Line& line) const
+{
+    qsizetype low = 0;
+    qsizetype high = m_file.count();
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (lessThan(line, makeLine(m_file.line(middle))))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+// Added line i stands at row fileLinesBefore + i, so the rows of the added lines rise with
+// them: the first added line at or past `row` tells which line the row holds.
+qsizetype PhoneListModel::addedAt(int row, qsizetype& fileRow) const
+{
+    size_t low = 0;
+    size_t high = m_added.size();
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (m_added[middle].fileLinesBefore + qsizetype(middle) < row)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low < m_added.size() && m_added[low].fileLinesBefore + qsizetype(low) == row)
+        return qsizetype(low);
+    fileRow = row - qsizetype(low);
+    return -1;
+}
+
+QString PhoneListModel::line(int row) const
+{
+    if (m_added.empty())
+        return m_file.line(row);
+    qsizetype fileRow = 0;
+    const qsizetype added = addedAt(row, fileRow);
+    return added < 0 ? m_file.line(fileRow) : m_added[size_t(added)].text;
+}
+
 int PhoneListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : count();
@@ -68,9 +110,9 @@ QVariant PhoneListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= count())
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_lines[index.row()].text;
+        return line(index.row());
     if (role == Qt::AccessibleTextRole)
-        return m_lines[index.row()].text.simplified();
+        return line(index.row()).simplified();
     return {};
 }
 
@@ -99,10 +141,19 @@ QMimeData* PhoneListModel::mimeData(const QModelIndexList& indexes) const
 
 void PhoneListModel::clear()
 {
-    if (m_lines.isEmpty())
+    if (count() == 0)
         return;
     beginResetModel();
-    m_lines.clear();
+    m_file = PhoneListIndex();
+    m_added.clear();
+    endResetModel();
+}
+
+void PhoneListModel::setFileLines(PhoneListIndex list)
+{
+    beginResetModel();
+    m_file = std::move(list);
+    m_added.clear();
     endResetModel();
 }
 
@@ -113,21 +164,25 @@ void PhoneListModel::addLines(const QStringList& lines)
     if (lines.size() <= 8) {
         for (const QString& text : lines) {
             Line added = makeLine(text);
-            const auto at = std::upper_bound(m_lines.begin(), m_lines.end(), added, lessThan);
-            const int row = int(at - m_lines.begin());
+            added.fileLinesBefore = fileLinesBefore(added);
+            const auto at = std::upper_bound(m_added.begin(), m_added.end(), added, lessThan);
+            const int row = int(added.fileLinesBefore + (at - m_added.begin()));
             beginInsertRows({}, row, row);
-            m_lines.insert(row, std::move(added));
+            m_added.insert(at, std::move(added));
             endInsertRows();
         }
         return;
     }
     beginResetModel();
-    const qsizetype oldCount = m_lines.size();
-    m_lines.reserve(oldCount + lines.size());
-    for (const QString& text : lines)
-        m_lines.append(makeLine(text));
-    std::stable_sort(m_lines.begin() + oldCount, m_lines.end(), lessThan);
-    std::inplace_merge(m_lines.begin(), m_lines.begin() + oldCount, m_lines.end(), lessThan);
+    const auto oldCount = std::ptrdiff_t(m_added.size());
+    m_added.reserve(m_added.size() + size_t(lines.size()));
+    for (const QString& text : lines) {
+        Line added = makeLine(text);
+        added.fileLinesBefore = fileLinesBefore(added);
+        m_added.push_back(std::move(added));
+    }
+    std::stable_sort(m_added.begin() + oldCount, m_added.end(), lessThan);
+    std::inplace_merge(m_added.begin(), m_added.begin() + oldCount, m_added.end(), lessThan);
     endResetModel();
 }
 

@@ -40,9 +40,8 @@ public:
 
         painter->save();
         painter->setFont(opt.font);
-        const QPalette::ColorRole role = (opt.state & QStyle::State_Selected)
-                                             ? QPalette::HighlightedText
-                                             : QPalette::Text;
+        const QPalette::ColorRole role =
+            (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
         painter->setPen(opt.palette.color(role));
         const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
         painter->drawText(area, flags, first);
@@ -56,10 +55,9 @@ private:
 
 } // namespace
 
-PhoneListView::PhoneListView(QWidget* parent) : QListView(parent)
+PhoneListView::PhoneListView(QWidget* parent) : UniformListView(parent)
 {
     setItemDelegate(new TabStopDelegate(this));
-    setUniformItemSizes(true); // a 100,000-line list lays out in no time
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(true);
@@ -114,7 +112,7 @@ void PhoneListView::startDrag(Qt::DropActions supportedActions)
 void PhoneListView::keyPressEvent(QKeyEvent* event)
 {
     const int before = currentRow();
-    QListView::keyPressEvent(event);
+    UniformListView::keyPressEvent(event);
     if (currentRow() != before && currentRow() >= 0)
         emit entryPicked(true);
 }
@@ -122,7 +120,7 @@ void PhoneListView::keyPressEvent(QKeyEvent* event)
 void PhoneListView::keyboardSearch(const QString& search)
 {
     const int before = currentRow();
-    QListView::keyboardSearch(search);
+    UniformListView::keyboardSearch(search);
     if (currentRow() != before && currentRow() >= 0)
         emit entryPicked(true);
 }
@@ -131,7 +129,7 @@ void PhoneListView::keyboardSearch(const QString& search)
 // Dial is the picked entry with its name.
 void PhoneListView::mousePressEvent(QMouseEvent* event)
 {
-    QListView::mousePressEvent(event);
+    UniformListView::mousePressEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
     if (indexAt(event->position().toPoint()).isValid() && currentRow() >= 0)

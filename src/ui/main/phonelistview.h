@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QListView>
+#include "common/uniformlistview.h"
 
 namespace vox {
 
@@ -8,7 +8,7 @@ class PhoneListModel;
 
 // The phone list box `ListNames`: one tab stop lines up the second column; pressing the
 // mouse on a line starts dragging it with the program icon.
-class PhoneListView final : public QListView
+class PhoneListView final : public UniformListView
 {
     Q_OBJECT
 

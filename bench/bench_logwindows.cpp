@@ -1,0 +1,89 @@
+// The call log windows at 100k, 1M and 5M calls (other sizes as arguments): from the click
+// that opens the viewer or the editor until its window is shown and painted, against `cat`
+// of the log to /dev/null and `wc -l` of it; under an X server (bench/logwindows runs it
+// under Xvfb, once more with a screen reader's accessibility bus, and prints both).
+//   bench_logwindows [sizes...]
+#include "benchsupport.h"
+#include "common/clock.h"
+#include "common/messages.h"
+#include "data/calllog.h"
+#include "print/pdffiletarget.h"
+#include "ui/log/calllogeditor.h"
+#include "ui/log/calllogviewer.h"
+#include "ui/session/session.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vox;
+using namespace vox::bench;
+
+namespace {
+
+class QuietMessages final : public MessageBoxes
+{
+protected:
+    void present(QWidget*, MessageStyle, const QString&, const QString& text) override
+    {
+        qFatal("message box: %s", qPrintable(text));
+    }
+};
+
+// Opens a window as its button does, and waits until it is shown and painted.
+template <typename Open> double openMs(Open open)
+{
+    return MedianMs(Runs(), [&] {
+        QWidget* window = open();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            qFatal("the window did not show");
+        QCoreApplication::processEvents(); // its first paint
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+    const bool header = !arguments.removeAll(QStringLiteral("--no-header"));
+    if (header)
+        PrintHeader();
+    QuietMessages messages;
+    SystemClock clock;
+    PdfFileTarget printer;
+    Session session{Services{&messages, &clock, nullptr, &printer}};
+    const auto viewer = [&] { return new CallLogViewer(session, {}); };
+    const auto editor = [&] { return new CallLogEditor(session); };
+    for (const qint64 size : Sizes(arguments, {100000, 1000000, 5000000})) {
+        QTemporaryDir dir;
+        if (!dir.isValid() || !QDir::setCurrent(dir.path()))
+            qFatal("no temporary directory");
+        WriteFile(kCallLogFile, GeneratedCallLog(size));
+        openMs(viewer); // fonts and libraries loaded
+        const QString shown =
+            (QAccessible::isActive() ? QStringLiteral(", accessibility on") : QString());
+        const double viewerMs = openMs(viewer);
+        const Command cat{
+            {QStringLiteral("cat"), kCallLogFile}, {}, QStringLiteral("/dev/null"), {}};
+        PrintRow({QStringLiteral("call log viewer, click to shown") + shown,
+                  SizeText(size, "calls"), viewerMs, Shown(cat), MedianProcessMs(Runs(), cat),
+                  double(size)});
+        const double editorMs = openMs(editor);
+        const Command wc{{QStringLiteral("wc"), QStringLiteral("-l"), kCallLogFile},
+                         {},
+                         QStringLiteral("/dev/null"),
+                         {}};
+        PrintRow({QStringLiteral("call log editor, click to shown") + shown,
+                  SizeText(size, "calls"), editorMs, Shown(wc), MedianProcessMs(Runs(), wc),
+                  double(size)});
+        QDir::setCurrent(QDir::tempPath());
+    }
+    return 0;
+}
