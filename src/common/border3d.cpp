@@ -34,10 +34,10 @@ void drawRing(QPainter& painter, const QRect& control, int distance, const EdgeC
     const int y0 = control.top() - distance;
     const int x1 = control.left() + control.width() - 1 + distance;
     const int y1 = control.top() + control.height() - 1 + distance;
-    painter.fillRect(x0, y0, x1 - x0, 1, colours.topLeft);        // top
-    painter.fillRect(x1, y0, 1, y1 - y0, colours.bottomRight);    // right
+    painter.fillRect(x0, y0, x1 - x0, 1, colours.topLeft);         // top
+    painter.fillRect(x1, y0, 1, y1 - y0, colours.bottomRight);     // right
     painter.fillRect(x0 + 1, y1, x1 - x0, 1, colours.bottomRight); // bottom
-    painter.fillRect(x0, y0 + 1, 1, y1 - y0, colours.topLeft);    // left
+    painter.fillRect(x0, y0 + 1, 1, y1 - y0, colours.topLeft);     // left
 }
 
 } // namespace

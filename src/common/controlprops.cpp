@@ -34,9 +34,7 @@ QString CueText(const QWidget* control)
     return control ? control->property(kTagProperty).toString() : QString();
 }
 
-CueTracker::CueTracker(ShowCue show, QObject* parent) : QObject(parent), m_show(std::move(show))
-{
-}
+CueTracker::CueTracker(ShowCue show, QObject* parent) : QObject(parent), m_show(std::move(show)) {}
 
 void CueTracker::track(QWidget* control)
 {

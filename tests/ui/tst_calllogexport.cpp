@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
+
 using namespace vox;
 using vox::test::readFile;
 using vox::test::writeFile;
@@ -32,13 +34,36 @@ QByteArray callLog(int records)
     return bytes;
 }
 
+// The real export, held at its first progress report until `open` is set or it is
+// cancelled: a fast machine exports a large log before any dialog would show.
+struct HeldExport
+{
+    std::atomic_bool open{true};
+
+    ExportResult operator()(const QString& path, const ExportProgress& progress)
+    {
+        return ExportCallLog(path, [&](qsizetype done, qsizetype total) {
+            while (!open) {
+                if (!progress(done, total))
+                    return false;
+                QThread::msleep(5);
+            }
+            return progress(done, total);
+        });
+    }
+};
+
 struct Run
 {
     test::TempWorkDir dir;
     test::RecordingMessageBoxes messages;
     test::ScriptedFileChooser files;
     QWidget window;
-    CallLogExport exporter{messages, files, &window};
+    HeldExport held;
+    CallLogExport exporter{messages, files, &window,
+                           [this](const QString& path, const ExportProgress& progress) {
+                               return held(path, progress);
+                           }};
     const QString csv = QDir::current().filePath(QStringLiteral("calls.csv"));
 
     Run() { window.show(); }
@@ -79,7 +104,8 @@ private slots:
     void cancelLeavesNothing()
     {
         Run run;
-        writeFile(kCallLogFile, callLog(400000));
+        run.held.open = false;
+        writeFile(kCallLogFile, callLog(2000));
         QSignalSpy exported(&run.exporter, &CallLogExport::exported);
         run.exporter.exportTo(run.csv);
         QPointer<QProgressDialog> progress = run.exporter.progressDialog();

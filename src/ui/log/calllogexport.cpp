@@ -16,10 +16,11 @@
 namespace vox {
 namespace {
 
-void exportCallLog(QPromise<ExportResult>& promise, const QString& path)
+void exportCallLog(QPromise<ExportResult>& promise, const CallLogExport::ExportWork& work,
+                   const QString& path)
 {
     promise.setProgressRange(0, kWorkProgressRange);
-    promise.addResult(ExportCallLog(path, [&promise](qsizetype done, qsizetype total) {
+    promise.addResult(work(path, [&promise](qsizetype done, qsizetype total) {
         promise.setProgressValue(WorkProgressValue(done, total));
         return !promise.isCanceled();
     }));
@@ -27,8 +28,10 @@ void exportCallLog(QPromise<ExportResult>& promise, const QString& path)
 
 } // namespace
 
-CallLogExport::CallLogExport(MessageBoxes& messages, FileChooser& files, QWidget* window)
-    : QObject(window), m_messages(messages), m_files(files), m_window(window)
+CallLogExport::CallLogExport(MessageBoxes& messages, FileChooser& files, QWidget* window,
+                             ExportWork work)
+    : QObject(window), m_messages(messages), m_files(files), m_window(window),
+      m_work(work ? std::move(work) : ExportWork(ExportCallLog))
 {
     connect(&m_export, &QFutureWatcherBase::finished, this, &CallLogExport::exportEnded);
 }
@@ -68,7 +71,7 @@ void CallLogExport::exportTo(const QString& path)
         return;
     setRunning(true);
     m_path = path;
-    m_export.setFuture(QtConcurrent::run(exportCallLog, path));
+    m_export.setFuture(QtConcurrent::run(exportCallLog, m_work, path));
     m_progress = ShowWorkProgress(
         m_export, m_window, kExportCallLogTitle,
         QStringLiteral("Exporting the call log to %1...").arg(QFileInfo(path).fileName()),

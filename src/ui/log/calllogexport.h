@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QProgressDialog;
 class QWidget;
 
@@ -25,8 +27,12 @@ class CallLogExport final : public QObject
     Q_OBJECT
 
 public:
+    // Writes the CSV to a path, in the worker thread; the default is ExportCallLog.
+    using ExportWork = std::function<ExportResult(const QString& path, const ExportProgress&)>;
+
     // Boxes and dialogs belong to `window`, which owns the export.
-    CallLogExport(MessageBoxes& messages, FileChooser& files, QWidget* window);
+    CallLogExport(MessageBoxes& messages, FileChooser& files, QWidget* window,
+                  ExportWork work = {});
     ~CallLogExport() override;
 
     void chooseAndExport();
@@ -48,6 +54,7 @@ private:
     MessageBoxes& m_messages;
     FileChooser& m_files;
     QPointer<QWidget> m_window;
+    ExportWork m_work;
     QFutureWatcher<ExportResult> m_export;
     QString m_path;
     QPointer<QProgressDialog> m_progress;

@@ -27,8 +27,8 @@ bool DisplayNeedsSmallLogFont(QPlainTextEdit* probe)
     probe->setPlainText(QString(50, QLatin1Char('J')));
     // The box may never have been shown, so its viewport is not laid out: the text width is
     // the box's width less its frame and the document's margins.
-    const int width = probe->width() - 2 * probe->frameWidth() -
-                      2 * int(probe->document()->documentMargin());
+    const int width =
+        probe->width() - 2 * probe->frameWidth() - 2 * int(probe->document()->documentMargin());
     const int lines = WrappedLineCount(probe->toPlainText(), probe->font(), width);
     probe->clear();
     return lines > 1;

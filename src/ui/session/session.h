@@ -25,10 +25,10 @@ struct Services
 {
     MessageBoxes* messages = nullptr;
     Clock* clock = nullptr;
-    HelpEngine* help = nullptr;         // the help window (ui/help)
-    PrinterTarget* printer = nullptr;   // where print jobs go (print)
-    SerialDeviceMap* ports = nullptr;   // which device a port number opens (device)
-    SystemQueries* system = nullptr;    // operating mode, free memory, co-processor (common)
+    HelpEngine* help = nullptr;       // the help window (ui/help)
+    PrinterTarget* printer = nullptr; // where print jobs go (print)
+    SerialDeviceMap* ports = nullptr; // which device a port number opens (device)
+    SystemQueries* system = nullptr;  // operating mode, free memory, co-processor (common)
 
     // Where the help and read-me are found (a value, not an object someone else owns).
     ProgramFiles files{};
@@ -37,10 +37,10 @@ struct Services
 // Values of one run that are not saved.
 struct RunValues
 {
-    bool SortByNumber = false;  // the list is shown number first
-    bool SmallLogFont = false;  // the log windows use 8.25-point type
-    QString CardfileStamp;      // modification stamp of the Cardfile at start-up
-    bool ImportOk = true;       // the last Cardfile import accepted its file
+    bool SortByNumber = false; // the list is shown number first
+    bool SmallLogFont = false; // the log windows use 8.25-point type
+    QString CardfileStamp;     // modification stamp of the Cardfile at start-up
+    bool ImportOk = true;      // the last Cardfile import accepted its file
 };
 
 // The shared values of a run: the settings, the run values and the seams. The dialer's
