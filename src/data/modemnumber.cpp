@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace vox {
 namespace {
@@ -290,19 +291,55 @@ Reading formatted(PhoneNumber number, const DialingRules& rules)
     return reading;
 }
 
+// `text` with the "+" the access code set in the dialing rules stands for, where the code's
+// digits open the number ("Tel. 00 44 20 7946 0958" for "00"); empty where they do not. As
+// for the library, what comes before the first digit or "+" is a label; a letter among the
+// code's digits may be a keypad digit, and so ends it.
+QString withPlusForAccessCode(const QString& text, const QString& code)
+{
+    if (!IsAccessCode(code))
+        return {};
+    const auto opening = [](QChar c) { return isAsciiDigit(c) || c == u'+' || c == u'\uff0b'; };
+    qsizetype i = std::find_if(text.cbegin(), text.cend(), opening) - text.cbegin();
+    for (qsizetype matched = 0; i < text.size(); ++i) {
+        if (isAsciiDigit(text[i])) {
+            if (text[i] != code[matched])
+                return {};
+            if (++matched == code.size())
+                return u'+' + text.mid(i + 1);
+        } else if (opening(text[i]) || text[i].isLetter()) {
+            return {};
+        }
+    }
+    return {};
+}
+
 // The number among the modifiers as the library reads it: as written, or else only its
 // characters a modem dials. "+44 20 7946 0958 (office)" and "Tel. 030 123456" are numbers
 // with a label, while "1-800-FLOWERS" is one whose letters are keypad digits. What neither
 // reads as is dialed as the latter.
+//
+// A number that opens with the access code set in place of the region's is first read as
+// one abroad, as this line dials it and as numbers abroad are written for it here. The
+// library knows only the region's own codes, which may read it otherwise: in Brazil "00"
+// and two digits are a carrier's code, and "00-212-5221-23456" (Casablanca, with "00" set)
+// would be carrier 21 and a number in Somalia, so that a number stored as normalised
+// would dial another.
 Reading readNumber(const QString& text, const QList<bool>& modifier, Range core,
                    const DialingRules& rules)
 {
     const QString written = text.mid(core.start, core.end - core.start);
     const QString dialable = dialCharacters(text, modifier, core);
     const std::string region = rules.region.toStdString();
-    std::optional<PhoneNumber> read = parsed(written, region);
-    if (!read && dialable != written)
-        read = parsed(dialable, region);
+    const QString& code = rules.internationalAccessCode;
+    QStringList readings{withPlusForAccessCode(written, code),
+                         withPlusForAccessCode(dialable, code), written, dialable};
+    readings.removeDuplicates();
+    std::optional<PhoneNumber> read;
+    for (const QString& candidate : std::as_const(readings)) {
+        if (!candidate.isEmpty() && (read = parsed(candidate, region)))
+            break;
+    }
     if (read)
         return formatted(*read, rules);
     Reading asWritten;

@@ -99,6 +99,19 @@ private slots:
         row("BR with the carrier's code set", "BR", "+44 20 7946 0958", "0021-44-20-7946-0958",
             International, "0021");
 
+        // An access code set in place of the region's reads back as that code, not as the
+        // region's own that it may begin: Brazil's "00" and a carrier's two digits.
+        row("code set, country code 1 after it", "BR", "+1 559 555 0123", "00-1-559-555-0123",
+            International, "00");
+        row("code set, country code 43 after it", "BR", "+43 1 234 5678", "00-43-1-2345678",
+            International, "00");
+        row("code set, country code 212 after it", "BR", "+212 5 22 12 34 56", "00-212-5221-23456",
+            International, "00");
+        row("code set, written with it", "BR", "00 43 1 234 5678", "00-43-1-2345678", International,
+            "00");
+        row("code set, written with it after a label", "US", "Tel. 00 44 20 7946 0958",
+            "00-44-20-7946-0958", International, "00");
+
         // What is not a number: dialed as written, less what a modem refuses.
         row("empty", "US", "", "", AsWritten);
         row("blanks", "US", "   ", "", AsWritten);
