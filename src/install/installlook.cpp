@@ -3,10 +3,9 @@
 #include "common/controls.h"
 #include "common/programicon.h"
 #include "common/twips.h"
+#include "common/windowrole.h"
 #include "install/installsession.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QLabel>
 #include <QPalette>
@@ -16,28 +15,6 @@
 namespace vox::install {
 
 namespace {
-
-constexpr char kInstallWindowProperty[] = "installWindow";
-
-// A plain QWidget is a "filler" to a screen reader, which then does not present it as a
-// window at all; the installer's windows are top-level frames.
-QAccessibleInterface* installWindowAccessible(const QString&, QObject* object)
-{
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget || !widget->property(kInstallWindowProperty).toBool())
-        return nullptr;
-    return new QAccessibleWidget(widget, QAccessible::Window);
-}
-
-void presentAsFrame(QWidget* window)
-{
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(installWindowAccessible);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
-    window->setProperty(kInstallWindowProperty, true);
-}
 
 // left = (screen width - window width) \ 2, top likewise.
 void CentreOnScreen(QWidget* window)
@@ -89,7 +66,7 @@ void SetUpInstallWindow(QWidget* window, const InstallValues& values)
 {
     // Before anything that a screen reader could hear of, which would ask for the window's
     // interface and keep it.
-    presentAsFrame(window);
+    SetWindowAccessibleRole(window);
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setWindowTitle(InstallTitle(values));
