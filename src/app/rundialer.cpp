@@ -1,6 +1,7 @@
 #include "app/rundialer.h"
 
 #include "common/clock.h"
+#include "common/filechooser.h"
 #include "common/fileresult.h"
 #include "common/messages.h"
 #include "common/programfiles.h"
@@ -152,6 +153,7 @@ int RunDialer(int argc, char* argv[], const DialerInstallation& installation)
     HelpWindowEngine help(messages, files);
     SystemPrinterTarget printer;
     PortsFileDeviceMap ports;
+    StandardFileChooser fileChooser;
     Services services;
     services.files = files;
     services.messages = &messages;
@@ -160,6 +162,7 @@ int RunDialer(int argc, char* argv[], const DialerInstallation& installation)
     services.system = &system;
     services.printer = &printer;
     services.ports = &ports;
+    services.fileChooser = &fileChooser;
     Session session(services);
     DialerWindow window(session);
     TerminationSignal termination;

@@ -4,14 +4,21 @@
 #include "common/singleinstance.h"
 #include "common/systemqueries.h"
 #include "data/calllog.h"
+#include "data/dialingrules.h"
 #include "data/phonelist.h"
 #include "data/settings.h"
+#include "data/vcardreader.h"
 #include "device/modemport.h"
 #include "device/portsfile.h"
 #include "print/pdffiletarget.h"
 #include "pseudoterminal.h"
+#include "ui/contacts/contactimportdialog.h"
+#include "ui/contacts/contactimporter.h"
 #include "ui/help/helpengine.h"
 #include "ui/help/helpwindowengine.h"
+#include "ui/log/calllogexport.h"
+#include "ui/log/calllogviewer.h"
+#include "ui/log/callsummarywindow.h"
 #include "ui/main/childwindows.h"
 #include "ui/main/dialbutton.h"
 #include "ui/main/displayprobe.h"
@@ -34,7 +41,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QUrl>
 #include <QtTest>
 
 using namespace vox;
@@ -117,12 +126,13 @@ QByteArray settingsWithPrefix(const char* prefix)
 // help file, PDF printing and the system's figures.
 struct EveryWindowRun
 {
-    EveryWindowRun()
+    explicit EveryWindowRun(const QByteArray& phoneList = {})
     {
         QFile::copy(test::sourceDir() + "/resources/VOXTAL.hlp", QStringLiteral("VOXTAL.hlp"));
-        writeFile(kPhoneListFile, {});
+        writeFile(kPhoneListFile, phoneList);
         window.start();
         window.show();
+        messages.shown.clear(); // the start's INCORRECT PORT: there is no modem
     }
 
     test::TempWorkDir dir;
@@ -131,12 +141,43 @@ struct EveryWindowRun
     HelpWindowEngine help{messages};
     PdfFileTarget printer;
     LinuxSystemQueries system;
-    Session session{{&messages, &clock, &help, &printer, nullptr, &system}};
+    test::ScriptedFileChooser files;
+    Session session{{&messages, &clock, &help, &printer, nullptr, &system, &files}};
     DialerWindow window{session};
 };
 
 const QByteArray kThree =
     entries({{"smith", "555-1234"}, {"Adams", "1-800-555-1212"}, {"baker", ""}});
+
+// Cards to import, numbered from the US: Ana Smith's two numbers are new, Adams's is in kThree.
+const QByteArray kUsRules("[Dialing]\r\nRegion=US\r\n");
+const QByteArray kCards("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ana Smith\r\n"
+                        "TEL;TYPE=CELL:(407) 555-0101\r\nTEL;TYPE=HOME:407.555.0102\r\n"
+                        "END:VCARD\r\nBEGIN:VCARD\r\nVERSION:4.0\r\nFN:Adams\r\n"
+                        "TEL:1-800-555-1212\r\nEND:VCARD\r\n");
+const QByteArray kImported =
+    entries({{"Ana Smith (cell)", "407-555-0101"}, {"Ana Smith (home)", "407-555-0102"}});
+
+// The files an import and an export work on, in the working directory.
+void writeContactFiles()
+{
+    writeFile(kDialingRulesFile, kUsRules);
+    writeFile(QStringLiteral("cards.vcf"), kCards);
+    writeFile(kCallLogFile,
+              EncodeCallRecord({QStringLiteral(" "), QStringLiteral("12-31-1996"),
+                                QStringLiteral("02:35 PM"), QStringLiteral("Adams"),
+                                QStringLiteral("1-800-555-1212"), QStringLiteral("0:04:07")}));
+}
+
+std::unique_ptr<QMimeData> localFiles(const QStringList& names)
+{
+    auto mime = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& name : names)
+        urls << QUrl::fromLocalFile(QDir::current().filePath(name));
+    mime->setUrls(urls);
+    return mime;
+}
 
 const QStringList kTabOrder{"CmndExit", "ListNames", "CmndCancel",  "CmndMiddle", "CmndBottom",
                             "CmndTop",  "CmndDial",  "TxtDial",     "CmndSort",   "CmndView",
@@ -170,6 +211,18 @@ bool dropOn(QWidget* widget, const QMimeData& data, QPoint at = {4, 4})
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &drop);
     return drop.isAccepted();
+}
+
+// A drop on the middle of `widget` as the window delivers it: to the widget under the pointer
+// (a list's viewport), or the nearest one around it that takes drops.
+bool dropOnMiddle(QWidget* widget, const QMimeData& data)
+{
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, widget->rect().center());
+    QWidget* target = window->childAt(at);
+    while (target && !target->isWindow() && !target->acceptDrops())
+        target = target->parentWidget();
+    return target && dropOn(target, data, target->mapFrom(window, at));
 }
 
 // Opens the widget's context menu as the menu key does and chooses the item of that text.
@@ -419,10 +472,32 @@ private slots:
                         seen << QStringLiteral("  ") + sub->text();
             }
         }
-        QCOMPARE(seen, QStringList({"&File", "&About", "-", "E&xit", "&Edit", "&Phone List", "&Log",
-                                    "&Setup", "&Com Port", "C&alling Prefix", "&Phone List Source",
-                                    "  &Manual Input", "  &Cardfile Datafile", "&Help", "&Contents",
-                                    "&Index", "&Using Help", "-", "&Read Me"}));
+        QCOMPARE(seen, QStringList({"&File",
+                                    "&About",
+                                    "-",
+                                    "&Export Call Log...",
+                                    "-",
+                                    "E&xit",
+                                    "&Edit",
+                                    "&Phone List",
+                                    "&Log",
+                                    "-",
+                                    "&Import Contacts...",
+                                    "&Export Contacts...",
+                                    "&View",
+                                    "&Call Summary",
+                                    "&Setup",
+                                    "&Com Port",
+                                    "C&alling Prefix",
+                                    "&Phone List Source",
+                                    "  &Manual Input",
+                                    "  &Cardfile Datafile",
+                                    "&Help",
+                                    "&Contents",
+                                    "&Index",
+                                    "&Using Help",
+                                    "-",
+                                    "&Read Me"}));
     }
 
     void cueLine()
@@ -840,6 +915,7 @@ private slots:
         window.windows().showPhoneListEditor();
         window.findChild<QPushButton*>(QStringLiteral("CmndView"))->click();
         window.findChild<QPushButton*>(QStringLiteral("CmndEdit"))->click();
+        window.windows().showCallSummary();
         checkOpenWindows();
         for (void (DialerWindow::*modal)() :
              {&DialerWindow::showComPortDialog, &DialerWindow::showPrefixDialog,
@@ -851,11 +927,16 @@ private slots:
             });
             (window.*modal)();
         }
+        writeContactFiles();
+        window.contactImporter().importFile(QStringLiteral("cards.vcf"));
+        QTRY_VERIFY(window.contactImporter().previewDialog());
+        checkOpenWindows();
+        window.contactImporter().previewDialog()->reject();
         checked.sort();
         QCOMPARE(checked,
-                 QStringList({"AboutWindow", "CallLogEditor", "CallLogViewer", "CardfileChooser",
-                              "ComPortDialog", "DialerWindow", "HelpWindow", "PhoneListEditor",
-                              "PrefixDialog", "ReadMeWindow"}));
+                 QStringList({"AboutWindow", "CallLogEditor", "CallLogViewer", "CallSummary",
+                              "CardfileChooser", "ComPortDialog", "ContactImport", "DialerWindow",
+                              "HelpWindow", "PhoneListEditor", "PrefixDialog", "ReadMeWindow"}));
         window.close();
     }
 
@@ -874,6 +955,8 @@ private slots:
                                          << "CallLogViewer";
         QTest::newRow("call log editor") << "mnueditlog"
                                          << "CallLogEditor";
+        QTest::newRow("call summary") << "mnusummary"
+                                      << "CallSummary";
     }
     void openWindowsComeBackWhenAskedForAgain()
     {
@@ -897,6 +980,217 @@ private slots:
         run.window.close();
     }
 
+    // Each item for the files of other programs reaches its window, or writes its file where
+    // the user chose, without a box.
+    void contactAndLogItemsReachTheirWindowOrFile_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("chosen");     // the file the user chooses, if asked
+        QTest::addColumn<QString>("window");     // the window that opens
+        QTest::addColumn<QByteArray>("written"); // how the chosen file starts
+        QTest::newRow("Edit > Import Contacts...") << "mnuimport"
+                                                   << "cards.vcf"
+                                                   << "ContactImport" << QByteArray();
+        QTest::newRow("Edit > Export Contacts...")
+            << "mnuexportcontacts"
+            << "out.vcf"
+            << "" << QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:smith\r\n");
+        QTest::newRow("File > Export Call Log...")
+            << "mnuexportlog"
+            << "calls.csv"
+            << "" << QByteArray("\xef\xbb\xbfMarked,Date,Time,Name,Number,Length,Seconds\r\nno,");
+        QTest::newRow("View > Call Summary") << "mnusummary"
+                                             << ""
+                                             << "CallSummary" << QByteArray();
+    }
+    void contactAndLogItemsReachTheirWindowOrFile()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, chosen);
+        QFETCH(QString, window);
+        QFETCH(QByteArray, written);
+        EveryWindowRun run(kThree);
+        writeContactFiles();
+        if (!chosen.isEmpty())
+            run.files.answers << QDir::current().filePath(chosen);
+
+        run.window.findChild<QAction*>(item)->trigger();
+        QCOMPARE(run.files.asked.size(), chosen.isEmpty() ? 0 : 1);
+        if (!window.isEmpty()) {
+            QWidget* opened = nullptr;
+            QTRY_VERIFY((opened = run.window.findChild<QWidget*>(window)) && opened->isVisible());
+            QVERIFY(opened->isWindow());
+            QVERIFY(!opened->windowIcon().isNull());
+        }
+        if (!written.isEmpty()) {
+            QTRY_VERIFY(!run.window.callLogExport().isRunning());
+            QCOMPARE(test::readFile(chosen).left(written.size()), written);
+        }
+        QVERIFY(run.messages.shown.isEmpty());
+        QCOMPARE(test::readFile(kPhoneListFile), kThree);
+        run.window.close();
+    }
+
+    // A vCard file dropped on the phone list is imported as from the menu: Add writes the new
+    // entries once and the list shows them in their places with the new count; Cancel leaves
+    // the file as it was to the byte.
+    void vCardDroppedOnThePhoneList_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("Add to Phone List")
+            << "CmndAdd" << kThree + kImported
+            << QStringList{"Adams", "Ana Smith (cell)", "Ana Smith (home)", "baker", "smith"};
+        QTest::newRow("Cancel") << "CmndCancel" << kThree << QStringList{"Adams", "baker", "smith"};
+    }
+    void vCardDroppedOnThePhoneList()
+    {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, list);
+        QFETCH(QStringList, lines);
+        EveryWindowRun run(kThree);
+        writeContactFiles();
+        const std::unique_ptr<QMimeData> dragged = localFiles({QStringLiteral("cards.vcf")});
+        QVERIFY(dropOnMiddle(run.window.findChild<PhoneListView*>("ListNames"), *dragged));
+
+        ContactImportDialog* preview = nullptr;
+        QTRY_VERIFY((preview = run.window.contactImporter().previewDialog()));
+        preview->findChild<QPushButton*>(button)->click();
+        QTRY_VERIFY(!run.window.contactImporter().isBusy());
+        QCOMPARE(test::readFile(kPhoneListFile), list);
+        QStringList shown;
+        for (int i = 0; i < run.window.phoneListCount(); ++i)
+            shown << PhoneListLineName(run.window.phoneListLine(i), false).trimmed();
+        QCOMPARE(shown, lines);
+        QCOMPARE(run.window.findChild<QLabel*>("LblTot")->text(), QString::number(lines.size()));
+        QVERIFY(run.messages.shown.isEmpty());
+        run.window.close();
+    }
+
+    // The phone list takes vCard files alone: a line dragged out of it, another file or text
+    // dropped back is refused, and nothing is asked or written.
+    void phoneListTakesNoOtherDrop()
+    {
+        EveryWindowRun run(kThree);
+        auto* list = run.window.findChild<PhoneListView*>("ListNames");
+        std::unique_ptr<QMimeData> line(list->model()->mimeData({list->model()->index(0, 0)}));
+        writeFile(QStringLiteral("notes.txt"), "555-0100\r\n");
+        const std::unique_ptr<QMimeData> textFile = localFiles({QStringLiteral("notes.txt")});
+        QMimeData text;
+        text.setText(QStringLiteral("555-0100"));
+        for (const QMimeData* dragged : {line.get(), textFile.get(), &text})
+            QVERIFY(!dropOnMiddle(list, *dragged));
+        QCoreApplication::processEvents();
+        QVERIFY(!run.window.contactImporter().isBusy());
+        QVERIFY(run.messages.shown.isEmpty());
+        QCOMPARE(test::readFile(kPhoneListFile), kThree);
+        run.window.close();
+    }
+
+    // While the list comes from a Cardfile, the menu and a drop each say why they do not
+    // import; no file is asked for and the list stays as it is.
+    void importIntoACardfileListIsRefused()
+    {
+        EveryWindowRun run(kThree);
+        writeContactFiles();
+        run.session.settings().ListSource = kListSourceCardfile;
+        run.window.findChild<QAction*>("mnuimport")->trigger();
+        const std::unique_ptr<QMimeData> dragged = localFiles({QStringLiteral("cards.vcf")});
+        QVERIFY(dropOnMiddle(run.window.findChild<PhoneListView*>("ListNames"), *dragged));
+        QTRY_COMPARE(run.messages.shown.size(), 2);
+        for (const test::ShownMessage& box : run.messages.shown) {
+            QCOMPARE(box.title, kImportTitle);
+            QCOMPARE(box.text, kCardfileListText);
+        }
+        QVERIFY(run.files.asked.isEmpty());
+        QVERIFY(!run.window.contactImporter().previewDialog());
+        QCOMPARE(test::readFile(kPhoneListFile), kThree);
+        run.window.close();
+    }
+
+    // View > Call Summary and the viewer's Summary show one window: asked for again it comes
+    // back from the task bar; once closed, the next one reads the log anew.
+    void summaryIsOneWindow()
+    {
+        EveryWindowRun run;
+        writeContactFiles();
+        run.window.findChild<QAction*>("mnusummary")->trigger();
+        QPointer<CallSummaryWindow> summary = run.window.windows().callSummary();
+        QVERIFY(summary && summary->isVisible());
+        QCOMPARE(summary->summary().calls, 1);
+        summary->setWindowState(Qt::WindowMinimized);
+
+        run.window.findChild<QPushButton*>("CmndView")->click();
+        auto* viewerSummary = run.window.windows().logViewer()->findChild<QPushButton*>(
+            QStringLiteral("CmndSummary"));
+        QVERIFY(test::pressThroughAccessibility(viewerSummary));
+        QCOMPARE(run.window.windows().callSummary(), summary.data());
+        QVERIFY(summary->isVisible() && !summary->isMinimized());
+        QCOMPARE(run.window.findChildren<CallSummaryWindow*>().size(), 1);
+        QVERIFY(run.window.windows().logViewer()->isVisible());
+
+        summary->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!summary);
+        writeFile(kCallLogFile, test::readFile(kCallLogFile).repeated(3));
+        QVERIFY(test::pressThroughAccessibility(viewerSummary));
+        QCOMPARE(run.window.windows().callSummary()->summary().calls, 3);
+        run.window.close();
+    }
+
+    // The dialer ends cleanly whatever is open or running: an export is cancelled and leaves
+    // no file, an import is cancelled and writes nothing.
+    void exitWhileWorkRuns_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::newRow("call log export") << "export";
+        QTest::newRow("contact import reading its file") << "reading";
+        QTest::newRow("contact import's preview") << "preview";
+        QTest::newRow("summary, viewer and editor") << "windows";
+    }
+    void exitWhileWorkRuns()
+    {
+        QFETCH(QString, work);
+        test::TempWorkDir dir;
+        test::RecordingMessageBoxes messages;
+        test::FixedClock clock{QDateTime(QDate(1996, 12, 31), QTime(14, 35))};
+        test::ScriptedFileChooser files;
+        Session session{{&messages, &clock, nullptr, nullptr, nullptr, nullptr, &files}};
+        writeFile(kPhoneListFile, kThree);
+        writeContactFiles();
+        auto window = std::make_unique<DialerWindow>(session);
+        window->start();
+        window->show();
+        messages.shown.clear(); // INCORRECT PORT: there is no modem
+
+        if (work == "export") {
+            // Long enough in any build that the exit comes while it runs.
+            writeFile(kCallLogFile, test::readFile(kCallLogFile).repeated(400000));
+            files.answers << QDir::current().filePath(QStringLiteral("calls.csv"));
+            window->findChild<QAction*>("mnuexportlog")->trigger();
+            QVERIFY(window->callLogExport().isRunning());
+        } else if (work == "reading") {
+            writeFile(QStringLiteral("many.vcf"), kCards.repeated(20000));
+            window->contactImporter().importFile(QStringLiteral("many.vcf"));
+            QVERIFY(window->contactImporter().progressDialog());
+        } else if (work == "preview") {
+            window->contactImporter().importFile(QStringLiteral("cards.vcf"));
+            QTRY_VERIFY(window->contactImporter().previewDialog());
+        } else {
+            window->windows().showLogViewer();
+            window->windows().showLogEditor();
+            window->windows().showCallSummary();
+        }
+        window->close();
+        window.reset();
+
+        QCOMPARE(test::readFile(kPhoneListFile), kThree);
+        QCOMPARE(QDir().entryList({QStringLiteral("calls*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+        QVERIFY(messages.shown.isEmpty());
+    }
+
     // F1 in a window whose controls have no topic of their own shows the window's topic.
     void f1ShowsTheWindowsTopic_data()
     {
@@ -910,6 +1204,10 @@ private slots:
                                       << "about";
         QTest::newRow("read-me window") << "ReadMeWindow"
                                         << "read-me";
+        QTest::newRow("call summary") << "CallSummary"
+                                      << "call-summary";
+        QTest::newRow("contact import's preview") << "ContactImport"
+                                                  << "import-contacts";
     }
     void f1ShowsTheWindowsTopic()
     {
@@ -924,11 +1222,19 @@ private slots:
             QVERIFY(run.help.window());
             shown = run.help.window()->currentPage();
         };
-        if (window == "AboutWindow" || window == "ReadMeWindow") {
-            if (window == "AboutWindow")
-                run.window.windows().showAbout();
-            else
-                run.window.windows().showReadMe();
+        if (window == "AboutWindow") {
+            run.window.windows().showAbout();
+            pressF1();
+        } else if (window == "ReadMeWindow") {
+            run.window.windows().showReadMe();
+            pressF1();
+        } else if (window == "CallSummary") {
+            run.window.windows().showCallSummary();
+            pressF1();
+        } else if (window == "ContactImport") {
+            writeContactFiles();
+            run.window.contactImporter().importFile(QStringLiteral("cards.vcf"));
+            QTRY_VERIFY(run.window.contactImporter().previewDialog());
             pressF1();
         } else {
             QTimer::singleShot(0, &run.window, [&] {

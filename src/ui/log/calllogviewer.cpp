@@ -28,7 +28,7 @@ namespace {
 // The result boxes may grow into the room between them (each up to its side of the
 // middle, clear of the other's frame) and out to the list's left edge and the buttons.
 constexpr ResultBoxPlace kCountPlace{1080, 6240, 735, 360, 120, 2100};
-constexpr ResultBoxPlace kTimePlace{2520, 6240, 1695, 405, 2235, 6120};
+constexpr ResultBoxPlace kTimePlace{2520, 6240, 1695, 405, 2235, 5040};
 
 } // namespace
 
@@ -69,16 +69,20 @@ void CallLogViewer::buildControls()
     AddLogHeading(this, "Label6", QStringLiteral("TOTAL TIME"), 2400, 5880, 2000, 300);
     m_totalTime = new ResultLabel(this, "Label5", kTimePlace);
 
+    m_summaryButton =
+        AddLogButton(this, "CmndSummary", QStringLiteral("&Summary"), 5160, 6120, 960, 500);
     m_editButton = AddLogButton(this, "CmndEdit", QStringLiteral("&Edit"), 6240, 6120, 800, 500);
     m_printButton = AddLogButton(this, "CmndPrint", QStringLiteral("&Print"), 7320, 6120, 800, 500);
     m_doneButton = AddLogButton(this, "CmndClose", QStringLiteral("&Done"), 8400, 6120, 800, 500);
-    for (QPushButton* button : {m_editButton, m_printButton, m_doneButton})
+    for (QPushButton* button : {m_summaryButton, m_editButton, m_printButton, m_doneButton})
         SetHelpContextId(button, kHelpLogViewer);
 
     setTabOrder(m_printButton, m_logLines);
     setTabOrder(m_logLines, m_doneButton);
     setTabOrder(m_doneButton, m_editButton);
+    setTabOrder(m_editButton, m_summaryButton);
 
+    connect(m_summaryButton, &QPushButton::clicked, this, &CallLogViewer::summaryRequested);
     connect(m_editButton, &QPushButton::clicked, this, &CallLogViewer::editLog);
     connect(m_printButton, &QPushButton::clicked, this, &CallLogViewer::printLog);
     connect(m_doneButton, &QPushButton::clicked, this, &QWidget::close);

@@ -19,7 +19,8 @@ class Session;
 // The call log viewer: every call of "PHONE.LOG" as a line, and below them the count of the
 // unmarked calls and their total time. It is a snapshot: the file is read once, when the
 // window is made, and never written. Print prints the report with the total it shows and
-// closes the viewer; Edit asks for the editor and closes the viewer.
+// closes the viewer; Edit asks for the editor and closes the viewer; Summary asks for the
+// call summary beside it.
 class CallLogViewer final : public QWidget
 {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
 signals:
     // Edit was pressed; the viewer closes after it.
     void editorRequested();
+    // Summary was pressed; the viewer stays open.
+    void summaryRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,6 +54,7 @@ private:
     LogTextView* m_logLines = nullptr;
     ResultLabel* m_callCount = nullptr; // the count of counted calls
     ResultLabel* m_totalTime = nullptr; // their total time
+    QPushButton* m_summaryButton = nullptr;
     QPushButton* m_editButton = nullptr;
     QPushButton* m_printButton = nullptr;
     QPushButton* m_doneButton = nullptr;

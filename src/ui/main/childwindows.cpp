@@ -6,6 +6,7 @@
 #include "ui/dialogs/readmewindow.h"
 #include "ui/log/calllogeditor.h"
 #include "ui/log/calllogviewer.h"
+#include "ui/log/callsummarywindow.h"
 #include "ui/phonelist/phonelisteditor.h"
 #include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
@@ -72,6 +73,8 @@ CallLogViewer* ChildWindows::showLogViewer()
     if (!m_logViewer) {
         m_logViewer = endingOnClose(new CallLogViewer(m_session, m_dialer.mainWindow()));
         connect(m_logViewer, &CallLogViewer::editorRequested, this, &ChildWindows::showLogEditor);
+        connect(m_logViewer, &CallLogViewer::summaryRequested, this,
+                &ChildWindows::showCallSummary);
     }
     ShowOrRaise(m_logViewer);
     return m_logViewer;
@@ -83,6 +86,16 @@ CallLogEditor* ChildWindows::showLogEditor()
         m_logEditor = endingOnClose(new CallLogEditor(m_session, m_dialer.mainWindow()));
     ShowOrRaise(m_logEditor);
     return m_logEditor;
+}
+
+CallSummaryWindow* ChildWindows::showCallSummary()
+{
+    // The window ends itself on close.
+    if (!m_callSummary)
+        m_callSummary =
+            new CallSummaryWindow(m_session, m_session.fileChooser(), m_dialer.mainWindow());
+    ShowOrRaise(m_callSummary);
+    return m_callSummary;
 }
 
 PhoneListEditor* ChildWindows::phoneListEditor() const
@@ -98,6 +111,11 @@ CallLogViewer* ChildWindows::logViewer() const
 CallLogEditor* ChildWindows::logEditor() const
 {
     return m_logEditor;
+}
+
+CallSummaryWindow* ChildWindows::callSummary() const
+{
+    return m_callSummary;
 }
 
 bool ChildWindows::eventFilter(QObject* watched, QEvent* event)

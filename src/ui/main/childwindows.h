@@ -8,16 +8,18 @@ namespace vox {
 class AboutWindow;
 class CallLogEditor;
 class CallLogViewer;
+class CallSummaryWindow;
 class DialerWindowLink;
 class PhoneListEditor;
 class ReadMeWindow;
 class Session;
 
 // The modeless windows the dialer opens beside its own: About, the read-me, the phone list
-// editor and the call log viewer and editor. Each is made on its first showing, belongs to
-// the dialer's window, and afterwards is only shown again and brought to the front (out of
-// the task bar, too). About, the read-me and the log windows end when they are closed, so
-// the next showing reads their files anew; the phone list editor is hidden and kept.
+// editor, the call log viewer and editor, and the call summary. Each is made on its first
+// showing, belongs to the dialer's window, and afterwards is only shown again and brought to
+// the front (out of the task bar, too). All but the phone list editor end when they are
+// closed, so the next showing reads their files anew; the phone list editor is hidden and
+// kept.
 //
 // The phone list editor stands beside the list it edits: resizing, maximising or
 // minimising the dialer's window closes it.
@@ -36,12 +38,15 @@ public:
     PhoneListEditor* showPhoneListEditor();
     CallLogViewer* showLogViewer();
     CallLogEditor* showLogEditor();
+    // View > Call Summary and the viewer's Summary button.
+    CallSummaryWindow* showCallSummary();
 
     // The windows made and not ended yet; nullptr otherwise. The phone list editor may be
     // hidden.
     PhoneListEditor* phoneListEditor() const;
     CallLogViewer* logViewer() const;
     CallLogEditor* logEditor() const;
+    CallSummaryWindow* callSummary() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,6 +61,7 @@ private:
     QPointer<PhoneListEditor> m_phoneListEditor;
     QPointer<CallLogViewer> m_logViewer;
     QPointer<CallLogEditor> m_logEditor;
+    QPointer<CallSummaryWindow> m_callSummary;
 };
 
 } // namespace vox

@@ -204,6 +204,33 @@ QMenu* addMenu(QMenuBar* menuBar, const char* name, const QString& text)
     return menu;
 }
 
+QAction* insertItem(QMenu* menu, QAction* before, const char* name, const QString& text)
+{
+    QAction* action = addItem(menu, name, text);
+    menu->insertAction(before, action);
+    return action;
+}
+
+// The items that reach the files of other programs: File > Export Call Log... above Exit,
+// Edit > Import Contacts... and Export Contacts... below the editors, and the View menu with
+// the call summary before Setup.
+void addContactsAndLogItems(QMenuBar* menuBar, QMenu* file, QMenu* edit, QMenu* setup,
+                            DialerMenus& m)
+{
+    m.exportCallLog =
+        insertItem(file, m.exit, "mnuexportlog", QStringLiteral("&Export Call Log..."));
+    file->insertSeparator(m.exit);
+
+    edit->addSeparator();
+    m.importContacts = addItem(edit, "mnuimport", QStringLiteral("&Import Contacts..."));
+    m.exportContacts = addItem(edit, "mnuexportcontacts", QStringLiteral("&Export Contacts..."));
+
+    auto* view = new QMenu(QStringLiteral("&View"), menuBar);
+    view->setObjectName(QStringLiteral("mnuview"));
+    menuBar->insertMenu(setup->menuAction(), view);
+    m.callSummary = addItem(view, "mnusummary", QStringLiteral("&Call Summary"));
+}
+
 } // namespace
 
 DialerControls BuildDialerControls(QMainWindow* window)
@@ -248,6 +275,7 @@ DialerMenus BuildDialerMenus(QMenuBar* menuBar)
     m.usingHelp = addItem(help, "mnuusinghelp", QStringLiteral("&Using Help"));
     help->addSeparator();
     m.readMe = addItem(help, "mnureadme", QStringLiteral("&Read Me"));
+    addContactsAndLogItems(menuBar, file, edit, setup, m);
     return m;
 }
 

@@ -61,6 +61,11 @@ struct DialerMenus
     QAction* helpIndex = nullptr;
     QAction* usingHelp = nullptr;
     QAction* readMe = nullptr;
+    // Contacts in and out, the log for a spreadsheet and its totals.
+    QAction* exportCallLog = nullptr;
+    QAction* importContacts = nullptr;
+    QAction* exportContacts = nullptr;
+    QAction* callSummary = nullptr;
 };
 
 inline constexpr qint16 kTabStopByName = 55;
@@ -68,7 +73,7 @@ inline constexpr qint16 kTabStopByNumber = 36;
 
 // The controls on a new surface that becomes `window`'s central widget.
 DialerControls BuildDialerControls(QMainWindow* window);
-// The File, Edit, Setup and Help menus.
+// The File, Edit, View, Setup and Help menus.
 DialerMenus BuildDialerMenus(QMenuBar* menuBar);
 // The window's size (the client area below the menu bar holds the layout) and first place.
 void PlaceDialerWindow(QMainWindow* window);

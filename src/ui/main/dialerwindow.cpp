@@ -11,10 +11,14 @@
 #include "data/phonelistindex.h"
 #include "data/settings.h"
 #include "device/modemport.h"
+#include "ui/contacts/contactexport.h"
+#include "ui/contacts/contactimporter.h"
+#include "ui/contacts/vcarddroptarget.h"
 #include "ui/dialogs/comportdialog.h"
 #include "ui/dialogs/prefixdialog.h"
 #include "ui/help/contexthelp.h"
 #include "ui/help/helpengine.h"
+#include "ui/log/calllogexport.h"
 #include "ui/main/childwindows.h"
 #include "ui/main/dialbox.h"
 #include "ui/main/dialbutton.h"
@@ -53,6 +57,7 @@ DialerWindow::DialerWindow(Session& session, QWidget* parent)
     connectPhoneList();
     connectCalls();
     connectMenus();
+    connectContactsAndExports();
     trackCues();
     PlaceDialerWindow(this);
 }
@@ -106,6 +111,35 @@ void DialerWindow::connectMenus()
     connect(m.helpIndex, &QAction::triggered, this, [this] { showHelp(HELP_PARTIALKEY); });
     connect(m.usingHelp, &QAction::triggered, this, [this] { showHelp(HELP_HELPONHELP); });
     connect(m.readMe, &QAction::triggered, m_windows, &ChildWindows::showReadMe);
+}
+
+// The imports and exports hold their work while it runs, and end it with the window.
+void DialerWindow::connectContactsAndExports()
+{
+    FileChooser& files = m_session.fileChooser();
+    m_importer = new ContactImporter(m_session, files, this);
+    m_logExport = new CallLogExport(m_session.messages(), files, this);
+    auto* drops = new VCardDropTarget(m_controls.phoneList->viewport());
+
+    const DialerMenus& m = m_menus;
+    connect(m.importContacts, &QAction::triggered, m_importer, &ContactImporter::chooseAndImport);
+    connect(drops, &VCardDropTarget::vCardDropped, m_importer, &ContactImporter::importFile);
+    connect(m_importer, &ContactImporter::phoneListChanged, this, &DialerWindow::showImportedList);
+    connect(m.exportContacts, &QAction::triggered, this, &DialerWindow::exportContacts);
+    connect(m.exportCallLog, &QAction::triggered, m_logExport, &CallLogExport::chooseAndExport);
+    connect(m.callSummary, &QAction::triggered, m_windows, &ChildWindows::showCallSummary);
+}
+
+void DialerWindow::exportContacts()
+{
+    ExportContacts(m_session.fileChooser(), m_session.messages(), this);
+}
+
+// As after the phone list editor's Add: the new entries take their sorted places.
+void DialerWindow::showImportedList()
+{
+    refillPhoneList();
+    showEntryCount();
 }
 
 void DialerWindow::trackCues()

@@ -8,8 +8,10 @@
 
 namespace vox {
 
+class CallLogExport;
 class ChildWindows;
 class ComPortState;
+class ContactImporter;
 class CueTracker;
 class PhoneListModel;
 class Session;
@@ -61,6 +63,10 @@ public:
     ChildWindows& windows() { return *m_windows; }
     // The modem's port: the selection of the COM port dialog, the opening.
     ComPortState& comPort() { return *m_comPort; }
+    // Edit > Import Contacts... and vCard files dropped on the phone list.
+    ContactImporter& contactImporter() { return *m_importer; }
+    // File > Export Call Log...
+    CallLogExport& callLogExport() { return *m_logExport; }
 
     // DialerWindowLink
     QWidget* mainWindow() override { return this; }
@@ -84,6 +90,9 @@ private:
     void connectPhoneList();
     void connectCalls();
     void connectMenus();
+    void connectContactsAndExports();
+    void exportContacts();
+    void showImportedList();
     void trackCues();
     void showDialNumber(const QString& number);
     void runExitSequence();
@@ -95,6 +104,8 @@ private:
     ComPortState* m_comPort = nullptr;
     ChildWindows* m_windows = nullptr;
     CallController* m_calls = nullptr;
+    ContactImporter* m_importer = nullptr;
+    CallLogExport* m_logExport = nullptr;
     DialerControls m_controls;
     DialerMenus m_menus;
     CueTracker* m_cues = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/session/session.h"
 
 #include "common/busycursor.h"
+#include "common/filechooser.h"
 #include "common/messages.h"
 #include "device/modemport.h"
 
@@ -13,6 +14,15 @@ Session::Session(Services services)
 }
 
 Session::~Session() = default; // closes the port, writing what is still pending
+
+FileChooser& Session::fileChooser()
+{
+    if (m_services.fileChooser)
+        return *m_services.fileChooser;
+    if (!m_ownFileChooser)
+        m_ownFileChooser = std::make_unique<StandardFileChooser>();
+    return *m_ownFileChooser;
+}
 
 bool Session::saveSettings(QWidget* parent)
 {

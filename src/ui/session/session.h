@@ -12,6 +12,7 @@ class QWidget;
 namespace vox {
 
 class Clock;
+class FileChooser;
 class HelpEngine;
 class MessageBoxes;
 class ModemPort;
@@ -29,6 +30,8 @@ struct Services
     PrinterTarget* printer = nullptr; // where print jobs go (print)
     SerialDeviceMap* ports = nullptr; // which device a port number opens (device)
     SystemQueries* system = nullptr;  // operating mode, free memory, co-processor (common)
+    // The file dialogs of the imports and exports (common).
+    FileChooser* fileChooser = nullptr;
 
     // Where the help and read-me are found (a value, not an object someone else owns).
     ProgramFiles files{};
@@ -61,6 +64,8 @@ public:
 
     MessageBoxes& messages() const { return *m_services.messages; }
     Clock& clock() const { return *m_services.clock; }
+    // The services' file chooser, or the system's file dialogs when they bring none.
+    FileChooser& fileChooser();
     const Services& services() const { return m_services; }
 
     // The modem's serial port, on the devices `Services::ports` names (without a map no
@@ -78,6 +83,8 @@ private:
     RunValues m_run;
     std::unique_ptr<ModemPort> m_port;
     QString m_lastSavedStamp; // the stamp the previous save of this run took
+    // The system's file dialogs, made when the services bring no file chooser.
+    std::unique_ptr<FileChooser> m_ownFileChooser;
 };
 
 } // namespace vox

@@ -1,0 +1,123 @@
+// File > Export Call Log... and View > Call Summary as the dialer's menus start them, at 100k
+// and 1M calls (other sizes as arguments): from the item's trigger until the CSV is written
+// (the worker thread, its progress dialog and the file's replacement included), against `cp`
+// of the log; and until the summary window is shown and painted, against `cat` of the log.
+//   QT_QPA_PLATFORM=offscreen bench_menuitems [sizes...]
+#include "benchsupport.h"
+#include "common/clock.h"
+#include "common/filechooser.h"
+#include "common/messages.h"
+#include "data/calllog.h"
+#include "data/phonelist.h"
+#include "ui/log/calllogexport.h"
+#include "ui/log/callsummarywindow.h"
+#include "ui/main/childwindows.h"
+#include "ui/main/dialerwindow.h"
+#include "ui/session/session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vox;
+using namespace vox::bench;
+
+namespace {
+
+class QuietMessages final : public MessageBoxes
+{
+protected:
+    void present(QWidget*, MessageStyle, const QString&, const QString& text) override
+    {
+        qFatal("message box: %s", qPrintable(text));
+    }
+};
+
+// Every save dialog answered with the same file, as a user who exports to one place does.
+class OneFile final : public FileChooser
+{
+public:
+    explicit OneFile(QString path) : m_path(std::move(path)) {}
+    QString openFileName(QWidget*, const QString&, const QString&) override { return m_path; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&,
+                         const QString&) override
+    {
+        return m_path;
+    }
+
+private:
+    QString m_path;
+};
+
+void trigger(DialerWindow& window, const char* item)
+{
+    auto* action = window.findChild<QAction*>(QLatin1String(item));
+    if (!action)
+        qFatal("no menu item %s", item);
+    action->trigger();
+}
+
+double exportMs(DialerWindow& window)
+{
+    return MedianMs(Runs(), [&] {
+        QSignalSpy exported(&window.callLogExport(), &CallLogExport::exported);
+        trigger(window, "mnuexportlog");
+        if (!exported.wait(60000))
+            qFatal("the export did not end");
+    });
+}
+
+double summaryMs(DialerWindow& window)
+{
+    return MedianMs(Runs(), [&] {
+        trigger(window, "mnusummary");
+        CallSummaryWindow* summary = window.windows().callSummary();
+        if (!summary || !QTest::qWaitForWindowExposed(summary))
+            qFatal("the summary did not show");
+        QCoreApplication::processEvents(); // its first paint
+        summary->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+    const bool header = !arguments.removeAll(QStringLiteral("--no-header"));
+    if (header)
+        PrintHeader();
+    for (const qint64 size : Sizes(arguments, {100000, 1000000})) {
+        QTemporaryDir dir;
+        if (!dir.isValid() || !QDir::setCurrent(dir.path()))
+            qFatal("no temporary directory");
+        WriteFile(kPhoneListFile, {});
+        WriteFile(kCallLogFile, GeneratedCallLog(size));
+        QuietMessages messages;
+        SystemClock clock;
+        OneFile files(QDir::current().filePath(QStringLiteral("calls.csv")));
+        Session session{{&messages, &clock, nullptr, nullptr, nullptr, nullptr, &files}};
+        DialerWindow window(session);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("the dialer did not show");
+
+        const double exported = exportMs(window);
+        const Command cp{
+            {QStringLiteral("cp"), kCallLogFile, QStringLiteral("copy.log")}, {}, {}, {}};
+        PrintRow({QStringLiteral("File > Export Call Log..., to the file written"),
+                  SizeText(size, "calls"), exported, Shown(cp), MedianProcessMs(Runs(), cp),
+                  double(size)});
+        summaryMs(window); // fonts and the chart's libraries loaded
+        const Command cat{
+            {QStringLiteral("cat"), kCallLogFile}, {}, QStringLiteral("/dev/null"), {}};
+        PrintRow({QStringLiteral("View > Call Summary, to shown"), SizeText(size, "calls"),
+                  summaryMs(window), Shown(cat), MedianProcessMs(Runs(), cat), double(size)});
+    }
+    return 0;
+}
