@@ -267,6 +267,31 @@ QString PhoneListIndex::line(qsizetype row) const
     return fromAnsi(QByteArrayView(text, kPhoneListLineLength));
 }
 
+std::vector<quint32> PhoneListIndex::rowsFound(const PhoneListSearch& search,
+                                               const std::vector<quint32>* among) const
+{
+    std::vector<quint32> rows;
+    if (among) {
+        for (const quint32 row : *among) {
+            if (search.finds(record(row)))
+                rows.push_back(row);
+        }
+        return rows;
+    }
+    // The whole list is looked at in file order, which reads the file's bytes straight
+    // through, and the finds are then taken in the order of the lines.
+    const size_t count = m_order.size();
+    std::vector<bool> found(count);
+    const char* bytes = m_file.constData();
+    for (size_t at = 0; at < count; ++at)
+        found[at] = search.finds(QByteArrayView(bytes + at * kPhoneRecordSize, kPhoneRecordSize));
+    for (size_t row = 0; row < count; ++row) {
+        if (found[m_order[row]])
+            rows.push_back(quint32(row));
+    }
+    return rows;
+}
+
 PhoneEntry PhoneListIndex::entry(qsizetype row) const
 {
     return DecodePhoneEntry(record(row));
