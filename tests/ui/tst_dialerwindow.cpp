@@ -419,10 +419,13 @@ private slots:
                         seen << QStringLiteral("  ") + sub->text();
             }
         }
-        QCOMPARE(seen, QStringList({"&File", "&About", "-", "E&xit", "&Edit", "&Phone List", "&Log",
-                                    "&Setup", "&Com Port", "C&alling Prefix", "&Phone List Source",
-                                    "  &Manual Input", "  &Cardfile Datafile", "&Help", "&Contents",
-                                    "&Index", "&Using Help", "-", "&Read Me"}));
+        const QStringList file{"&File", "&About", "-", "E&xit"};
+        const QStringList edit{"&Edit", "&Phone List", "&Log", "-", "&Find"};
+        const QStringList setup{"&Setup",          "&Com Port",
+                                "C&alling Prefix", "&Phone List Source",
+                                "  &Manual Input", "  &Cardfile Datafile"};
+        const QStringList help{"&Help", "&Contents", "&Index", "&Using Help", "-", "&Read Me"};
+        QCOMPARE(seen, file + edit + setup + help);
     }
 
     void cueLine()

@@ -11,6 +11,7 @@ namespace vox {
 class ChildWindows;
 class ComPortState;
 class CueTracker;
+class PhoneListFinder;
 class PhoneListModel;
 class Session;
 
@@ -40,6 +41,8 @@ public:
     void pickMiddle();
     void pickBottom();
     void takeSelectedEntry(bool byKeyboard = false);
+    // Edit > Find: the find box over the phone list, which narrows it as it is typed.
+    void openFindBox();
     // The line Middle picks: count / 2 rounded to the nearest whole number, a half going to
     // the even neighbour.
     static int middleIndex(int count);
@@ -82,6 +85,7 @@ protected:
 
 private:
     void connectPhoneList();
+    void connectFindBox();
     void connectCalls();
     void connectMenus();
     void trackCues();
@@ -92,6 +96,7 @@ private:
     bool m_exited = false;
 
     PhoneListModel* m_model = nullptr;
+    PhoneListFinder* m_finder = nullptr;
     ComPortState* m_comPort = nullptr;
     ChildWindows* m_windows = nullptr;
     CallController* m_calls = nullptr;
