@@ -270,23 +270,32 @@ QString PhoneListIndex::line(qsizetype row) const
 std::vector<quint32> PhoneListIndex::rowsFound(const PhoneListSearch& search,
                                                const std::vector<quint32>* among) const
 {
+    const size_t count = m_order.size();
+    const auto found = [&](size_t record) {
+        return search.finds(
+            QByteArrayView(m_file.constData() + record * kPhoneRecordSize, kPhoneRecordSize));
+    };
     std::vector<quint32> rows;
-    if (among) {
+    // A few rows are looked at where they lie; many, or all, in file order, which reads the
+    // file's bytes straight through instead of jumping about in it, and the finds are then
+    // taken in the order of the lines.
+    if (among && among->size() < count / 16) {
         for (const quint32 row : *among) {
-            if (search.finds(record(row)))
+            if (found(m_order[row]))
                 rows.push_back(row);
         }
         return rows;
     }
-    // The whole list is looked at in file order, which reads the file's bytes straight
-    // through, and the finds are then taken in the order of the lines.
-    const size_t count = m_order.size();
-    std::vector<bool> found(count);
-    const char* bytes = m_file.constData();
-    for (size_t at = 0; at < count; ++at)
-        found[at] = search.finds(QByteArrayView(bytes + at * kPhoneRecordSize, kPhoneRecordSize));
+    std::vector<bool> looked(count, !among);
+    if (among) {
+        for (const quint32 row : *among)
+            looked[m_order[row]] = true;
+    }
+    std::vector<bool> foundRecords(count);
+    for (size_t record = 0; record < count; ++record)
+        foundRecords[record] = looked[record] && found(record);
     for (size_t row = 0; row < count; ++row) {
-        if (found[m_order[row]])
+        if (foundRecords[m_order[row]])
             rows.push_back(quint32(row));
     }
     return rows;

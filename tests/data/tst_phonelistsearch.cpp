@@ -91,20 +91,20 @@ private slots:
             const std::vector<quint32> found = list.rowsFound(search);
             QCOMPARE(found, expected);
             QCOMPARE(!found.empty(), findsSome);
-            // Among rows found before, as typing on does, and a line held as text alike.
-            const std::vector<quint32> everyOther = [&] {
-                std::vector<quint32> rows;
-                for (qsizetype row = 0; row < list.count(); row += 2)
-                    rows.push_back(quint32(row));
-                return rows;
-            }();
-            std::vector<quint32> expectedAmong;
-            for (const quint32 row : everyOther) {
-                QCOMPARE(search.findsLine(list.line(row)), plainlyFound(list.entry(row), typed));
-                if (plainlyFound(list.entry(row), typed))
-                    expectedAmong.push_back(row);
+            // Among rows found before, as typing on does: many of them and a few; and the
+            // same lines held as text.
+            for (const int step : {2, 50}) {
+                std::vector<quint32> among;
+                std::vector<quint32> expectedAmong;
+                for (qsizetype row = 0; row < list.count(); row += step) {
+                    among.push_back(quint32(row));
+                    const bool plainly = plainlyFound(list.entry(row), typed);
+                    QCOMPARE(search.findsLine(list.line(row)), plainly);
+                    if (plainly)
+                        expectedAmong.push_back(quint32(row));
+                }
+                QCOMPARE(list.rowsFound(search, &among), expectedAmong);
             }
-            QCOMPARE(list.rowsFound(search, &everyOther), expectedAmong);
         }
     }
 
