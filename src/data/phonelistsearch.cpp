@@ -38,8 +38,26 @@ public:
             m_lengths[b] = quint8(std::min<qsizetype>(folded[b].size(), kMostFolded));
             for (int i = 0; i < m_lengths[b]; ++i)
                 m_codes[b][size_t(i)] = code(folded[b][i]);
+            if (m_lengths[b] == 1)
+                m_single[b] = m_codes[b][0];
+            else
+                m_unevenCodes.append(m_codes[b].data(), m_lengths[b]);
+            m_anyFoldsToNothing = m_anyFoldsToNothing || m_lengths[b] == 0;
         }
     }
+
+    // Whether text of these codes can be found byte against code: only a byte that folds to
+    // more codes than one (ß: ss) or to none shifts the codes from the bytes, and the text
+    // could only be found across it when it holds one of its codes.
+    bool foundByteByByte(QByteArrayView codes) const
+    {
+        return !m_anyFoldsToNothing && std::none_of(codes.begin(), codes.end(), [this](char c) {
+            return m_unevenCodes.contains(c);
+        });
+    }
+
+    // The code of a byte that folds to one, else 0.
+    char single(char byte) const { return m_single[static_cast<unsigned char>(byte)]; }
 
     // 0 for a character that no byte folds to.
     char code(char32_t folded) const
@@ -66,6 +84,9 @@ private:
     QList<uint> m_alphabet; // sorted
     std::array<quint8, 256> m_lengths{};
     std::array<std::array<char, kMostFolded>, 256> m_codes{};
+    std::array<char, 256> m_single{};
+    QByteArray m_unevenCodes;
+    bool m_anyFoldsToNothing = false;
 };
 
 const FoldTable& foldTable()
@@ -94,7 +115,9 @@ QString FoldedForSearch(QStringView text)
         if (!QChar::isMark(u))
             bare += QString::fromUcs4(&u, 1);
     }
-    return bare.toCaseFolded();
+    // Qt folds by the simple folding, a character for a character; the full folding also
+    // makes ß "ss", as it is written in capitals and typed on keyboards without it.
+    return bare.toCaseFolded().replace(QChar(u'\u00df'), QStringLiteral("ss"));
 }
 
 PhoneListSearch::PhoneListSearch(QStringView typed)
@@ -115,6 +138,7 @@ PhoneListSearch::PhoneListSearch(QStringView typed)
             return;
         }
     }
+    m_byteByByte = table.foundByteByByte(m_codes);
 }
 
 bool PhoneListSearch::narrows(const PhoneListSearch& wider) const
@@ -126,9 +150,23 @@ bool PhoneListSearch::narrows(const PhoneListSearch& wider) const
 
 bool PhoneListSearch::inField(QByteArrayView field) const
 {
-    char folded[kPhoneRecordSize * kMostFolded];
+    const FoldTable& table = foldTable();
     const QByteArrayView bytes = unpadded(field);
-    const qsizetype length = foldTable().fold(bytes, folded);
+    if (m_byteByByte) {
+        // The bytes compared through the table where they lie, with nothing folded first.
+        const qsizetype length = m_codes.size();
+        const char* codes = m_codes.constData();
+        for (qsizetype at = 0; at + length <= bytes.size(); ++at) {
+            qsizetype same = 0;
+            while (same < length && table.single(bytes[at + same]) == codes[same])
+                ++same;
+            if (same == length)
+                return true;
+        }
+        return false;
+    }
+    char folded[kPhoneRecordSize * kMostFolded];
+    const qsizetype length = table.fold(bytes, folded);
     return std::string_view(folded, size_t(length))
                .find(std::string_view(m_codes.constData(), size_t(m_codes.size()))) !=
            std::string_view::npos;

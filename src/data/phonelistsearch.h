@@ -16,7 +16,7 @@
 // in tens of milliseconds).
 namespace vox {
 
-// `text` decomposed (NFD), its combining marks left out and the rest case folded.
+// `text` decomposed (NFD), its combining marks left out and the rest case folded, ß as "ss".
 QString FoldedForSearch(QStringView text);
 
 class PhoneListSearch
@@ -44,6 +44,7 @@ private:
 
     QByteArray m_codes; // the folded text, in the codes of the folded alphabet
     bool m_impossible = false;
+    bool m_byteByByte = true; // no byte of the list folds to more codes than one for it
 };
 
 } // namespace vox

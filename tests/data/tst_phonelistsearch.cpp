@@ -108,6 +108,30 @@ private slots:
         }
     }
 
+    void folding_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("folded");
+        QTest::newRow("accents and capitals") << "JOSÉ Zoë"
+                                              << "jose zoe";
+        QTest::newRow("an accent as a combining mark") << "Jose\u0301"
+                                                       << "jose";
+        QTest::newRow("ß as ss") << "Straße"
+                                 << "strasse";
+        QTest::newRow("letters that do not decompose") << "ŒUVRE ÆRØ Ð"
+                                                       << "œuvre ærø ð";
+        QTest::newRow("micro sign") << "µ"
+                                    << "\u03bc";
+        QTest::newRow("digits and punctuation") << "(0)30-12"
+                                                << "(0)30-12";
+    }
+    void folding()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, folded);
+        QCOMPARE(FoldedForSearch(text), folded);
+    }
+
     // A letter of a script the list cannot hold finds nothing, rather than being left out
     // and finding everything.
     void unheldLettersFindNothing()
