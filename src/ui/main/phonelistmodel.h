@@ -19,6 +19,9 @@ namespace vox {
 // The file's lines stand as its bytes and their order (PhoneListIndex): a line is made only
 // when it is asked for, and a list of a million entries goes as two blocks of memory. Lines
 // added as text (a Cardfile's, on import) are held as text and merged into that order.
+//
+// A search (the find box's) narrows the list to the lines it finds: rows, count and lines
+// are then those shown, each shown row standing for a row of the whole list.
 class PhoneListModel final : public QAbstractListModel
 {
     Q_OBJECT
