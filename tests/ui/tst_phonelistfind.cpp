@@ -138,6 +138,19 @@ private slots:
         QCOMPARE(f.selected(), line("jose luis", "1-800-555-0104"));
         QVERIFY(f.selectedInView());
         QCOMPARE(QApplication::focusWidget(), f.find<QWidget>("ListNames"));
+
+        // Down moves into the list found, and Escape there closes the box too.
+        box = f.openFind();
+        QTest::keyClicks(box, QStringLiteral("jose"));
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), f.find<QWidget>("ListNames"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(f.selected(), kJose[1]); // the one after jose luis, kept selected
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(f.lines(), whole);
+        QCOMPARE(f.selected(), kJose[1]);
+        QVERIFY(f.selectedInView());
     }
 
     // An entry the search leaves out is selected again once the box is emptied; nothing is
@@ -246,6 +259,11 @@ private slots:
         access->editableTextInterface()->insertText(0, QStringLiteral("jose"));
         QCOMPARE(f.lines(), kJose);
         QCOMPARE(access->textInterface()->text(0, 4), QStringLiteral("jose"));
+        // The box stands just before the list in the tab order.
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.find<QWidget>("ListNames"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), box);
     }
 
     void f1InTheFindBoxShowsThePhoneListTopic()

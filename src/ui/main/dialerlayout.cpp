@@ -189,11 +189,12 @@ void setTabOrder(const DialerControls& c)
 {
     // CmndExit 0, ListNames 1, CmndCancel 5, CmndMiddle 6, CmndBottom 7, CmndTop 8,
     // CmndDial 9, TxtDial 11, CmndSort 13, CmndView 19, CmndSave 20, CmndEdit 21,
-    // CmndEditList 24; labels and frames take no focus.
-    const QList<QWidget*> order{c.exitButton,    c.phoneList,  c.clearButton, c.middleButton,
-                                c.bottomButton,  c.topButton,  c.dialButton,  c.dialBox,
-                                c.sortButton,    c.viewButton, c.saveButton,  c.editLogButton,
-                                c.editListButton};
+    // CmndEditList 24; labels and frames take no focus. The find box, while it shows, comes
+    // just before the list it narrows.
+    const QList<QWidget*> order{c.exitButton,    c.findBox,       c.phoneList,  c.clearButton,
+                                c.middleButton,  c.bottomButton,  c.topButton,  c.dialButton,
+                                c.dialBox,       c.sortButton,    c.viewButton, c.saveButton,
+                                c.editLogButton, c.editListButton};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     c.logFrame->setFocusPolicy(Qt::NoFocus);

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace vox {
 
@@ -85,6 +86,8 @@ void DialerWindow::connectFindBox()
     connect(box, &QLineEdit::textChanged, m_finder, &PhoneListFinder::find);
     connect(m_finder, &PhoneListFinder::narrowed, this, &DialerWindow::showEntryCount);
     connect(box, &FindBox::toList, list, [list] { list->setFocus(); });
+    // Escape in the list, moved into from the box, closes the box as well.
+    new QShortcut(QKeySequence(Qt::Key_Escape), list, box, &FindBox::hide, Qt::WidgetShortcut);
     connect(box, &FindBox::closed, list, [list] {
         if (list->isVisible())
             list->setFocus();
