@@ -267,6 +267,40 @@ QString PhoneListIndex::line(qsizetype row) const
     return fromAnsi(QByteArrayView(text, kPhoneListLineLength));
 }
 
+std::vector<quint32> PhoneListIndex::rowsFound(const PhoneListSearch& search,
+                                               const std::vector<quint32>* among) const
+{
+    const size_t count = m_order.size();
+    const auto found = [&](size_t record) {
+        return search.finds(
+            QByteArrayView(m_file.constData() + record * kPhoneRecordSize, kPhoneRecordSize));
+    };
+    std::vector<quint32> rows;
+    // A few rows are looked at where they lie; many, or all, in file order, which reads the
+    // file's bytes straight through instead of jumping about in it, and the finds are then
+    // taken in the order of the lines.
+    if (among && among->size() < count / 16) {
+        for (const quint32 row : *among) {
+            if (found(m_order[row]))
+                rows.push_back(row);
+        }
+        return rows;
+    }
+    std::vector<bool> looked(count, !among);
+    if (among) {
+        for (const quint32 row : *among)
+            looked[m_order[row]] = true;
+    }
+    std::vector<bool> foundRecords(count);
+    for (size_t record = 0; record < count; ++record)
+        foundRecords[record] = looked[record] && found(record);
+    for (size_t row = 0; row < count; ++row) {
+        if (foundRecords[m_order[row]])
+            rows.push_back(quint32(row));
+    }
+    return rows;
+}
+
 PhoneEntry PhoneListIndex::entry(qsizetype row) const
 {
     return DecodePhoneEntry(record(row));

@@ -2,6 +2,7 @@
 
 #include "common/fileresult.h"
 #include "data/phonelist.h"
+#include "data/phonelistsearch.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,6 +33,11 @@ public:
     PhoneEntry entry(qsizetype row) const;
     // Where the entry at `row` stands in the file: its record's number, from 0.
     qsizetype filePosition(qsizetype row) const { return qsizetype(m_order[size_t(row)]); }
+
+    // The rows whose entry `search` finds, in ascending order: of every row, or only of
+    // `among` (ascending rows) when it is given.
+    std::vector<quint32> rowsFound(const PhoneListSearch& search,
+                                   const std::vector<quint32>* among = nullptr) const;
 
 private:
     QByteArrayView record(qsizetype row) const;

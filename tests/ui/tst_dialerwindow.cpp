@@ -472,32 +472,21 @@ private slots:
                         seen << QStringLiteral("  ") + sub->text();
             }
         }
-        QCOMPARE(seen, QStringList({"&File",
-                                    "&About",
-                                    "-",
-                                    "&Export Call Log...",
-                                    "-",
-                                    "E&xit",
-                                    "&Edit",
-                                    "&Phone List",
-                                    "&Log",
-                                    "-",
-                                    "&Import Contacts...",
-                                    "&Export Contacts...",
-                                    "&View",
-                                    "&Call Summary",
-                                    "&Setup",
-                                    "&Com Port",
-                                    "C&alling Prefix",
-                                    "&Phone List Source",
-                                    "  &Manual Input",
-                                    "  &Cardfile Datafile",
-                                    "&Help",
-                                    "&Contents",
-                                    "&Index",
-                                    "&Using Help",
-                                    "-",
-                                    "&Read Me"}));
+        const QStringList file{"&File", "&About", "-", "&Export Call Log...", "-", "E&xit"};
+        const QStringList edit{"&Edit",
+                               "&Phone List",
+                               "&Log",
+                               "-",
+                               "&Find",
+                               "-",
+                               "&Import Contacts...",
+                               "&Export Contacts..."};
+        const QStringList view{"&View", "&Call Summary"};
+        const QStringList setup{"&Setup",          "&Com Port",
+                                "C&alling Prefix", "&Phone List Source",
+                                "  &Manual Input", "  &Cardfile Datafile"};
+        const QStringList help{"&Help", "&Contents", "&Index", "&Using Help", "-", "&Read Me"};
+        QCOMPARE(seen, file + edit + view + setup + help);
     }
 
     void cueLine()

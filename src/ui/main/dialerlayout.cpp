@@ -9,6 +9,7 @@
 #include "common/twips.h"
 #include "ui/main/dialbox.h"
 #include "ui/main/dialbutton.h"
+#include "ui/main/findbox.h"
 #include "ui/main/phonelistview.h"
 
 #include <QAction>
@@ -78,6 +79,13 @@ void buildPhoneListPanel(DialerControls& c)
     c.phoneList->setFrameShape(QFrame::NoFrame);
     c.phoneList->setAccessibleName(QStringLiteral("Phone list"));
     setBackground(c.phoneList, Qt::white);
+
+    c.findBox = new FindBox(s);
+    c.findBox->setObjectName(QStringLiteral("TxtFind"));
+    c.findBox->setFont(c.phoneList->font());
+    c.findBox->setPlaceholderText(QStringLiteral("Find in names and numbers"));
+    c.findBox->setAccessibleName(QStringLiteral("Find in phone list"));
+    c.phoneList->setTopBar(c.findBox);
 
     c.topButton = AddButton(s, "CmndTop", QStringLiteral("Top"), 1200, 4920, 800, 300);
     c.middleButton = AddButton(s, "CmndMiddle", QStringLiteral("Middle"), 2160, 4920, 800, 300);
@@ -150,6 +158,7 @@ void addBorders(const DialerControls& c)
 void setHelpContextIds(const DialerControls& c)
 {
     SetHelpContextId(c.phoneList, kHelpPhoneList);
+    SetHelpContextId(c.findBox, kHelpPhoneList);
     SetHelpContextId(c.dialBox, kHelpDialing);
     SetHelpContextId(c.dialButton, kHelpDialing);
     SetHelpContextId(c.saveButton, kHelpSavingCall);
@@ -170,6 +179,7 @@ void setCueTexts(const DialerControls& c)
         {c.phoneList,
          QStringLiteral("Select desired entry, drag and drop on DIAL button to make call")},
         {c.dialBox, QStringLiteral("Number to be dialed")},
+        {c.findBox, QStringLiteral("Type part of a name or number; Esc shows the whole list")},
     };
     for (const auto& [control, text] : cues)
         SetCueText(control, text);
@@ -179,11 +189,12 @@ void setTabOrder(const DialerControls& c)
 {
     // CmndExit 0, ListNames 1, CmndCancel 5, CmndMiddle 6, CmndBottom 7, CmndTop 8,
     // CmndDial 9, TxtDial 11, CmndSort 13, CmndView 19, CmndSave 20, CmndEdit 21,
-    // CmndEditList 24; labels and frames take no focus.
-    const QList<QWidget*> order{c.exitButton,    c.phoneList,  c.clearButton, c.middleButton,
-                                c.bottomButton,  c.topButton,  c.dialButton,  c.dialBox,
-                                c.sortButton,    c.viewButton, c.saveButton,  c.editLogButton,
-                                c.editListButton};
+    // CmndEditList 24; labels and frames take no focus. The find box, while it shows, comes
+    // just before the list it narrows.
+    const QList<QWidget*> order{c.exitButton,    c.findBox,       c.phoneList,  c.clearButton,
+                                c.middleButton,  c.bottomButton,  c.topButton,  c.dialButton,
+                                c.dialBox,       c.sortButton,    c.viewButton, c.saveButton,
+                                c.editLogButton, c.editListButton};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     c.logFrame->setFocusPolicy(Qt::NoFocus);
@@ -260,6 +271,9 @@ DialerMenus BuildDialerMenus(QMenuBar* menuBar)
     QMenu* edit = addMenu(menuBar, "mnuedit", QStringLiteral("&Edit"));
     m.editPhoneList = addItem(edit, "mnueditdir", QStringLiteral("&Phone List"));
     m.editLog = addItem(edit, "mnueditlog", QStringLiteral("&Log"));
+    edit->addSeparator();
+    m.find = addItem(edit, "mnufind", QStringLiteral("&Find"));
+    m.find->setShortcut(QKeySequence::Find);
 
     QMenu* setup = addMenu(menuBar, "mnusetup", QStringLiteral("&Setup"));
     m.comPort = addItem(setup, "mnucomport", QStringLiteral("&Com Port"));
@@ -289,7 +303,7 @@ void PlaceDialerWindow(QMainWindow* window)
 QList<QWidget*> CuedControls(const DialerControls& c)
 {
     return {c.dialButton,     c.clearButton, c.saveButton, c.viewButton, c.editLogButton,
-            c.editListButton, c.sortButton,  c.phoneList,  c.dialBox};
+            c.editListButton, c.sortButton,  c.phoneList,  c.dialBox,    c.findBox};
 }
 
 void ColourDialBox(DialBox* dialBox, DialBoxState state)

@@ -21,6 +21,7 @@ namespace vox {
 class BorderedSurface;
 class DialBox;
 class DialButton;
+class FindBox;
 class PhoneListView;
 
 struct DialerControls
@@ -30,6 +31,7 @@ struct DialerControls
     QPushButton* editListButton = nullptr;
     QPushButton* sortButton = nullptr;
     PhoneListView* phoneList = nullptr;
+    FindBox* findBox = nullptr; // over the phone list, hidden until Find
     QPushButton* topButton = nullptr;
     QPushButton* middleButton = nullptr;
     QPushButton* bottomButton = nullptr;
@@ -53,6 +55,7 @@ struct DialerMenus
     QAction* exit = nullptr;
     QAction* editPhoneList = nullptr;
     QAction* editLog = nullptr;
+    QAction* find = nullptr;
     QAction* comPort = nullptr;
     QAction* prefix = nullptr;
     QAction* manualInput = nullptr;

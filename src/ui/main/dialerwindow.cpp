@@ -23,6 +23,8 @@
 #include "ui/main/dialbox.h"
 #include "ui/main/dialbutton.h"
 #include "ui/main/displayprobe.h"
+#include "ui/main/findbox.h"
+#include "ui/main/phonelistfinder.h"
 #include "ui/main/phonelistmodel.h"
 #include "ui/main/phonelistview.h"
 #include "ui/phonelist/cardfilechooser.h"
@@ -37,6 +39,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace vox {
 
@@ -55,6 +58,7 @@ DialerWindow::DialerWindow(Session& session, QWidget* parent)
     m_controls.phoneList->setModel(m_model);
     m_menus = BuildDialerMenus(menuBar());
     connectPhoneList();
+    connectFindBox();
     connectCalls();
     connectMenus();
     connectContactsAndExports();
@@ -76,6 +80,23 @@ void DialerWindow::connectPhoneList()
     connect(c.viewButton, &QPushButton::clicked, m_windows, &ChildWindows::showLogViewer);
     connect(c.editLogButton, &QPushButton::clicked, m_windows, &ChildWindows::showLogEditor);
     connect(c.exitButton, &QPushButton::clicked, this, &DialerWindow::close);
+}
+
+void DialerWindow::connectFindBox()
+{
+    FindBox* box = m_controls.findBox;
+    PhoneListView* list = m_controls.phoneList;
+    m_finder = new PhoneListFinder(*m_model, *list, this);
+    connect(m_menus.find, &QAction::triggered, this, &DialerWindow::openFindBox);
+    connect(box, &QLineEdit::textChanged, m_finder, &PhoneListFinder::find);
+    connect(m_finder, &PhoneListFinder::narrowed, this, &DialerWindow::showEntryCount);
+    connect(box, &FindBox::toList, list, [list] { list->setFocus(); });
+    // Escape in the list, moved into from the box, closes the box as well.
+    new QShortcut(QKeySequence(Qt::Key_Escape), list, box, &FindBox::hide, Qt::WidgetShortcut);
+    connect(box, &FindBox::closed, list, [list] {
+        if (list->isVisible())
+            list->setFocus();
+    });
 }
 
 void DialerWindow::connectCalls()
@@ -237,6 +258,11 @@ void DialerWindow::pickBottom()
 {
     if (m_model->count() > 0)
         selectPhoneListLine(m_model->count() - 1);
+}
+
+void DialerWindow::openFindBox()
+{
+    m_controls.findBox->open();
 }
 
 void DialerWindow::takeSelectedEntry(bool byKeyboard)

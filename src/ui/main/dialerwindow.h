@@ -13,6 +13,7 @@ class ChildWindows;
 class ComPortState;
 class ContactImporter;
 class CueTracker;
+class PhoneListFinder;
 class PhoneListModel;
 class Session;
 
@@ -42,6 +43,8 @@ public:
     void pickMiddle();
     void pickBottom();
     void takeSelectedEntry(bool byKeyboard = false);
+    // Edit > Find: the find box over the phone list, which narrows it as it is typed.
+    void openFindBox();
     // The line Middle picks: count / 2 rounded to the nearest whole number, a half going to
     // the even neighbour.
     static int middleIndex(int count);
@@ -88,6 +91,7 @@ protected:
 
 private:
     void connectPhoneList();
+    void connectFindBox();
     void connectCalls();
     void connectMenus();
     void connectContactsAndExports();
@@ -101,6 +105,7 @@ private:
     bool m_exited = false;
 
     PhoneListModel* m_model = nullptr;
+    PhoneListFinder* m_finder = nullptr;
     ComPortState* m_comPort = nullptr;
     ChildWindows* m_windows = nullptr;
     CallController* m_calls = nullptr;

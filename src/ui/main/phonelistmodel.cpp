@@ -93,6 +93,11 @@ qsizetype PhoneListModel::addedAt(int row, qsizetype& fileRow) const
 
 QString PhoneListModel::line(int row) const
 {
+    return wholeLine(wholeRow(row));
+}
+
+QString PhoneListModel::wholeLine(int row) const
+{
     if (m_added.empty())
         return m_file.line(row);
     qsizetype fileRow = 0;
@@ -141,11 +146,12 @@ QMimeData* PhoneListModel::mimeData(const QModelIndexList& indexes) const
 
 void PhoneListModel::clear()
 {
-    if (count() == 0)
+    if (wholeCount() == 0)
         return;
     beginResetModel();
     m_file = PhoneListIndex();
     m_added.clear();
+    m_found.clear();
     endResetModel();
 }
 
@@ -154,6 +160,8 @@ void PhoneListModel::setFileLines(PhoneListIndex list)
     beginResetModel();
     m_file = std::move(list);
     m_added.clear();
+    if (isNarrowed())
+        m_found = rowsFound(nullptr);
     endResetModel();
 }
 
@@ -161,7 +169,7 @@ void PhoneListModel::addLines(const QStringList& lines)
 {
     if (lines.isEmpty())
         return;
-    if (lines.size() <= 8) {
+    if (lines.size() <= 8 && !isNarrowed()) {
         for (const QString& text : lines) {
             Line added = makeLine(text);
             added.fileLinesBefore = fileLinesBefore(added);
@@ -183,7 +191,56 @@ void PhoneListModel::addLines(const QStringList& lines)
     }
     std::stable_sort(m_added.begin() + oldCount, m_added.end(), lessThan);
     std::inplace_merge(m_added.begin(), m_added.begin() + oldCount, m_added.end(), lessThan);
+    if (isNarrowed())
+        m_found = rowsFound(nullptr);
     endResetModel();
+}
+
+void PhoneListModel::setSearch(const PhoneListSearch& search)
+{
+    // Typing on looks only among the lines found so far.
+    const bool narrower = isNarrowed() && search.narrows(m_search);
+    beginResetModel();
+    m_search = search;
+    if (!isNarrowed())
+        m_found = {};
+    else
+        m_found = rowsFound(narrower ? &m_found : nullptr);
+    endResetModel();
+}
+
+int PhoneListModel::wholeRow(int row) const
+{
+    return isNarrowed() ? int(m_found[size_t(row)]) : row;
+}
+
+int PhoneListModel::shownRow(int wholeRow) const
+{
+    if (wholeRow < 0 || wholeRow >= wholeCount())
+        return -1;
+    if (!isNarrowed())
+        return wholeRow;
+    const auto at = std::lower_bound(m_found.begin(), m_found.end(), quint32(wholeRow));
+    return at != m_found.end() && *at == quint32(wholeRow) ? int(at - m_found.begin()) : -1;
+}
+
+std::vector<quint32> PhoneListModel::rowsFound(const std::vector<quint32>* among) const
+{
+    if (m_added.empty())
+        return m_file.rowsFound(m_search, among);
+    // Lines added as text among the file's: each row looked at on its own.
+    std::vector<quint32> rows;
+    const auto look = [&](quint32 row) {
+        if (m_search.findsLine(wholeLine(int(row))))
+            rows.push_back(row);
+    };
+    if (among) {
+        std::for_each(among->begin(), among->end(), look);
+    } else {
+        for (int row = 0; row < wholeCount(); ++row)
+            look(quint32(row));
+    }
+    return rows;
 }
 
 } // namespace vox

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/phonelistindex.h"
+#include "data/phonelistsearch.h"
 
 #include <QAbstractListModel>
 #include <QString>
@@ -18,6 +19,9 @@ namespace vox {
 // The file's lines stand as its bytes and their order (PhoneListIndex): a line is made only
 // when it is asked for, and a list of a million entries goes as two blocks of memory. Lines
 // added as text (a Cardfile's, on import) are held as text and merged into that order.
+//
+// A search (the find box's) narrows the list to the lines it finds: rows, count and lines
+// are then those shown, each shown row standing for a row of the whole list.
 class PhoneListModel final : public QAbstractListModel
 {
     Q_OBJECT
@@ -31,7 +35,8 @@ public:
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
 
-    int count() const { return int(m_file.count()) + int(m_added.size()); }
+    // The lines shown: the whole list, or those a search found.
+    int count() const { return m_search.isEmpty() ? wholeCount() : int(m_found.size()); }
     QString line(int row) const;
 
     void clear();
@@ -39,6 +44,15 @@ public:
     void setFileLines(PhoneListIndex list);
     // Each line takes its sorted place; many lines at once are sorted in one go.
     void addLines(const QStringList& lines);
+
+    // Shows only the lines that `search` finds, in their order; an empty search shows the
+    // whole list again. The list stays narrowed by it while lines come and go.
+    void setSearch(const PhoneListSearch& search);
+    bool isNarrowed() const { return !m_search.isEmpty(); }
+    // The row of the whole list that a shown row holds, and the shown row of a row of the
+    // whole list (-1 when the search leaves it out).
+    int wholeRow(int row) const;
+    int shownRow(int wholeRow) const;
 
     // The drag data of a phone list line.
     static const QString kMimeType;
@@ -58,9 +72,15 @@ private:
     qsizetype fileLinesBefore(const Line& line) const;
     // The added line at `row`, or -1 when the row holds the file's line `fileRow`.
     qsizetype addedAt(int row, qsizetype& fileRow) const;
+    int wholeCount() const { return int(m_file.count()) + int(m_added.size()); }
+    QString wholeLine(int row) const;
+    // The rows of the whole list (of `among` only, when given) that m_search finds.
+    std::vector<quint32> rowsFound(const std::vector<quint32>* among) const;
 
     PhoneListIndex m_file;
     std::vector<Line> m_added; // in list order
+    PhoneListSearch m_search;
+    std::vector<quint32> m_found; // rows of the whole list, ascending, while narrowed
 };
 
 } // namespace vox

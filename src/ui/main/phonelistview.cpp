@@ -93,6 +93,37 @@ void PhoneListView::selectRow(int row)
     scrollTo(index);
 }
 
+void PhoneListView::setTopBar(QWidget* bar)
+{
+    m_topBar = bar;
+    bar->setParent(this);
+    bar->installEventFilter(this);
+    placeTopBar();
+}
+
+void PhoneListView::placeTopBar()
+{
+    if (!m_topBar)
+        return;
+    const int height = m_topBar->isVisibleTo(this) ? m_topBar->sizeHint().height() : 0;
+    setViewportMargins(0, height, 0, 0);
+    const QRect lines = viewport()->geometry();
+    m_topBar->setGeometry(lines.x(), 0, lines.width(), height);
+}
+
+void PhoneListView::resizeEvent(QResizeEvent* event)
+{
+    UniformListView::resizeEvent(event);
+    placeTopBar();
+}
+
+bool PhoneListView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_topBar && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        placeTopBar();
+    return UniformListView::eventFilter(watched, event);
+}
+
 void PhoneListView::startDrag(Qt::DropActions supportedActions)
 {
     const QModelIndexList indexes = selectedIndexes();

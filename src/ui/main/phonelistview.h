@@ -24,6 +24,9 @@ public:
     int currentRow() const;
     void selectRow(int row);
 
+    // A bar over the lines (the find box): while it shows, the lines start below it.
+    void setTopBar(QWidget* bar);
+
 signals:
     // A line was picked by the mouse or moved to with the keyboard.
     void entryPicked(bool byKeyboard);
@@ -33,9 +36,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString& search) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeTopBar();
+
     qint16 m_tabStop = 55;
+    QWidget* m_topBar = nullptr;
 };
 
 } // namespace vox

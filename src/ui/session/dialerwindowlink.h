@@ -22,7 +22,9 @@ public:
     virtual void setCue(const QString& text) = 0;
 
     // `ListNames`: lines (PhoneListLines) in ascending order of their case-folded text;
-    // lines of the same folded text stay in the order they were added.
+    // lines of the same folded text stay in the order they were added. While the find box
+    // narrows the list, the lines and indexes here are those it shows, and lines filled in
+    // are narrowed alike.
     virtual void clearPhoneList() = 0;
     // Each line takes its sorted place; afterwards no line is selected (callers fill an
     // emptied list, and a selection would pick an entry nobody chose).
