@@ -2,9 +2,9 @@
 
 #include "ui/log/logwindowparts.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QValueAxis>
@@ -39,14 +39,20 @@ QValueAxis* valueAxis(const MonthChartValues& chart)
     return axis;
 }
 
-QBarCategoryAxis* monthAxis(const MonthChartValues& chart)
+// Every month has its bar; a label needs about its own height across when upright, which the
+// bars of a few years in this window do not give each month (Qt then hides the labels at the
+// ends), so beyond a year only every third month is named, under its bar.
+QCategoryAxis* monthAxis(const MonthChartValues& chart)
 {
-    auto* axis = new QBarCategoryAxis;
-    for (const CallGroupTotal& month : chart.months)
-        axis->append(month.key);
+    auto* axis = new QCategoryAxis;
+    const qsizetype step = chart.months.size() > 12 ? 3 : 1;
+    axis->setRange(-0.5, std::max<double>(0.5, double(chart.months.size()) - 0.5));
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    for (qsizetype i = 0; i < chart.months.size(); i += step)
+        axis->append(chart.months[i].key, double(i));
     axis->setLabelsFont(labelFont());
-    // Upright when there are many, and whole: a cut label names no month.
     axis->setTruncateLabels(false);
+    axis->setGridLineVisible(false);
     if (chart.months.size() > 12)
         axis->setLabelsAngle(-90);
     return axis;
@@ -118,7 +124,7 @@ QChartView* MakeMonthChart(const QList<CallGroupTotal>& byMonth, QWidget* parent
     chart->setBackgroundRoundness(0);
     chart->legend()->hide();
     chart->setAnimationOptions(QChart::NoAnimation);
-    QBarCategoryAxis* months = monthAxis(values);
+    QCategoryAxis* months = monthAxis(values);
     QValueAxis* time = valueAxis(values);
     chart->addAxis(months, Qt::AlignBottom);
     chart->addAxis(time, Qt::AlignLeft);
