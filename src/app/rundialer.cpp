@@ -166,6 +166,16 @@ int RunDialer(int argc, char* argv[], const DialerInstallation& installation)
     QObject::connect(&termination, &TerminationSignal::received, &window, &QWidget::close);
     window.start();
     window.show();
+    // Without a listener the dialer still runs: a second start with a link finds no taker
+    // and says the dialer is already running.
+    if (!window.listenForTelLinks(instance.handOverSocketPath()))
+        std::fprintf(stderr, "%s: cannot listen for the tel: links of other starts\n",
+                     qPrintable(programName()));
+    // The link this start was given, once the window is up.
+    if (!handOverText.isEmpty())
+        QMetaObject::invokeMethod(
+            &window, [&window, handOverText] { window.takeTelLink(handOverText); },
+            Qt::QueuedConnection);
     return app.exec();
 }
 
