@@ -281,7 +281,10 @@ bool DialerWindow::listenForTelLinks(const QString& socketPath)
 {
     if (!m_telLinks) {
         m_telLinks = new HandOverServer(this);
-        connect(m_telLinks, &HandOverServer::received, this, &DialerWindow::takeTelLink);
+        // Queued: a refusal's box waits for the user in an event loop of its own, which is
+        // not to run inside the server's reading of its client.
+        connect(m_telLinks, &HandOverServer::received, this, &DialerWindow::takeTelLink,
+                Qt::QueuedConnection);
     }
     return m_telLinks->listen(socketPath);
 }
