@@ -45,8 +45,8 @@ struct CommandLine
                            "keeps a log of the calls."));
         parser.addOption(directory);
         parser.addPositionalArgument(QStringLiteral("link"),
-                                     QStringLiteral("A tel: link to dial, as the desktop passes "
-                                                    "it on."),
+                                     QStringLiteral("A tel: link, as the desktop passes it on: "
+                                                    "its number goes into the dial box."),
                                      QStringLiteral("[link]"));
     }
 };
@@ -135,7 +135,7 @@ int RunDialer(int argc, char* argv[], const DialerInstallation& installation)
 
     StandardMessageBoxes messages;
     SingleInstance instance;
-    // A tel: link the desktop passes on, for the dialer already running.
+    // A tel: link the desktop passes on, for the dialer already running or for this one.
     const QString handOverText = line.parser.positionalArguments().value(0);
     if (!StartAsFirstInstance(instance, messages, handOverText))
         return 0;
