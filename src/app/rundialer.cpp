@@ -46,8 +46,8 @@ struct CommandLine
                            "keeps a log of the calls."));
         parser.addOption(directory);
         parser.addPositionalArgument(QStringLiteral("link"),
-                                     QStringLiteral("A tel: link to dial, as the desktop passes "
-                                                    "it on."),
+                                     QStringLiteral("A tel: link, as the desktop passes it on: "
+                                                    "its number goes into the dial box."),
                                      QStringLiteral("[link]"));
     }
 };
@@ -136,7 +136,7 @@ int RunDialer(int argc, char* argv[], const DialerInstallation& installation)
 
     StandardMessageBoxes messages;
     SingleInstance instance;
-    // A tel: link the desktop passes on, for the dialer already running.
+    // A tel: link the desktop passes on, for the dialer already running or for this one.
     const QString handOverText = line.parser.positionalArguments().value(0);
     if (!StartAsFirstInstance(instance, messages, handOverText))
         return 0;
@@ -169,6 +169,16 @@ int RunDialer(int argc, char* argv[], const DialerInstallation& installation)
     QObject::connect(&termination, &TerminationSignal::received, &window, &QWidget::close);
     window.start();
     window.show();
+    // Without a listener the dialer still runs: a second start with a link finds no taker
+    // and says the dialer is already running.
+    if (!window.listenForTelLinks(instance.handOverSocketPath()))
+        std::fprintf(stderr, "%s: cannot listen for the tel: links of other starts\n",
+                     qPrintable(programName()));
+    // The link this start was given, once the window is up.
+    if (!handOverText.isEmpty())
+        QMetaObject::invokeMethod(
+            &window, [&window, handOverText] { window.takeTelLink(handOverText); },
+            Qt::QueuedConnection);
     return app.exec();
 }
 

@@ -213,6 +213,10 @@ struct Reading
     QString text;
     NumberForm form = NumberForm::AsWritten;
     bool lacksAccessCode = false;
+    // For a number the library read: the same for every way of writing it ("+14075550199"),
+    // and the digits that each of those holds in one run ("4075550199").
+    QString international;
+    QString nationalDigits;
 };
 
 // Whether the number comes back the same when the library reads its own international form:
@@ -288,6 +292,14 @@ Reading formatted(PhoneNumber number, const DialingRules& rules)
     // An extension the library found ("доб. 12", "anexo 3") goes where it was written.
     if (!extension.isEmpty())
         reading.text += u',' + extension;
+    std::string international;
+    util.Format(number, PhoneNumberUtil::E164, &international);
+    std::string nationalDigits;
+    util.GetNationalSignificantNumber(number, &nationalDigits);
+    reading.international = QString::fromStdString(international);
+    if (!extension.isEmpty())
+        reading.international += QStringLiteral(";ext=") + extension;
+    reading.nationalDigits = QString::fromStdString(nationalDigits);
     return reading;
 }
 
@@ -347,16 +359,22 @@ Reading readNumber(const QString& text, const QList<bool>& modifier, Range core,
     return asWritten;
 }
 
-} // namespace
+// NormaliseForModem, with what the library made of the number.
+struct NumberReading
+{
+    ModemNumber dialed;
+    Reading core;
+    QString extension; // written after the number, as "x123" or ";ext=77"
+};
 
-ModemNumber NormaliseForModem(const QString& number, const DialingRules& rules)
+NumberReading readForModem(const QString& number, const DialingRules& rules)
 {
     const ExtensionSplit split = splitExtension(prepared(number));
     const QString& text = split.number;
     const QList<bool> modifier = modifierMask(text);
     const Range core = numberCore(text, modifier);
     if (core.isEmpty())
-        return {dialCharacters(text, modifier, {0, text.size()})};
+        return {{dialCharacters(text, modifier, {0, text.size()})}, {}, split.extension};
 
     const Reading reading = readNumber(text, modifier, core, rules);
     QString dialed = dialCharacters(text, modifier, {0, core.start});
@@ -364,7 +382,53 @@ ModemNumber NormaliseForModem(const QString& number, const DialingRules& rules)
     dialed = joined(dialed, dialCharacters(text, modifier, {core.end, text.size()}));
     if (!split.extension.isEmpty())
         dialed += u',' + split.extension; // a pause for the exchange to answer
-    return {dialed, reading.form, reading.lacksAccessCode};
+    return {{dialed, reading.form, reading.lacksAccessCode}, reading, split.extension};
+}
+
+// What two writings of one number have alike: the library's form of it and its extension,
+// or for a number it does not read, the characters a modem dials without the dashes.
+QString sameNumberKey(const NumberReading& reading)
+{
+    if (reading.core.international.isEmpty())
+        return QString(reading.dialed.text).remove(u'-');
+    if (reading.extension.isEmpty())
+        return reading.core.international;
+    return reading.core.international + QStringLiteral(";ext=") + reading.extension;
+}
+
+} // namespace
+
+ModemNumber NormaliseForModem(const QString& number, const DialingRules& rules)
+{
+    return readForModem(number, rules).dialed;
+}
+
+SameNumberTest::SameNumberTest(const QString& number, DialingRules rules)
+    : m_rules(std::move(rules))
+{
+    const NumberReading reading = readForModem(number, m_rules);
+    m_key = sameNumberKey(reading);
+    m_digits = reading.core.nationalDigits;
+    if (m_digits.isEmpty())
+        for (const QChar c : std::as_const(m_key))
+            if (isAsciiDigit(c))
+                m_digits += c;
+}
+
+bool SameNumberTest::matches(const QString& other) const
+{
+    if (m_key.isEmpty())
+        return false;
+    // Reading a number takes the library far longer than this look at its digits, which
+    // sets apart all but the few that may be the same.
+    QString digits;
+    digits.reserve(other.size());
+    for (const QChar c : other)
+        if (c.isDigit())
+            digits += QChar(u'0' + c.digitValue());
+    if (!digits.contains(m_digits))
+        return false;
+    return sameNumberKey(readForModem(other, m_rules)) == m_key;
 }
 
 bool IsDialingRegion(const QString& region)

@@ -48,6 +48,24 @@ struct ModemNumber
 // tel: links and imports all go through this.
 ModemNumber NormaliseForModem(const QString& number, const DialingRules& rules);
 
+// One number that many are compared with, as when a number given from outside is looked up
+// in the phone list. Two texts are the same number when libphonenumber reads both, on a
+// line in the rules' region, as the same country code, national number and extension
+// ("(407) 555-0199", "+1 407 555 0199" and "1.407.555.0199" in the US; a dial prefix such
+// as "9," does not count); texts it does not read are the same when a modem dials the same
+// characters of them.
+class SameNumberTest
+{
+public:
+    SameNumberTest(const QString& number, DialingRules rules);
+    bool matches(const QString& other) const;
+
+private:
+    DialingRules m_rules;
+    QString m_key;    // what the other number must read as
+    QString m_digits; // digits every writing of the number holds in one run
+};
+
 // Whether `region` is the ISO 3166 code, in capitals, of a country whose numbers
 // libphonenumber reads.
 bool IsDialingRegion(const QString& region);

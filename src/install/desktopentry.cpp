@@ -60,6 +60,7 @@ QString DesktopExecArgument(const QString& text)
 
 QString DesktopExecValue(const DesktopEntry& entry)
 {
+    const QString opened = entry.mimeTypes.isEmpty() ? QString() : QStringLiteral(" %u");
     // GLib checks that the program of an Exec line exists before it undoes the "%%", so it
     // rejects an entry whose program path holds a "%". Such a program is started from its
     // working directory instead, which the entry names anyway; env runs it without a shell.
@@ -67,8 +68,8 @@ QString DesktopExecValue(const DesktopEntry& entry)
     if (entry.program.contains(u'%') && !program.fileName().contains(u'%') &&
         program.absolutePath() == entry.workingDir)
         return QStringLiteral("/usr/bin/env ") +
-               DesktopExecArgument(QStringLiteral("./") + program.fileName());
-    return DesktopExecArgument(entry.program);
+               DesktopExecArgument(QStringLiteral("./") + program.fileName()) + opened;
+    return DesktopExecArgument(entry.program) + opened;
 }
 
 QByteArray DesktopEntryText(const DesktopEntry& entry)
@@ -91,6 +92,8 @@ QByteArray DesktopEntryText(const DesktopEntry& entry)
     line("Terminal", QStringLiteral("false"));
     if (!entry.category.isEmpty())
         line("Categories", DesktopStringValue(entry.category) + u';');
+    if (!entry.mimeTypes.isEmpty())
+        line("MimeType", DesktopStringValue(entry.mimeTypes.join(u';')) + u';');
     return text.toUtf8();
 }
 

@@ -139,6 +139,8 @@ FileResult DesktopMenuBackend::addItem(const ProgramItem& item)
     entry.workingDir = program.absolutePath();
     entry.icon = iconBeside(program);
     entry.category = m_category;
+    // The dialer takes the tel: links a browser or a mail program passes on.
+    entry.mimeTypes = {QStringLiteral("x-scheme-handler/tel")};
 
     // A link in place of the entry is replaced, never written through: whoever may put one
     // into the menu directory cannot have the installer overwrite the file it points to.

@@ -16,9 +16,10 @@ struct MenuGroup
 
 // The shell of a freedesktop.org desktop. Its groups are the menu's main categories under
 // their usual names; creating a group picks the category, adding an item writes the user's
-// desktop entry for the program into `applicationsDir`, and showing the group asks the
-// desktop to refresh its menu. The menu shows the entry on its own. A refusal says why: the
-// system's reason where the entry could not be written.
+// desktop entry for the program into `applicationsDir` (as the opener of tel: links), and
+// showing the group asks the desktop to refresh its menu and its list of openers. The menu shows
+// the entry on its own. A refusal says why: the system's reason where the entry could not be
+// written.
 class DesktopMenuBackend final : public DesktopShell
 {
 public:

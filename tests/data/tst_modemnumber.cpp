@@ -188,6 +188,45 @@ private slots:
                                               region == u"RU" || region == u"BR");
     }
 
+    // A number given from outside (a tel: link) against the phone list's writings of it.
+    void sameNumber_data()
+    {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<bool>("same");
+        const auto row = [](const char* name, const char* region, const char* number,
+                            const QString& listed, bool same) {
+            QTest::newRow(name) << QString::fromLatin1(region) << QString::fromLatin1(number)
+                                << listed << same;
+        };
+        row("national and global", "US", "+14075550199", "(407) 555-0199", true);
+        row("trunk 1 and full stops", "US", "+14075550199", "1.407.555.0199", true);
+        row("as the modem dials it", "US", "1-407-555-0199", "407-555-0199", true);
+        row("dial prefix in the list", "US", "+14075550199", "9,(407) 555-0199", true);
+        row("list padded to its field", "US", "+18005550142", "1-800-555-0142  ", true);
+        row("access code", "US", "+442079460958", "011 44 20 7946 0958", true);
+        row("German trunk 0", "DE", "+4930123456", "030 123456", true);
+        row("British number from Germany", "DE", "+442079460958", "0044 (0)20 7946 0958", true);
+        row("another number", "US", "+14075550199", "(407) 555-0198", false);
+        row("same digits, other area", "US", "+14075550199", "(408) 555-0199", false);
+        row("longer number holding it", "US", "+14075550199", "+44 407 555 0199", false);
+        row("same extension", "US", "+14075550199;ext=12", "(407) 555-0199 x12", true);
+        row("extension only in the list", "US", "+14075550199", "(407) 555-0199 x12", false);
+        row("other extension", "US", "+14075550199;ext=12", "(407) 555-0199 x13", false);
+        row("not read, same characters", "US", "*21#", "*21#", true);
+        row("not read, other characters", "US", "*21#", "*22#", false);
+        row("blank list entry", "US", "+14075550199", QString(16, u' '), false);
+    }
+    void sameNumber()
+    {
+        QFETCH(QString, region);
+        QFETCH(QString, number);
+        QFETCH(QString, listed);
+        QFETCH(bool, same);
+        QCOMPARE(SameNumberTest(number, {region, {}}).matches(listed), same);
+    }
+
     void regionsToChooseFrom()
     {
         const QStringList regions = DialingRegions();

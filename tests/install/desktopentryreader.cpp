@@ -94,6 +94,12 @@ QStringList ExecArguments(const QString& exec)
             current += u'%';
             inArgument = true;
             ++i;
+        } else if (c == u'%' && !inArgument && i + 1 < exec.size() &&
+                   QStringLiteral("fFuU").contains(exec.at(i + 1)) &&
+                   (i + 2 == exec.size() || exec.at(i + 2) == u' ')) {
+            current = exec.mid(i, 2); // a field code, an argument of its own
+            inArgument = true;
+            ++i;
         } else if (QStringLiteral("\t\n'\\><~|&;$*?#()`%").contains(c)) {
             return {}; // reserved outside quotes
         } else {
@@ -110,7 +116,9 @@ QStringList ExecArguments(const QString& exec)
 
 QString StartedProgram(const QMap<QString, QString>& entry)
 {
-    const QStringList arguments = ExecArguments(entry.value(QStringLiteral("Exec")));
+    QStringList arguments = ExecArguments(entry.value(QStringLiteral("Exec")));
+    if (!arguments.isEmpty() && arguments.back() == QLatin1String("%u"))
+        arguments.removeLast();
     if (arguments.size() == 1)
         return arguments.at(0);
     if (arguments.size() == 2 && arguments.at(0) == QLatin1String("/usr/bin/env") &&
@@ -119,14 +127,14 @@ QString StartedProgram(const QMap<QString, QString>& entry)
     return {};
 }
 
-namespace {
-
-QString runTool(const QString& name, const QStringList& arguments)
+QString RunTool(const QString& name, const QStringList& arguments,
+                const QProcessEnvironment& environment)
 {
     const QString tool = QStandardPaths::findExecutable(name);
     if (tool.isEmpty())
         return name + QStringLiteral(" is not installed (scripts/setup installs it)");
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(tool, arguments);
     if (!process.waitForFinished())
@@ -137,16 +145,14 @@ QString runTool(const QString& name, const QStringList& arguments)
     return output;
 }
 
-} // namespace
-
 QString LaunchWithGio(const QString& path)
 {
-    return runTool(QStringLiteral("gio"), {QStringLiteral("launch"), path});
+    return RunTool(QStringLiteral("gio"), {QStringLiteral("launch"), path});
 }
 
 QString ValidateDesktopEntry(const QString& path)
 {
-    return runTool(QStringLiteral("desktop-file-validate"), {path});
+    return RunTool(QStringLiteral("desktop-file-validate"), {path});
 }
 
 } // namespace vox::test

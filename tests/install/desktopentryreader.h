@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -12,13 +13,20 @@ namespace vox::test {
 QMap<QString, QString> ReadDesktopEntry(const QString& path);
 
 // The argument vector of an Exec value (escapes already undone): split at unquoted blanks,
-// quoting and its backslashes removed, "%%" made "%". Empty when the value is malformed.
+// quoting and its backslashes removed, "%%" made "%", a field code ("%u") kept as it is. Empty when
+// the value is malformed.
 QStringList ExecArguments(const QString& exec);
 
 // The program a launcher starts for the entry: the one argument of its Exec line, or, for
-// "/usr/bin/env" and a relative path, that path in the entry's working directory. Empty
-// when the Exec line is anything else.
+// "/usr/bin/env" and a relative path, that path in the entry's working directory; either
+// may be followed by the field code "%u" of the link it opens. Empty when the Exec line is
+// anything else.
 QString StartedProgram(const QMap<QString, QString>& entry);
+
+// Runs a tool of the desktop with `environment`: its output, or its complaint when it failed
+// or is not installed.
+QString RunTool(const QString& name, const QStringList& arguments,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
 // Runs desktop-file-validate on the file; its complaints, or empty when it has none.
 QString ValidateDesktopEntry(const QString& path);

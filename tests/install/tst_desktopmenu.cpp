@@ -92,7 +92,48 @@ private slots:
         QCOMPARE(entry.value("Path"), installDir);
         QCOMPARE(entry.value("Icon"), installDir + QStringLiteral("/VOXTAL.png"));
         QCOMPARE(entry.value("Categories"), QStringLiteral("Utility;"));
+        QCOMPARE(entry.value("MimeType"), QStringLiteral("x-scheme-handler/tel;"));
         QCOMPARE(LaunchWithGio(entryPath), QString());
+    }
+
+    // Once installed, the program is the desktop's opener of tel: links, and a launcher
+    // hands it the link clicked, as one argument.
+    void opensTelLinks()
+    {
+        QTemporaryDir temp;
+        const QString installDir = temp.filePath(QStringLiteral("My Programs"));
+        QVERIFY(QDir().mkpath(installDir));
+        const QString program = installDir + QStringLiteral("/VOXTAL.exe");
+        writeFile(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
+        QVERIFY(
+            QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString data = temp.filePath(QStringLiteral("data"));
+        DesktopMenuBackend menu(data + QStringLiteral("/applications"));
+        QVERIFY(addItem(menu, program, QStringLiteral("Internet")));
+
+        // A desktop of this user alone: no opener set by hand, none installed for all users.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           temp.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), temp.filePath(QStringLiteral("none")));
+        environment.insert(QStringLiteral("XDG_CONFIG_DIRS"),
+                           temp.filePath(QStringLiteral("none")));
+        for (const char* desktop : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                                    "GNOME_DESKTOP_SESSION_ID"})
+            environment.remove(QString::fromLatin1(desktop));
+        QCOMPARE(RunTool(QStringLiteral("xdg-mime"),
+                         {QStringLiteral("query"), QStringLiteral("default"),
+                          QStringLiteral("x-scheme-handler/tel")},
+                         environment),
+                 QStringLiteral("voxtally.desktop"));
+        const QString link = QStringLiteral("tel:+1-800-555-0142;ext=77");
+        QCOMPARE(RunTool(QStringLiteral("gio"),
+                         {QStringLiteral("launch"),
+                          data + QStringLiteral("/applications/voxtally.desktop"), link},
+                         environment),
+                 QString());
+        QTRY_COMPARE(readFile(program + QStringLiteral(".args")), link.toUtf8() + '\n');
     }
 
     void groupPicksTheCategory_data()

@@ -1,3 +1,4 @@
+#include "common/singleinstance.h"
 #include "data/phonelist.h"
 #include "pseudoterminal.h"
 #include "testsupport.h"
@@ -10,6 +11,9 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace vox;
 
 // The built dialer as a user starts it: in a working directory of its own, with its modem
@@ -19,50 +23,107 @@ class TestProgramRun : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        // The dialers this test starts, and the test itself, find the same lock and socket.
+        m_runtime = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime->path()));
+        qputenv("DISPLAY", ":94");
+        qunsetenv("WAYLAND_DISPLAY");
+        QDir::setCurrent(m_work.path());
+        test::writeFile(kPhoneListFile, kPhoneList);
+        test::writePortsFile({{2, m_modem.devicePath()}});
+        QDir::setCurrent(QDir::tempPath());
+        m_files = QDir(m_work.path()).entryList(QDir::Files);
+    }
+    void cleanup() { m_runtime.reset(); }
+
     // The system asks the running dialer to end: it ends as Exit ends it, closing the port,
     // and leaves its working directory as it found it.
     void endsThroughItsExitOnSigterm()
     {
-        QTemporaryDir runtime;
-        QTemporaryDir work;
-        test::PseudoTerminal modem;
-        const QByteArray phoneList = EncodePhoneEntry({"Smith", "555-1212"});
-        {
-            const QString previous = QDir::currentPath();
-            QDir::setCurrent(work.path());
-            test::writeFile(kPhoneListFile, phoneList);
-            test::writePortsFile({{2, modem.devicePath()}});
-            QDir::setCurrent(previous);
-        }
-        const QStringList files = QDir(work.path()).entryList(QDir::Files);
-
         QProcess voxtal;
+        QVERIFY(startDialer(voxtal, {}));
+        endDialer(voxtal);
+    }
+
+    // Started by a tel: link, the dialer listens for those of later starts on a socket only
+    // its user can reach; a second start with a link hands it over and ends without a word
+    // (a box would hold it up). No link dials by itself.
+    void takesTheLinksOfLaterStarts()
+    {
+        QProcess voxtal;
+        QVERIFY(startDialer(voxtal, {QStringLiteral("tel:+1-800-555-0142")}));
+        const QString socket = SingleInstance().handOverSocketPath();
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 60000);
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(socket).constData(), &info), 0);
+        QVERIFY(S_ISSOCK(info.st_mode));
+        QCOMPARE(info.st_mode & 0777, mode_t(S_IRWXU));
+        QCOMPARE(info.st_uid, ::geteuid());
+
+        QProcess second;
+        second.setProcessEnvironment(dialerEnvironment());
+        second.setWorkingDirectory(m_runtime->path());
+        QSignalSpy finished(&second, &QProcess::finished);
+        second.start(QStringLiteral(VOXTAL_PROGRAM), {QStringLiteral("tel:+1-407-555-0199")});
+        if (!finished.wait(60000))
+            second.kill();
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        endDialer(voxtal);
+    }
+
+private:
+    static QProcessEnvironment dialerEnvironment()
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":94"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        voxtal.setProcessEnvironment(environment);
-        voxtal.setWorkingDirectory(work.path());
-        QSignalSpy finished(&voxtal, &QProcess::finished);
-        voxtal.start(QStringLiteral(VOXTAL_PROGRAM), {});
-        QVERIFY2(voxtal.waitForStarted(), qPrintable(voxtal.errorString()));
+        return environment;
+    }
 
+    // Started with `arguments` in the working directory, up to its event loop.
+    bool startDialer(QProcess& voxtal, const QStringList& arguments)
+    {
+        voxtal.setProcessEnvironment(dialerEnvironment());
+        voxtal.setWorkingDirectory(m_work.path());
+        m_finished = std::make_unique<QSignalSpy>(&voxtal, &QProcess::finished);
+        voxtal.start(QStringLiteral(VOXTAL_PROGRAM), arguments);
+        if (!voxtal.waitForStarted()) {
+            qWarning() << voxtal.errorString();
+            return false;
+        }
         // The port opens as start-up's last step, right before the event loop; a SIGTERM
         // from then on waits for the loop to take it.
-        QTRY_VERIFY_WITH_TIMEOUT(modem.heldOpen() || !finished.isEmpty(), 60000);
-        QVERIFY2(finished.isEmpty(), voxtal.readAllStandardError().constData());
-        ::kill(pid_t(voxtal.processId()), SIGTERM);
-        if (!finished.wait(60000))
-            voxtal.kill();
+        if (!QTest::qWaitFor([&] { return m_modem.heldOpen() || !m_finished->isEmpty(); }, 60000) ||
+            !m_finished->isEmpty()) {
+            qWarning() << voxtal.readAllStandardError();
+            return false;
+        }
+        return true;
+    }
 
+    void endDialer(QProcess& voxtal)
+    {
+        ::kill(pid_t(voxtal.processId()), SIGTERM);
+        if (!m_finished->wait(60000))
+            voxtal.kill();
         QCOMPARE(voxtal.exitStatus(), QProcess::NormalExit);
         QCOMPARE(voxtal.exitCode(), 0);
         QCOMPARE(voxtal.readAllStandardOutput(), QByteArray());
-        QCOMPARE(modem.read(0), QByteArray()); // nothing was sent to the modem
-        QCOMPARE(QDir(work.path()).entryList(QDir::Files), files);
-        QCOMPARE(test::readFile(work.filePath(kPhoneListFile)), phoneList);
+        QCOMPARE(m_modem.read(0), QByteArray()); // nothing was sent to the modem
+        QCOMPARE(QDir(m_work.path()).entryList(QDir::Files), m_files);
+        QCOMPARE(test::readFile(m_work.filePath(kPhoneListFile)), kPhoneList);
     }
+
+    const QByteArray kPhoneList = EncodePhoneEntry({"Smith", "555-1212"});
+    std::unique_ptr<QTemporaryDir> m_runtime;
+    QTemporaryDir m_work;
+    test::PseudoTerminal m_modem;
+    QStringList m_files;
+    std::unique_ptr<QSignalSpy> m_finished;
 };
 
 QTEST_GUILESS_MAIN(TestProgramRun)

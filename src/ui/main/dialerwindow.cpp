@@ -5,11 +5,16 @@
 #include "common/controlprops.h"
 #include "common/fileutil.h"
 #include "common/fonts.h"
+#include "common/instancehandover.h"
 #include "common/messages.h"
 #include "common/programicon.h"
+#include "common/showorraise.h"
+#include "data/dialingrules.h"
+#include "data/modemnumber.h"
 #include "data/phonelist.h"
 #include "data/phonelistindex.h"
 #include "data/settings.h"
+#include "data/tellink.h"
 #include "device/modemport.h"
 #include "ui/contacts/contactexport.h"
 #include "ui/contacts/contactimporter.h"
@@ -42,6 +47,13 @@
 #include <QShortcut>
 
 namespace vox {
+namespace {
+
+// The name a call dialed from a link is logged with when the phone list has no entry of
+// its number.
+const QString kTelLinkCallName = QStringLiteral("tel: link");
+
+} // namespace
 
 DialerWindow::DialerWindow(Session& session, QWidget* parent)
     : QMainWindow(parent), m_session(session)
@@ -293,6 +305,48 @@ void DialerWindow::showDialNumber(const QString& number)
         m_controls.dialBox->clear();
     else
         m_controls.dialBox->setText(number);
+}
+
+// tel: links
+
+void DialerWindow::takeTelLink(const QString& text)
+{
+    ShowOrRaise(this);
+    const TelLinkResult link = ParseTelLink(text);
+    if (!link.ok()) {
+        m_session.messages().show(this, MessageStyle::Stop, QStringLiteral("VOXTAL"),
+                                  link.reason +
+                                      QStringLiteral("\nThe dial box is left as it was."));
+        return;
+    }
+    const DialingRules rules = ReadDialingRules(LocaleRegion(QLocale::system()));
+    const QString number = TelLinkNumber(link.link);
+    const QString name = listedName(SameNumberTest(number, rules));
+    m_calls->takeEntry(name.trimmed().isEmpty() ? kTelLinkCallName : name,
+                       NormaliseForModem(number, rules).text);
+}
+
+QString DialerWindow::listedName(const SameNumberTest& number) const
+{
+    const bool byNumber = m_session.run().SortByNumber;
+    for (int row = 0; row < m_model->count(); ++row) {
+        const QString line = m_model->line(row);
+        if (number.matches(PhoneListLineNumber(line, byNumber)))
+            return PhoneListLineName(line, byNumber);
+    }
+    return {};
+}
+
+bool DialerWindow::listenForTelLinks(const QString& socketPath)
+{
+    if (!m_telLinks) {
+        m_telLinks = new HandOverServer(this);
+        // Queued: a refusal's box waits for the user in an event loop of its own, which is
+        // not to run inside the server's reading of its client.
+        connect(m_telLinks, &HandOverServer::received, this, &DialerWindow::takeTelLink,
+                Qt::QueuedConnection);
+    }
+    return m_telLinks->listen(socketPath);
 }
 
 // List source

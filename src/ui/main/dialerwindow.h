@@ -13,8 +13,10 @@ class ChildWindows;
 class ComPortState;
 class ContactImporter;
 class CueTracker;
+class HandOverServer;
 class PhoneListFinder;
 class PhoneListModel;
+class SameNumberTest;
 class Session;
 
 // The dialer's main window: the phone list panel (ListNames and its buttons), the dial box
@@ -60,6 +62,17 @@ public:
     // The Help menu's Contents, Index and Using Help.
     void showHelp(quint32 command);
 
+    // A tel: link given to the dialer, by a second start or on its own command line. Its
+    // number, as the modem dials it from the dialing rules' region, goes into the dial box
+    // as a pick would put it there, with the name of the phone list entry of that number,
+    // or else "tel: link", to log the call with; the user then dials. What is not a
+    // telephone link is refused with a stop box and changes nothing. The window comes to
+    // the front either way, since the user just clicked a link somewhere else.
+    void takeTelLink(const QString& text);
+    // Takes the links second starts hand over at `socketPath` from now on. False, and
+    // second starts are told the dialer is already running, when it cannot listen there.
+    bool listenForTelLinks(const QString& socketPath);
+
     // Dial, the dial box, the call length, Save and Clear.
     CallController& calls() { return *m_calls; }
     // About, the read-me, the phone list editor and the log windows.
@@ -99,6 +112,7 @@ private:
     void showImportedList();
     void trackCues();
     void showDialNumber(const QString& number);
+    QString listedName(const SameNumberTest& number) const;
     void runExitSequence();
 
     Session& m_session;
@@ -114,6 +128,7 @@ private:
     DialerControls m_controls;
     DialerMenus m_menus;
     CueTracker* m_cues = nullptr;
+    HandOverServer* m_telLinks = nullptr;
 };
 
 } // namespace vox
