@@ -66,7 +66,7 @@ void resetPeak()
 class QuietMessages final : public MessageBoxes
 {
 protected:
-    void present(QWidget*, MessageStyle, const QString&, const QString& text) override
+    void present(QWidget*, MessageStyle, const QString&, const QString& text, OpenBox*) override
     {
         qWarning("message box: %s", qPrintable(text));
     }

@@ -26,7 +26,7 @@ namespace {
 class QuietMessages final : public MessageBoxes
 {
 protected:
-    void present(QWidget*, MessageStyle, const QString&, const QString& text) override
+    void present(QWidget*, MessageStyle, const QString&, const QString& text, OpenBox*) override
     {
         qFatal("message box: %s", qPrintable(text));
     }

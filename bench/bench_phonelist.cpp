@@ -19,7 +19,7 @@ namespace {
 class SilentMessages final : public MessageBoxes
 {
 protected:
-    void present(QWidget*, MessageStyle, const QString&, const QString&) override {}
+    void present(QWidget*, MessageStyle, const QString&, const QString&, OpenBox*) override {}
 };
 
 constexpr int kEntries = 100000;

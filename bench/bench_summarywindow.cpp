@@ -91,7 +91,7 @@ public:
 class NoBoxes final : public MessageBoxes
 {
 protected:
-    void present(QWidget*, MessageStyle, const QString&, const QString& text) override
+    void present(QWidget*, MessageStyle, const QString&, const QString& text, OpenBox*) override
     {
         qFatal("unexpected box: %s", qPrintable(text));
     }
