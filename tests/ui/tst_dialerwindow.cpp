@@ -65,6 +65,9 @@ struct Fixture
             test::writePortsFile({{2, modem.devicePath()}});
         window.start();
         window.show();
+        // The start-up's check of the modem, which the pseudo-terminal leaves unanswered.
+        if (withModem && modem.read(3) != "AT\r")
+            qFatal("the start-up sent no AT check");
     }
 
     template <typename T> T* find(const char* name)
@@ -775,7 +778,7 @@ private slots:
         QCOMPARE(f.messages.shown.size(), 2);
         f.window.pickTop();
         f.window.calls().dial();
-        QCOMPARE(replugged.read(17), QByteArray("ATDT555-1212\rATH\r"));
+        QCOMPARE(replugged.read(20), QByteArray("AT\rATDT555-1212\rATH\r")); // Select's check first
     }
 
     // Exit pressed by a screen reader while the dial box is open: the call is dialed and the

@@ -86,7 +86,7 @@ private slots:
                                                         nullptr);
         });
         QTest::newRow("About window")
-            << MakeWindow([](Environment& e) { return std::make_unique<AboutWindow>(e.system); });
+            << MakeWindow([](Environment& e) { return std::make_unique<AboutWindow>(e.system, e.session.port()); });
         QTest::newRow("read-me window") << MakeWindow(
             [](Environment&) { return std::make_unique<ReadMeWindow>(PrintReadMeFunction{}); });
         QTest::newRow("call log viewer") << MakeWindow(

@@ -98,7 +98,7 @@ void ComPortDialog::choosePort(int port, bool checked)
 
 void ComPortDialog::openSelectedPort()
 {
-    m_state.OpenCommPort(this);
+    m_state.openOnSelect(this);
 }
 
 void ComPortDialog::saveAndClose()

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace vox;
@@ -200,7 +201,55 @@ private slots:
         QVERIFY(m_messages->shown.isEmpty());
 
         m_session->port().SendModemCommand(HangUpCommand());
-        QCOMPARE(m_com3->read(4), QByteArray("ATH\r"));
+        QCOMPARE(m_com3->read(7), QByteArray("AT\rATH\r")); // the check, then the command
+    }
+
+    // After Select the port's "AT" check: a device that answers no OK in time gets a second
+    // line under "PORT OK".
+    void selectChecksForAModem_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("silent") << QByteArray() << QStringList({kPortOkLine, kNoModemLine});
+        QTest::newRow("ERROR") << QByteArray("AT\r\r\nERROR\r\n")
+                               << QStringList({kPortOkLine, kNoModemLine});
+        QTest::newRow("OK") << QByteArray("AT\r\r\nOK\r\n") << QStringList({kPortOkLine});
+    }
+    void selectChecksForAModem()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QStringList, lines);
+        m_session->port().setModemCheckTime(std::chrono::milliseconds(300));
+        QSignalSpy checked(&m_session->port(), &ModemPort::modemChecked);
+        openDialog().show();
+        QTest::mouseClick(button("CmdOk"), Qt::LeftButton);
+        QCOMPARE(m_com2->read(3), QByteArray("AT\r"));
+        m_com2->write(answer);
+        QVERIFY(checked.wait());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_state->surfaceLines(), lines);
+        QCOMPARE(kNoModemLine, QStringLiteral("PORT OPEN, NO MODEM ANSWERED"));
+    }
+
+    // The start-up's check says nothing, and a check that ends after Done writes nowhere.
+    void checksWithoutADialogAreSilent()
+    {
+        m_session->port().setModemCheckTime(std::chrono::milliseconds(100));
+        QSignalSpy checked(&m_session->port(), &ModemPort::modemChecked);
+        m_state->OpenCommPort(&m_dialer->window);
+        QVERIFY(checked.wait());
+        QCOMPARE(m_session->port().lastModemCheck().outcome, ModemCheck::NoAnswer);
+        QCOMPARE(m_state->surfaceLines(), QStringList{kPortOkLine});
+
+        openDialog().show();
+        QTest::mouseClick(option_(3), Qt::LeftButton);
+        QTest::mouseClick(button("CmdOk"), Qt::LeftButton);
+        QTest::mouseClick(button("CmndDone"), Qt::LeftButton);
+        m_state->discard(); // as ShowComPortDialog does after Done
+        QVERIFY(checked.wait());
+        QCoreApplication::processEvents();
+        QVERIFY(m_state->surfaceLines().isEmpty());
+        QVERIFY(m_messages->shown.isEmpty());
     }
 
     void failingPortLeavesNone()
