@@ -4,6 +4,7 @@
 #include "common/singleinstance.h"
 #include "common/systemqueries.h"
 #include "data/calllog.h"
+#include "data/dialingrules.h"
 #include "data/phonelist.h"
 #include "data/settings.h"
 #include "device/modemport.h"
@@ -26,6 +27,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -55,8 +57,11 @@ struct Fixture
 {
     // The modem is a pseudo-terminal on COM2, the default port.
     explicit Fixture(const QByteArray& phoneList = {}, bool withList = true,
-                     const QByteArray& settings = {}, bool withModem = true)
+                     const QByteArray& settings = {}, bool withModem = true,
+                     const QByteArray& dialingRules = {})
     {
+        if (!dialingRules.isEmpty())
+            writeFile(kDialingRulesFile, dialingRules);
         if (withList)
             writeFile(kPhoneListFile, phoneList);
         if (!settings.isEmpty())
@@ -423,7 +428,8 @@ private slots:
             }
         }
         QCOMPARE(seen, QStringList({"&File", "&About", "-", "E&xit", "&Edit", "&Phone List", "&Log",
-                                    "&Setup", "&Com Port", "C&alling Prefix", "&Phone List Source",
+                                    "&Setup", "&Com Port", "C&alling Prefix", "&Dialing Rules",
+                                    "&Phone List Source",
                                     "  &Manual Input", "  &Cardfile Datafile", "&Help", "&Contents",
                                     "&Index", "&Using Help", "-", "&Read Me"}));
     }
@@ -846,7 +852,7 @@ private slots:
         checkOpenWindows();
         for (void (DialerWindow::*modal)() :
              {&DialerWindow::showComPortDialog, &DialerWindow::showPrefixDialog,
-              &DialerWindow::chooseCardfile}) {
+              &DialerWindow::showDialingRulesDialog, &DialerWindow::chooseCardfile}) {
             QTimer::singleShot(0, &window, [&] {
                 checkOpenWindows();
                 if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
@@ -857,8 +863,8 @@ private slots:
         checked.sort();
         QCOMPARE(checked,
                  QStringList({"AboutWindow", "CallLogEditor", "CallLogViewer", "CardfileChooser",
-                              "ComPortDialog", "DialerWindow", "HelpWindow", "PhoneListEditor",
-                              "PrefixDialog", "ReadMeWindow"}));
+                              "ComPortDialog", "DialerWindow", "DialingRulesDialog", "HelpWindow",
+                              "PhoneListEditor", "PrefixDialog", "ReadMeWindow"}));
         window.close();
     }
 
@@ -909,6 +915,8 @@ private slots:
                                          << "com-port";
         QTest::newRow("Cardfile chooser") << "CardfileChooser"
                                           << "cardfile";
+        QTest::newRow("dialing rules dialog") << "DialingRulesDialog"
+                                              << "dialing-rules";
         QTest::newRow("About window") << "AboutWindow"
                                       << "about";
         QTest::newRow("read-me window") << "ReadMeWindow"
@@ -939,11 +947,39 @@ private slots:
                 if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                     modal->done(QDialog::Rejected);
             });
-            window == "ComPortDialog" ? run.window.showComPortDialog()
-                                      : run.window.chooseCardfile();
+            if (window == "ComPortDialog")
+                run.window.showComPortDialog();
+            else if (window == "DialingRulesDialog")
+                run.window.showDialingRulesDialog();
+            else
+                run.window.chooseCardfile();
         }
         QCOMPARE(shown, TopicUrl(topic));
         run.window.close();
+    }
+
+    // The rules the file holds at start-up decide how a number abroad is dialed, and
+    // Setup > Dialing Rules changes them for the next dial.
+    void dialingRulesFromTheFileAndTheDialog()
+    {
+        Fixture f(entries({{"London", "+44 20 7946 0958"}}), true, {}, true,
+                  "[Dialing]\nRegion=DE\n");
+        f.window.pickTop();
+        f.window.calls().dial();
+        QCOMPARE(f.received(27), QByteArray("ATDT00-44-20-7946-0958\rATH\r"));
+
+        QTimer::singleShot(0, &f.window, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog && dialog->objectName() == "DialingRulesDialog");
+            auto* region = dialog->findChild<QComboBox*>(QStringLiteral("Region"));
+            region->setCurrentIndex(region->findData(QStringLiteral("US")));
+            dialog->findChild<QPushButton*>(QStringLiteral("CmndOk"))->click();
+        });
+        f.window.findChild<QAction*>(QStringLiteral("mnudialingrules"))->trigger();
+        QCOMPARE(f.session.dialingRules().region, QStringLiteral("US"));
+        QVERIFY(test::readFile(kDialingRulesFile).contains("Region=US"));
+        f.window.calls().dial();
+        QCOMPARE(f.received(28), QByteArray("ATDT011-44-20-7946-0958\rATH\r"));
     }
 
     void exitClosesThePort()

@@ -55,6 +55,7 @@ struct DialerMenus
     QAction* editLog = nullptr;
     QAction* comPort = nullptr;
     QAction* prefix = nullptr;
+    QAction* dialingRules = nullptr;
     QAction* manualInput = nullptr;
     QAction* cardfile = nullptr;
     QAction* helpContents = nullptr;
