@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(m_modem->calls().size(), before);
     }
 
-    // Select's check finds the modem: "PORT OK" and nothing under it.
+    // Select's check finds the modem: "PORT OK" and no line beside the frame.
     void selectFindsTheModem()
     {
         Dialer d(m_modem->devicePath(), QStringLiteral("555-0199"));
@@ -149,11 +149,13 @@ private slots:
             QVERIFY(checked.wait(5000));
             QTest::qWait(100);
             seen = d.window.comPort().surfaceLines();
+            seen << d.window.comPort().checkLine();
             dialog->findChild<QPushButton*>(QStringLiteral("CmndDone"))->click();
         });
         d.window.showComPortDialog();
         QCOMPARE(checked.last().at(0).value<ModemCheck>(), ModemCheck::ModemAnswered);
-        QCOMPARE(seen, QStringList({kPortOkLine, kPortOkLine})); // the start-up's and Select's
+        // The start-up's line and Select's, and an empty check line.
+        QCOMPARE(seen, QStringList({kPortOkLine, kPortOkLine, QString()}));
     }
 
 private:

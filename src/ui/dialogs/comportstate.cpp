@@ -27,7 +27,7 @@ ComPortState::Shown& ComPortState::shown()
 {
     if (!m_shown) {
         const int port = m_session.settings().CommPort;
-        m_shown = Shown{port >= 1 && port <= kPortCount ? port : 0, {}};
+        m_shown = Shown{port >= 1 && port <= kPortCount ? port : 0, {}, {}};
     }
     return *m_shown;
 }
@@ -69,6 +69,7 @@ bool ComPortState::openAndCheck(QWidget* boxParent)
         break;
     case PortOpening::Opened:
         writeLine(kPortOkLine);
+        setCheckLine({});
         m_checkToWrite = -1;
         m_session.port().checkModem();
         return true;
@@ -84,7 +85,7 @@ void ComPortState::takeModemCheck(ModemCheck outcome, int commPort)
         return;
     m_checkToWrite = -1;
     if (outcome == ModemCheck::NoAnswer || outcome == ModemCheck::Error)
-        writeLine(kNoModemLine);
+        setCheckLine(kNoModemLine);
 }
 
 const QStringList& ComPortState::surfaceLines()
@@ -98,9 +99,22 @@ void ComPortState::discard()
     m_checkToWrite = -1;
 }
 
+const QString& ComPortState::checkLine()
+{
+    return shown().checkLine;
+}
+
 void ComPortState::writeLine(const QString& text)
 {
     shown().surfaceLines.append(text);
+    emit lineWritten(text);
+}
+
+void ComPortState::setCheckLine(const QString& text)
+{
+    if (shown().checkLine == text)
+        return;
+    shown().checkLine = text;
     emit lineWritten(text);
 }
 

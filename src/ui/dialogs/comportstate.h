@@ -14,7 +14,8 @@ class Session;
 enum class ModemCheck;
 
 inline const QString kPortOkLine = QString(42, u' ') + QStringLiteral("PORT OK");
-// Under "PORT OK" when the "AT" check after Select found no modem on the port that opened.
+// The line beside the Device frame, between Select and Done, when the "AT" check after
+// Select found no modem on the port that opened.
 inline const QString kNoModemLine = QStringLiteral("PORT OPEN, NO MODEM ANSWERED");
 
 // The modem's port as the dialer keeps it for the run: which of COM1 to COM4 the COM port
@@ -28,8 +29,8 @@ inline const QString kNoModemLine = QStringLiteral("PORT OPEN, NO MODEM ANSWERED
 // box over the dialer's window.
 //
 // Every opening is followed by the port's "AT" check, whose outcome the port keeps for the
-// About window. The start-up's check says nothing; the one after Select writes kNoModemLine
-// when no modem answered.
+// About window. The start-up's check says nothing; the one after Select sets checkLine() to
+// kNoModemLine when no modem answered, until the next opening.
 class ComPortState final : public QObject
 {
     Q_OBJECT
@@ -57,12 +58,15 @@ public:
 
     // The lines written on the dialog's surface so far, top to bottom.
     const QStringList& surfaceLines();
+    // The line beside the Device frame, between Select and Done: what Select's check found,
+    // when it found no modem; empty otherwise.
+    const QString& checkLine();
 
     // The dialog is done: what it showed is dropped, to be taken anew at the next need.
     void discard();
 
 signals:
-    // A line was added to surfaceLines().
+    // A line was added to surfaceLines(), or checkLine() changed.
     void lineWritten(const QString& line);
 
 private:
@@ -70,10 +74,12 @@ private:
     {
         int selectedPort; // 0: none
         QStringList surfaceLines;
+        QString checkLine;
     };
 
     Shown& shown();
     void writeLine(const QString& text);
+    void setCheckLine(const QString& text);
     bool openAndCheck(QWidget* boxParent);
     void takeModemCheck(ModemCheck outcome, int commPort);
 

@@ -204,30 +204,39 @@ private slots:
         QCOMPARE(m_com3->read(7), QByteArray("AT\rATH\r")); // the check, then the command
     }
 
-    // After Select the port's "AT" check: a device that answers no OK in time gets a second
-    // line under "PORT OK".
+    // After Select the port's "AT" check: a device that answers no OK in time gets the line
+    // beside the Device frame, where it is seen.
     void selectChecksForAModem_data()
     {
         QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<QStringList>("lines");
-        QTest::newRow("silent") << QByteArray() << QStringList({kPortOkLine, kNoModemLine});
-        QTest::newRow("ERROR") << QByteArray("AT\r\r\nERROR\r\n")
-                               << QStringList({kPortOkLine, kNoModemLine});
-        QTest::newRow("OK") << QByteArray("AT\r\r\nOK\r\n") << QStringList({kPortOkLine});
+        QTest::addColumn<QString>("checkLine");
+        QTest::newRow("silent") << QByteArray() << kNoModemLine;
+        QTest::newRow("ERROR") << QByteArray("AT\r\r\nERROR\r\n") << kNoModemLine;
+        QTest::newRow("OK") << QByteArray("AT\r\r\nOK\r\n") << QString();
     }
     void selectChecksForAModem()
     {
         QFETCH(QByteArray, answer);
-        QFETCH(QStringList, lines);
+        QFETCH(QString, checkLine);
         m_session->port().setModemCheckTime(std::chrono::milliseconds(300));
         QSignalSpy checked(&m_session->port(), &ModemPort::modemChecked);
-        openDialog().show();
+        ComPortDialog& dialog = openDialog();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::mouseClick(button("CmdOk"), Qt::LeftButton);
+        const QImage before = dialog.grab().toImage();
         QCOMPARE(m_com2->read(3), QByteArray("AT\r"));
         m_com2->write(answer);
         QVERIFY(checked.wait());
         QCoreApplication::processEvents();
-        QCOMPARE(m_state->surfaceLines(), lines);
+        QCOMPARE(m_state->surfaceLines(), QStringList{kPortOkLine});
+        QCOMPARE(m_state->checkLine(), checkLine);
+        const QRect frame = dialog.findChild<QGroupBox*>("Frame1")->geometry();
+        const int select = button("CmdOk")->geometry().bottom();
+        const QRect between(frame.right() + 1, select + 1, dialog.width() - frame.right() - 1,
+                            button("CmndDone")->geometry().top() - select - 1);
+        QCOMPARE(changedPixels(dialog.grab().toImage(), before, between) > 20,
+                 !checkLine.isEmpty());
         QCOMPARE(kNoModemLine, QStringLiteral("PORT OPEN, NO MODEM ANSWERED"));
     }
 
@@ -240,6 +249,7 @@ private slots:
         QVERIFY(checked.wait());
         QCOMPARE(m_session->port().lastModemCheck().outcome, ModemCheck::NoAnswer);
         QCOMPARE(m_state->surfaceLines(), QStringList{kPortOkLine});
+        QVERIFY(m_state->checkLine().isEmpty());
 
         openDialog().show();
         QTest::mouseClick(option_(3), Qt::LeftButton);
@@ -249,6 +259,7 @@ private slots:
         QVERIFY(checked.wait());
         QCoreApplication::processEvents();
         QVERIFY(m_state->surfaceLines().isEmpty());
+        QVERIFY(m_state->checkLine().isEmpty());
         QVERIFY(m_messages->shown.isEmpty());
     }
 
