@@ -427,11 +427,26 @@ private slots:
                         seen << QStringLiteral("  ") + sub->text();
             }
         }
-        QCOMPARE(seen, QStringList({"&File", "&About", "-", "E&xit", "&Edit", "&Phone List", "&Log",
-                                    "&Setup", "&Com Port", "C&alling Prefix", "&Dialing Rules",
+        QCOMPARE(seen, QStringList({"&File",
+                                    "&About",
+                                    "-",
+                                    "E&xit",
+                                    "&Edit",
+                                    "&Phone List",
+                                    "&Log",
+                                    "&Setup",
+                                    "&Com Port",
+                                    "C&alling Prefix",
+                                    "&Dialing Rules",
                                     "&Phone List Source",
-                                    "  &Manual Input", "  &Cardfile Datafile", "&Help", "&Contents",
-                                    "&Index", "&Using Help", "-", "&Read Me"}));
+                                    "  &Manual Input",
+                                    "  &Cardfile Datafile",
+                                    "&Help",
+                                    "&Contents",
+                                    "&Index",
+                                    "&Using Help",
+                                    "-",
+                                    "&Read Me"}));
     }
 
     void cueLine()
