@@ -10,6 +10,8 @@
 #include "ui/log/calllogviewer.h"
 #include "ui/session/session.h"
 
+#include "benchmessages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QListView>
@@ -62,15 +64,6 @@ void resetPeak()
     if (clearRefs.open(QIODevice::WriteOnly))
         clearRefs.write("5");
 }
-
-class QuietMessages final : public MessageBoxes
-{
-protected:
-    void present(QWidget*, MessageStyle, const QString&, const QString& text) override
-    {
-        qWarning("message box: %s", qPrintable(text));
-    }
-};
 
 } // namespace
 
@@ -185,7 +178,7 @@ private slots:
 private:
     QTemporaryDir m_dir;
     double m_fileMegabytes = 0;
-    QuietMessages m_messages;
+    bench::BenchMessageBoxes m_messages{bench::BenchMessageBoxes::OnBox::Warn};
     SystemClock m_clock;
     PdfFileTarget m_printer;
     Session m_session{Services{&m_messages, &m_clock, nullptr, &m_printer}};

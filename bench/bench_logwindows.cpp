@@ -3,6 +3,7 @@
 // of the log to /dev/null and `wc -l` of it; under an X server (bench/logwindows runs it
 // under Xvfb, once more with a screen reader's accessibility bus, and prints both).
 //   bench_logwindows [sizes...]
+#include "benchmessages.h"
 #include "benchsupport.h"
 #include "common/clock.h"
 #include "common/messages.h"
@@ -22,15 +23,6 @@ using namespace vox;
 using namespace vox::bench;
 
 namespace {
-
-class QuietMessages final : public MessageBoxes
-{
-protected:
-    void present(QWidget*, MessageStyle, const QString&, const QString& text) override
-    {
-        qFatal("message box: %s", qPrintable(text));
-    }
-};
 
 // Opens a window as its button does, and waits until it is shown and painted.
 template <typename Open> double openMs(Open open)
@@ -55,7 +47,7 @@ int main(int argc, char* argv[])
     const bool header = !arguments.removeAll(QStringLiteral("--no-header"));
     if (header)
         PrintHeader();
-    QuietMessages messages;
+    bench::BenchMessageBoxes messages{bench::BenchMessageBoxes::OnBox::Fail};
     SystemClock clock;
     PdfFileTarget printer;
     Session session{Services{&messages, &clock, nullptr, &printer}};

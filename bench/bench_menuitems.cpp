@@ -3,6 +3,7 @@
 // (the worker thread, its progress dialog and the file's replacement included), against `cp`
 // of the log; and until the summary window is shown and painted, against `cat` of the log.
 //   QT_QPA_PLATFORM=offscreen bench_menuitems [sizes...]
+#include "benchmessages.h"
 #include "benchsupport.h"
 #include "common/clock.h"
 #include "common/filechooser.h"
@@ -26,15 +27,6 @@ using namespace vox;
 using namespace vox::bench;
 
 namespace {
-
-class QuietMessages final : public MessageBoxes
-{
-protected:
-    void present(QWidget*, MessageStyle, const QString&, const QString& text) override
-    {
-        qFatal("message box: %s", qPrintable(text));
-    }
-};
 
 // Every save dialog answered with the same file, as a user who exports to one place does.
 class OneFile final : public FileChooser
@@ -98,7 +90,7 @@ int main(int argc, char* argv[])
             qFatal("no temporary directory");
         WriteFile(kPhoneListFile, {});
         WriteFile(kCallLogFile, GeneratedCallLog(size));
-        QuietMessages messages;
+        bench::BenchMessageBoxes messages{bench::BenchMessageBoxes::OnBox::Fail};
         SystemClock clock;
         OneFile files(QDir::current().filePath(QStringLiteral("calls.csv")));
         Session session{{&messages, &clock, nullptr, nullptr, nullptr, nullptr, &files}};

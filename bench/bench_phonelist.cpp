@@ -6,6 +6,8 @@
 #include "ui/main/dialerwindow.h"
 #include "ui/session/session.h"
 
+#include "benchmessages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -15,12 +17,6 @@
 using namespace vox;
 
 namespace {
-
-class SilentMessages final : public MessageBoxes
-{
-protected:
-    void present(QWidget*, MessageStyle, const QString&, const QString&) override {}
-};
 
 constexpr int kEntries = 100000;
 
@@ -98,7 +94,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
-    SilentMessages m_messages;
+    bench::BenchMessageBoxes m_messages{bench::BenchMessageBoxes::OnBox::Ignore};
     SystemClock m_clock;
 };
 

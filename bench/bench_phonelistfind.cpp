@@ -6,6 +6,7 @@
 // that holds it alone. Runs on Qt's headless platform
 // unless QT_QPA_PLATFORM says otherwise.
 //   build/release/bench/bench_phonelistfind [sizes...]
+#include "benchmessages.h"
 #include "benchsupport.h"
 #include "common/clock.h"
 #include "common/messages.h"
@@ -34,12 +35,6 @@ constexpr char kLinesFile[] = "lines.txt";
 constexpr char kHoldOption[] = "--hold-searched";
 
 // No modem here: the box that says so at start goes unseen.
-class SilentMessages final : public MessageBoxes
-{
-protected:
-    void present(QWidget*, MessageStyle, const QString&, const QString&) override {}
-};
-
 Command grepCommand(const QString& text)
 {
     return {{QStringLiteral("grep"), QStringLiteral("-i"), QStringLiteral("-c"),
@@ -155,7 +150,7 @@ int main(int argc, char* argv[])
     const bool header = !arguments.removeAll(QStringLiteral("--no-header"));
     if (header)
         PrintHeader();
-    SilentMessages messages;
+    bench::BenchMessageBoxes messages{bench::BenchMessageBoxes::OnBox::Ignore};
     SystemClock clock;
     for (const qint64 size : Sizes(arguments, {100000, 1000000})) {
         QTemporaryDir dir;

@@ -15,6 +15,8 @@
 #include "ui/log/callsummarywindow.h"
 #include "ui/session/session.h"
 
+#include "benchmessages.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -88,15 +90,6 @@ public:
     }
 };
 
-class NoBoxes final : public MessageBoxes
-{
-protected:
-    void present(QWidget*, MessageStyle, const QString&, const QString& text) override
-    {
-        qFatal("unexpected box: %s", qPrintable(text));
-    }
-};
-
 } // namespace
 
 class BenchSummaryWindow : public QObject
@@ -117,7 +110,7 @@ private slots:
     // From the click to a window painted with its tables and chart.
     void openWindow()
     {
-        NoBoxes messages;
+        bench::BenchMessageBoxes messages{bench::BenchMessageBoxes::OnBox::Fail};
         SystemClock clock;
         PdfFileTarget printer;
         NoFiles files;

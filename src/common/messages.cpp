@@ -4,18 +4,36 @@
 #include "common/windowclosehold.h"
 
 #include <QMessageBox>
+#include <QPointer>
+
+#include <utility>
 
 namespace vox {
 
+void OpenBox::close()
+{
+    // Taken first: closing returns into show(), which may be the last to see the handle.
+    if (const std::function<void()> close = std::exchange(m_close, {}))
+        close();
+}
+
 void MessageBoxes::show(QWidget* parent, MessageStyle style, const QString& title,
-                        const QString& text)
+                        const QString& text, OpenBox* box)
 {
     const WindowCloseHold hold(parent);
-    present(parent, style, title, text);
+    present(parent, style, title, text, box);
+    if (box)
+        box->m_close = {};
+}
+
+void MessageBoxes::opened(OpenBox* box, std::function<void()> close)
+{
+    if (box)
+        box->m_close = std::move(close);
 }
 
 void StandardMessageBoxes::present(QWidget* parent, MessageStyle style, const QString& title,
-                                   const QString& text)
+                                   const QString& text, OpenBox* openBox)
 {
     QMessageBox::Icon icon = QMessageBox::Information;
     switch (style) {
@@ -33,6 +51,10 @@ void StandardMessageBoxes::present(QWidget* parent, MessageStyle style, const QS
     // while it was open.
     auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    opened(openBox, [box = QPointer<QMessageBox>(box)] {
+        if (box)
+            box->done(QMessageBox::Ok);
+    });
     box->exec();
 }
 

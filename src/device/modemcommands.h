@@ -14,10 +14,10 @@ inline constexpr int kLocalNumberLength = 8;
 QString DialPrefixPart(const QString& dialPrefix);
 
 // "ATDT" + prefix part + number + CR for a number longer than kLocalNumberLength,
-// "ATDT" + number + CR otherwise. The number goes out as listed or typed, dashes and
-// parentheses included; control characters (a carriage return in an imported entry, say)
-// are left out, since they would end the dial command and start another one. The rule
-// for "more than 8" counts the number as given.
+// "ATDT" + number + CR otherwise. The dialer gives the number as NormaliseForModem
+// (data/modemnumber) writes it, so the rule for "more than 8" counts what the modem dials;
+// control characters (a carriage return in an imported entry, say) are left out all the
+// same, since they would end the dial command and start another one.
 QByteArray DialCommand(const QString& number, const QString& dialPrefix);
 
 // The title of the pick-up box: "DIALING " + what DialCommand dials (prefix part and

@@ -124,6 +124,29 @@ private slots:
         QVERIFY(otherClosed);
         QVERIFY(w.window->close());
     }
+
+    // The program takes down the box it opened: show() returns, the box goes, and the
+    // handle closes nothing after.
+    void theProgramTakesItsBoxDown()
+    {
+        Windows w;
+        OpenBox box;
+        QPointer<QMessageBox> shown;
+        bool openInside = false;
+        QTimer::singleShot(0, [&] {
+            shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            openInside = box.isOpen();
+            box.close();
+        });
+        StandardMessageBoxes boxes;
+        boxes.show(w.window, MessageStyle::Exclamation, QStringLiteral("DIALING 555-1212"),
+                   QStringLiteral("Pick up telephone handset,"), &box);
+        QVERIFY(openInside);
+        QVERIFY(!box.isOpen());
+        QTRY_VERIFY(!shown);
+        box.close();
+        QVERIFY(w.window->isVisible());
+    }
 };
 
 QTEST_MAIN(TestMessages)

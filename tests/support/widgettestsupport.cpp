@@ -9,9 +9,11 @@
 namespace vox::test {
 
 void RecordingMessageBoxes::present(QWidget*, MessageStyle style, const QString& title,
-                                    const QString& text)
+                                    const QString& text, OpenBox* box)
 {
     shown.append({style, title, text});
+    const qsizetype index = shown.size() - 1;
+    opened(box, [this, index] { shown[index].closedByProgram = true; });
     if (const std::function<void()> step = std::exchange(whileOpen, {}))
         step();
 }

@@ -22,9 +22,12 @@ struct ShownMessage
     MessageStyle style;
     QString title;
     QString text;
+    bool closedByProgram = false; // taken down through its OpenBox before it was answered
 };
 
-// Records every box and answers it with OK: at once, or after `whileOpen`.
+// Records every box and answers it with OK: at once, or after `whileOpen`. A box the
+// program takes down (OpenBox) while `whileOpen` runs is marked so; `whileOpen` can wait
+// for that with boxClosedByProgram().
 class RecordingMessageBoxes final : public MessageBoxes
 {
 public:
@@ -33,9 +36,12 @@ public:
     // does meanwhile. Spin the event loop in it (QTRY_..., QTest::qWait) as the box's would.
     std::function<void()> whileOpen;
 
+    // Whether the box now open (the last one shown) was taken down by the program.
+    bool boxClosedByProgram() const { return !shown.isEmpty() && shown.last().closedByProgram; }
+
 protected:
-    void present(QWidget* parent, MessageStyle style, const QString& title,
-                 const QString& text) override;
+    void present(QWidget* parent, MessageStyle style, const QString& title, const QString& text,
+                 OpenBox* box) override;
 };
 
 // A file dialog that was asked for.

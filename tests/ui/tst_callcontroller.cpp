@@ -5,6 +5,7 @@
 #include "device/modemport.h"
 #include "device/portsfile.h"
 #include "pseudoterminal.h"
+#include "ui/dialogs/portmessages.h"
 #include "ui/session/session.h"
 #include "widgettestsupport.h"
 
@@ -170,6 +171,86 @@ private slots:
         QCOMPARE(c.modem.read(17), QByteArray("ATDT555-9999\rATH\r"));
         QCOMPARE(c.calls.number(), QStringLiteral("555-9999"));
         QCOMPARE(c.calls.dialBoxState(), DialBoxState::Holding);
+    }
+
+    // The modem dials the number as it is written for the line, the prefix rule counting
+    // that; the log keeps the number as listed.
+    void theModemDialsTheNormalisedNumber_data()
+    {
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QByteArray>("command");
+        QTest::newRow("brackets and blanks, over 8: prefix")
+            << "(407) 555-0199" << QByteArray("ATDT9-407-555-0199\r");
+        QTest::newRow("10 as listed, 8 as dialed: no prefix")
+            << "555 - 0199" << QByteArray("ATDT555-0199\r");
+    }
+    void theModemDialsTheNormalisedNumber()
+    {
+        QFETCH(QString, listed);
+        QFETCH(QByteArray, command);
+        Calls c;
+        c.session.settings().DialPrefix = QStringLiteral("9");
+        c.calls.takeEntry(kName, listed.leftJustified(kNumberWidth));
+        c.calls.dial();
+        QCOMPARE(c.modem.read(command.size()), command);
+        QCOMPARE(c.messages.shown.at(0).title,
+                 QStringLiteral("DIALING ") + QString::fromLatin1(command.mid(4).chopped(1)));
+        c.calls.advanceCallTimer();
+        c.calls.saveCall();
+        QVERIFY(readFile(kCallLogFile).contains(listed.leftJustified(16).toLatin1()));
+    }
+
+    // What the modem answers while the pick-up box is up: a failed dial takes the box
+    // down, drops the call (a call timed before included) and says why; anything else, or
+    // nothing but the echo, leaves the call to the user as before.
+    void theModemsAnswerWhileThePickUpBoxIsUp_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("failure"); // a ModemResult, -1 for none
+        QTest::newRow("ERROR") << QByteArray("ATDT555-1212\r\r\nERROR\r\n")
+                               << int(ModemResult::Error);
+        QTest::newRow("numeric no dial tone") << QByteArray("6\r") << int(ModemResult::NoDialTone);
+        QTest::newRow("echo only") << QByteArray("ATDT555-1212\r") << -1;
+        QTest::newRow("OK") << QByteArray("OK\r\n") << -1;
+    }
+    void theModemsAnswerWhileThePickUpBoxIsUp()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, failure);
+        Calls c;
+        c.calls.takeEntry(kName, kNumber);
+        c.calls.dial();
+        c.calls.advanceCallTimer(); // a call being timed when the number is dialed again
+        QCOMPARE(c.modem.read(17), QByteArray("ATDT555-1212\rATH\r"));
+        c.messages.whileOpen = [&] {
+            c.modem.write(reply);
+            if (failure < 0)
+                QTest::qWait(300);
+            else
+                QTRY_VERIFY(c.messages.boxClosedByProgram());
+        };
+        c.calls.dial();
+        if (failure < 0) {
+            QCOMPARE(c.messages.shown.size(), 2);
+            QVERIFY(!c.messages.shown[1].closedByProgram);
+            QCOMPARE(c.modem.read(17), QByteArray("ATDT555-1212\rATH\r"));
+            QVERIFY(c.calls.isTiming());
+            return;
+        }
+        QCOMPARE(c.messages.shown.size(), 3);
+        QCOMPARE(c.messages.shown[2].style, MessageStyle::Stop);
+        QCOMPARE(c.messages.shown[2].title, kDialFailedTitle);
+        QCOMPARE(c.messages.shown[2].text, DialFailureText(ModemResult(failure)));
+        c.session.port().SendModemCommand("MARK");
+        QCOMPARE(c.modem.read(17), QByteArray("ATDT555-1212\rMARK")); // no hang-up
+        QVERIFY(!c.calls.isTiming());
+        QCOMPARE(c.calls.callLengthText(), QString());
+        QCOMPARE(texts(c.lengths).last(), QString());
+        QCOMPARE(c.started.size(), 1);
+        QCOMPARE(c.calls.number(), QStringLiteral("555-1212"));
+        QCOMPARE(c.calls.dialBoxState(), DialBoxState::Holding);
+        c.calls.saveCall();
+        QVERIFY(!test::fileExists(kCallLogFile));
     }
 };
 

@@ -33,6 +33,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -64,8 +65,11 @@ struct Fixture
 {
     // The modem is a pseudo-terminal on COM2, the default port.
     explicit Fixture(const QByteArray& phoneList = {}, bool withList = true,
-                     const QByteArray& settings = {}, bool withModem = true)
+                     const QByteArray& settings = {}, bool withModem = true,
+                     const QByteArray& dialingRules = {})
     {
+        if (!dialingRules.isEmpty())
+            writeFile(kDialingRulesFile, dialingRules);
         if (withList)
             writeFile(kPhoneListFile, phoneList);
         if (!settings.isEmpty())
@@ -74,6 +78,9 @@ struct Fixture
             test::writePortsFile({{2, modem.devicePath()}});
         window.start();
         window.show();
+        // The start-up's check of the modem, which the pseudo-terminal leaves unanswered.
+        if (withModem && modem.read(3) != "AT\r")
+            qFatal("the start-up sent no AT check");
     }
 
     template <typename T> T* find(const char* name)
@@ -482,9 +489,13 @@ private slots:
                                "&Import Contacts...",
                                "&Export Contacts..."};
         const QStringList view{"&View", "&Call Summary"};
-        const QStringList setup{"&Setup",          "&Com Port",
-                                "C&alling Prefix", "&Phone List Source",
-                                "  &Manual Input", "  &Cardfile Datafile"};
+        const QStringList setup{"&Setup",
+                                "&Com Port",
+                                "C&alling Prefix",
+                                "&Dialing Rules",
+                                "&Phone List Source",
+                                "  &Manual Input",
+                                "  &Cardfile Datafile"};
         const QStringList help{"&Help", "&Contents", "&Index", "&Using Help", "-", "&Read Me"};
         QCOMPARE(seen, file + edit + view + setup + help);
     }
@@ -839,7 +850,7 @@ private slots:
         QCOMPARE(f.messages.shown.size(), 2);
         f.window.pickTop();
         f.window.calls().dial();
-        QCOMPARE(replugged.read(17), QByteArray("ATDT555-1212\rATH\r"));
+        QCOMPARE(replugged.read(20), QByteArray("AT\rATDT555-1212\rATH\r")); // Select's check first
     }
 
     // Exit pressed by a screen reader while the dial box is open: the call is dialed and the
@@ -908,7 +919,7 @@ private slots:
         checkOpenWindows();
         for (void (DialerWindow::*modal)() :
              {&DialerWindow::showComPortDialog, &DialerWindow::showPrefixDialog,
-              &DialerWindow::chooseCardfile}) {
+              &DialerWindow::showDialingRulesDialog, &DialerWindow::chooseCardfile}) {
             QTimer::singleShot(0, &window, [&] {
                 checkOpenWindows();
                 if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
@@ -925,7 +936,8 @@ private slots:
         QCOMPARE(checked,
                  QStringList({"AboutWindow", "CallLogEditor", "CallLogViewer", "CallSummary",
                               "CardfileChooser", "ComPortDialog", "ContactImport", "DialerWindow",
-                              "HelpWindow", "PhoneListEditor", "PrefixDialog", "ReadMeWindow"}));
+                              "DialingRulesDialog", "HelpWindow", "PhoneListEditor", "PrefixDialog",
+                              "ReadMeWindow"}));
         window.close();
     }
 
@@ -1189,6 +1201,8 @@ private slots:
                                          << "com-port";
         QTest::newRow("Cardfile chooser") << "CardfileChooser"
                                           << "cardfile";
+        QTest::newRow("dialing rules dialog") << "DialingRulesDialog"
+                                              << "dialing-rules";
         QTest::newRow("About window") << "AboutWindow"
                                       << "about";
         QTest::newRow("read-me window") << "ReadMeWindow"
@@ -1231,11 +1245,39 @@ private slots:
                 if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                     modal->done(QDialog::Rejected);
             });
-            window == "ComPortDialog" ? run.window.showComPortDialog()
-                                      : run.window.chooseCardfile();
+            if (window == "ComPortDialog")
+                run.window.showComPortDialog();
+            else if (window == "DialingRulesDialog")
+                run.window.showDialingRulesDialog();
+            else
+                run.window.chooseCardfile();
         }
         QCOMPARE(shown, TopicUrl(topic));
         run.window.close();
+    }
+
+    // The rules the file holds at start-up decide how a number abroad is dialed, and
+    // Setup > Dialing Rules changes them for the next dial.
+    void dialingRulesFromTheFileAndTheDialog()
+    {
+        Fixture f(entries({{"London", "+44 20 7946 0958"}}), true, {}, true,
+                  "[Dialing]\nRegion=DE\n");
+        f.window.pickTop();
+        f.window.calls().dial();
+        QCOMPARE(f.received(27), QByteArray("ATDT00-44-20-7946-0958\rATH\r"));
+
+        QTimer::singleShot(0, &f.window, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog && dialog->objectName() == "DialingRulesDialog");
+            auto* region = dialog->findChild<QComboBox*>(QStringLiteral("Region"));
+            region->setCurrentIndex(region->findData(QStringLiteral("US")));
+            dialog->findChild<QPushButton*>(QStringLiteral("CmndOk"))->click();
+        });
+        f.window.findChild<QAction*>(QStringLiteral("mnudialingrules"))->trigger();
+        QCOMPARE(f.session.dialingRules().region, QStringLiteral("US"));
+        QVERIFY(test::readFile(kDialingRulesFile).contains("Region=US"));
+        f.window.calls().dial();
+        QCOMPARE(f.received(28), QByteArray("ATDT011-44-20-7946-0958\rATH\r"));
     }
 
     void exitClosesThePort()

@@ -85,8 +85,9 @@ private slots:
             return std::make_unique<DialingRulesDialog>(DialingRules{}, e.messages, nullptr,
                                                         nullptr);
         });
-        QTest::newRow("About window")
-            << MakeWindow([](Environment& e) { return std::make_unique<AboutWindow>(e.system); });
+        QTest::newRow("About window") << MakeWindow([](Environment& e) {
+            return std::make_unique<AboutWindow>(e.system, e.session.port());
+        });
         QTest::newRow("read-me window") << MakeWindow(
             [](Environment&) { return std::make_unique<ReadMeWindow>(PrintReadMeFunction{}); });
         QTest::newRow("call log viewer") << MakeWindow(

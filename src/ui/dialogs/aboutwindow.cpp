@@ -6,6 +6,7 @@
 #include "common/programversion.h"
 #include "common/systemqueries.h"
 #include "common/twips.h"
+#include "ui/dialogs/portmessages.h"
 #include "ui/help/helpcontexts.h"
 
 #include <QEvent>
@@ -31,8 +32,8 @@ QLabel* transparentLabel(QWidget* parent, const char* name)
 
 } // namespace
 
-AboutWindow::AboutWindow(const SystemQueries& system, QWidget* parent)
-    : QDialog(parent), m_system(system)
+AboutWindow::AboutWindow(const SystemQueries& system, const ModemPort& port, QWidget* parent)
+    : QDialog(parent), m_system(system), m_port(port)
 {
     setObjectName(QStringLiteral("AboutWindow"));
     setWindowTitle(QStringLiteral("About"));
@@ -64,6 +65,10 @@ void AboutWindow::buildControls()
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::close);
 
+    m_modemStatus = transparentLabel(this, "LblModem");
+    m_modemStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTwips(m_modemStatus, 600, 1920, 4395, 255);
+
     m_systemLabels = transparentLabel(this, "LblMem");
     m_systemLabels->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceTwips(m_systemLabels, 600, 2280, 1995, 795);
@@ -75,6 +80,8 @@ void AboutWindow::buildControls()
 
 void AboutWindow::showSystemInfo()
 {
+    m_modemStatus->setText(ModemStatusText(m_port.lastModemCheck()));
+
     const quint32 flags = m_system.winFlags();
     const QString mode = (flags & WF_ENHANCED) ? QStringLiteral("386 Enhanced Mode")
                                                : QStringLiteral("Standard Mode");

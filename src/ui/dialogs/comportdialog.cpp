@@ -98,7 +98,7 @@ void ComPortDialog::choosePort(int port, bool checked)
 
 void ComPortDialog::openSelectedPort()
 {
-    m_state.OpenCommPort(this);
+    m_state.openOnSelect(this);
 }
 
 void ComPortDialog::saveAndClose()
@@ -118,6 +118,14 @@ void ComPortDialog::paintEvent(QPaintEvent* event)
     const QStringList& lines = m_state.surfaceLines();
     for (int i = 0; i < lines.size(); ++i)
         painter.drawText(0, metrics.ascent() + i * metrics.lineSpacing(), lines[i]);
+    // Beside the frame, between Select and Done: the only room the form leaves for a line
+    // this long, wrapped.
+    const QRect frame = m_deviceFrame->geometry();
+    const int top = m_selectButton->geometry().bottom() + 4;
+    const QRect room(frame.right() + 8, top, width() - frame.right() - 12,
+                     m_doneButton->geometry().top() - 4 - top);
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                     m_state.checkLine());
 }
 
 void ComPortDialog::mouseMoveEvent(QMouseEvent* event)

@@ -19,13 +19,15 @@ ComPortState::ComPortState(Session& session, QWidget* dialerWindow)
             ShowDeviceLost(m_session.messages(), m_dialerWindow, port, device);
         },
         Qt::QueuedConnection);
+    connect(&session.port(), &ModemPort::modemChecked, this,
+            [this](ModemCheck outcome, int port) { takeModemCheck(outcome, port); });
 }
 
 ComPortState::Shown& ComPortState::shown()
 {
     if (!m_shown) {
         const int port = m_session.settings().CommPort;
-        m_shown = Shown{port >= 1 && port <= kPortCount ? port : 0, {}};
+        m_shown = Shown{port >= 1 && port <= kPortCount ? port : 0, {}, {}};
     }
     return *m_shown;
 }
@@ -43,6 +45,18 @@ void ComPortState::selectPort(int port)
 
 void ComPortState::OpenCommPort(QWidget* boxParent)
 {
+    openAndCheck(boxParent);
+}
+
+void ComPortState::openOnSelect(QWidget* boxParent)
+{
+    if (openAndCheck(boxParent))
+        m_checkToWrite = m_session.settings().CommPort;
+}
+
+// Whether the port opened now, and its check started.
+bool ComPortState::openAndCheck(QWidget* boxParent)
+{
     if (const int selected = selectedPort(); selected != 0)
         m_session.settings().CommPort = qint16(selected);
     const int port = m_session.settings().CommPort;
@@ -55,8 +69,23 @@ void ComPortState::OpenCommPort(QWidget* boxParent)
         break;
     case PortOpening::Opened:
         writeLine(kPortOkLine);
-        break;
+        setCheckLine({});
+        m_checkToWrite = -1;
+        m_session.port().checkModem();
+        return true;
     }
+    return false;
+}
+
+// A port that closed during its check (a lost device, another port selected) has its own
+// message, or none.
+void ComPortState::takeModemCheck(ModemCheck outcome, int commPort)
+{
+    if (commPort != m_checkToWrite)
+        return;
+    m_checkToWrite = -1;
+    if (outcome == ModemCheck::NoAnswer || outcome == ModemCheck::Error)
+        setCheckLine(kNoModemLine);
 }
 
 const QStringList& ComPortState::surfaceLines()
@@ -67,11 +96,25 @@ const QStringList& ComPortState::surfaceLines()
 void ComPortState::discard()
 {
     m_shown.reset();
+    m_checkToWrite = -1;
+}
+
+const QString& ComPortState::checkLine()
+{
+    return shown().checkLine;
 }
 
 void ComPortState::writeLine(const QString& text)
 {
     shown().surfaceLines.append(text);
+    emit lineWritten(text);
+}
+
+void ComPortState::setCheckLine(const QString& text)
+{
+    if (shown().checkLine == text)
+        return;
+    shown().checkLine = text;
     emit lineWritten(text);
 }
 

@@ -11,8 +11,12 @@ class QWidget;
 namespace vox {
 
 class Session;
+enum class ModemCheck;
 
 inline const QString kPortOkLine = QString(42, u' ') + QStringLiteral("PORT OK");
+// The line beside the Device frame, between Select and Done, when the "AT" check after
+// Select found no modem on the port that opened.
+inline const QString kNoModemLine = QStringLiteral("PORT OPEN, NO MODEM ANSWERED");
 
 // The modem's port as the dialer keeps it for the run: which of COM1 to COM4 the COM port
 // dialog's option buttons select, the lines the dialog has written on its surface, and the
@@ -23,6 +27,10 @@ inline const QString kPortOkLine = QString(42, u' ') + QStringLiteral("PORT OK")
 // lines), which may be the opening at start-up, and lasts until the dialog's Done; the next
 // need takes it anew. A device that goes away while its port is open is reported once, in a
 // box over the dialer's window.
+//
+// Every opening is followed by the port's "AT" check, whose outcome the port keeps for the
+// About window. The start-up's check says nothing; the one after Select sets checkLine() to
+// kNoModemLine when no modem answered, until the next opening.
 class ComPortState final : public QObject
 {
     Q_OBJECT
@@ -41,17 +49,24 @@ public:
 
     // Opens the selected port, which becomes `CommPort`; with none selected `CommPort`
     // stays. Re-opening the open port does nothing; a failure shows "INCORRECT PORT" over
-    // `boxParent` and leaves no port open; a success writes a "PORT OK" line.
+    // `boxParent` and leaves no port open; a success writes a "PORT OK" line and starts the
+    // check, silently (the start-up's opening).
     void OpenCommPort(QWidget* boxParent);
+    // Select in the dialog: OpenCommPort, and the check's outcome on the surface when no
+    // modem answered.
+    void openOnSelect(QWidget* boxParent);
 
     // The lines written on the dialog's surface so far, top to bottom.
     const QStringList& surfaceLines();
+    // The line beside the Device frame, between Select and Done: what Select's check found,
+    // when it found no modem; empty otherwise.
+    const QString& checkLine();
 
     // The dialog is done: what it showed is dropped, to be taken anew at the next need.
     void discard();
 
 signals:
-    // A line was added to surfaceLines().
+    // A line was added to surfaceLines(), or checkLine() changed.
     void lineWritten(const QString& line);
 
 private:
@@ -59,14 +74,21 @@ private:
     {
         int selectedPort; // 0: none
         QStringList surfaceLines;
+        QString checkLine;
     };
 
     Shown& shown();
     void writeLine(const QString& text);
+    void setCheckLine(const QString& text);
+    bool openAndCheck(QWidget* boxParent);
+    void takeModemCheck(ModemCheck outcome, int commPort);
 
     Session& m_session;
     QWidget* m_dialerWindow;
     std::optional<Shown> m_shown;
+    // The port whose check Select started and whose outcome is still to be written; -1 when
+    // none is (the start-up's check, or the dialog was done before the answer).
+    int m_checkToWrite = -1;
 };
 
 } // namespace vox

@@ -87,10 +87,24 @@ QString ModemStatusText(const ModemCheckResult& check)
     return QStringLiteral("Modem: port closed");
 }
 
+namespace {
+
+void reportSending(Session& session, QWidget* parent, SendOutcome outcome)
+{
+    if (outcome == SendOutcome::WriteFailed)
+        ShowDialingError(session.messages(), parent);
+}
+
+} // namespace
+
 void SendModemCommand(Session& session, QWidget* parent, const QByteArray& command)
 {
-    if (session.port().SendModemCommand(command) == SendOutcome::WriteFailed)
-        ShowDialingError(session.messages(), parent);
+    reportSending(session, parent, session.port().SendModemCommand(command));
+}
+
+void SendDialCommand(Session& session, QWidget* parent, const QByteArray& command)
+{
+    reportSending(session, parent, session.port().sendDialCommand(command));
 }
 
 } // namespace vox

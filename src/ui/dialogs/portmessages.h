@@ -44,5 +44,7 @@ QString ModemStatusText(const ModemCheckResult& check);
 // nothing is said; a write that fails shows "Unknown Dialing Error" (a lost device has a
 // message of its own), and the caller goes on as if the command had been sent.
 void SendModemCommand(Session& session, QWidget* parent, const QByteArray& command);
+// The same for a dial command, whose reply the port then reads (ModemPort::dialResult).
+void SendDialCommand(Session& session, QWidget* parent, const QByteArray& command);
 
 } // namespace vox

@@ -5,9 +5,11 @@
 #include "common/messages.h"
 #include "data/calllog.h"
 #include "data/calltiming.h"
+#include "data/modemnumber.h"
 #include "data/phonelist.h"
 #include "data/settings.h"
 #include "device/modemcommands.h"
+#include "device/modemport.h"
 #include "ui/dialogs/portmessages.h"
 #include "ui/session/session.h"
 
@@ -28,6 +30,7 @@ CallController::CallController(Session& session, QWidget* boxParent, QObject* pa
     // towards a whole second.
     m_callTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_callTimer, &QTimer::timeout, this, &CallController::advanceCallTimer);
+    connect(&session.port(), &ModemPort::dialResult, this, &CallController::takeDialResult);
 }
 
 void CallController::takeEntry(const QString& name, const QString& number)
@@ -63,8 +66,19 @@ void CallController::dial()
     showNumber(number);
     if (number.isEmpty())
         return;
-    sendDialCommand(number);
-    askToPickUp(number);
+    const QString dialed = dialedNumber(number);
+    if (dialed.isEmpty())
+        return;
+    m_dialFailure.reset();
+    m_settingUp = true;
+    sendDialCommand(dialed);
+    if (!m_dialFailure)
+        askToPickUp(dialed);
+    m_settingUp = false;
+    if (m_dialFailure) {
+        endFailedCall(*m_dialFailure);
+        return;
+    }
     hangUp();
     // Minutes and hours go on from where they were: only Save and Clear reset them.
     m_values.CallSeconds = 0;
@@ -104,12 +118,7 @@ void CallController::saveCall()
 
 void CallController::clearCall()
 {
-    m_callTimer.stop();
-    m_values.CallMinutes = 0;
-    m_values.CallSeconds = 0;
-    m_values.CallHours = 0;
-    m_callLengthText.clear();
-    emit callLengthChanged(m_callLengthText);
+    resetTiming();
     setIdle();
     emit callEnded();
 }
@@ -144,20 +153,44 @@ void CallController::setDialBoxState(DialBoxState state)
     emit dialBoxStateChanged(state);
 }
 
-QByteArray CallController::dialCommand(const QString& number) const
+QString CallController::dialedNumber(const QString& number) const
 {
-    return DialCommand(number, m_session.settings().DialPrefix);
+    return NormaliseForModem(number, m_session.dialingRules()).text;
 }
 
-void CallController::sendDialCommand(const QString& number)
+QByteArray CallController::dialCommand(const QString& dialed) const
 {
-    SendModemCommand(m_session, m_boxParent, dialCommand(number));
+    return DialCommand(dialed, m_session.settings().DialPrefix);
 }
 
-void CallController::askToPickUp(const QString& number)
+void CallController::sendDialCommand(const QString& dialed)
+{
+    SendDialCommand(m_session, m_boxParent, dialCommand(dialed));
+}
+
+void CallController::askToPickUp(const QString& dialed)
 {
     m_session.messages().show(m_boxParent, MessageStyle::Exclamation,
-                              DialingTitle(number, m_session.settings().DialPrefix), kPickUpText);
+                              DialingTitle(dialed, m_session.settings().DialPrefix), kPickUpText,
+                              &m_pickUpBox);
+}
+
+// The reply comes from the event loop, in practice while the pick-up box waits: dial() goes
+// on once the box is down.
+void CallController::takeDialResult(ModemResult result)
+{
+    if (!m_settingUp || !IsFailedDial(result))
+        return;
+    m_dialFailure = result;
+    m_pickUpBox.close();
+}
+
+// The call never happened: nothing of it is timed or logged, and the number stays held.
+void CallController::endFailedCall(ModemResult result)
+{
+    resetTiming();
+    emit callEnded();
+    ShowDialFailure(m_session.messages(), m_boxParent, result);
 }
 
 void CallController::hangUp()
@@ -169,6 +202,16 @@ void CallController::startTiming()
 {
     m_callTimer.start();
     emit callStarted();
+}
+
+void CallController::resetTiming()
+{
+    m_callTimer.stop();
+    m_values.CallMinutes = 0;
+    m_values.CallSeconds = 0;
+    m_values.CallHours = 0;
+    m_callLengthText.clear();
+    emit callLengthChanged(m_callLengthText);
 }
 
 } // namespace vox

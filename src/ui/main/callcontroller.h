@@ -1,9 +1,14 @@
 #pragma once
 
+#include "common/messages.h"
+#include "device/modemreply.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+
+#include <optional>
 
 class QWidget;
 
@@ -31,11 +36,18 @@ struct CallValues
 // call's state (the number, the name, the length) and tells the dialer's window about it by
 // signals; it has no widgets of its own, and its boxes belong to `boxParent`.
 //
-// Dial sends the dial command (the prefix rule of DialCommand), shows the pick-up box, hangs
-// the modem up when the user has picked up, and times the call in ticks of
-// kCallTimerInterval until Save logs it or Clear drops it. Each step of a dial is a function
-// of its own (sendDialCommand, askToPickUp, hangUp, startTiming), and dialCommand() is the
-// one place a number becomes what the modem is sent.
+// Dial sends the dial command (the number as NormaliseForModem writes it for the session's
+// dialing rules, with the prefix rule of DialCommand), shows the pick-up box, hangs the modem
+// up when the user has picked up, and times the call in ticks of kCallTimerInterval until
+// Save logs it or Clear drops it. Each step of a dial is a function of its own
+// (sendDialCommand, askToPickUp, hangUp, startTiming), and dialedNumber() and dialCommand()
+// are the one place a number becomes what the modem is sent. The record keeps the number as
+// it was listed or typed.
+//
+// While the pick-up box is up the port reads the modem's reply. A failed dial (IsFailedDial)
+// takes the box down, drops the call's length, logs nothing and says what the modem
+// answered; the number stays held, to be corrected or dialed again. A modem that answers
+// nothing leaves the call to the user's ear.
 class CallController final : public QObject
 {
     Q_OBJECT
@@ -62,7 +74,8 @@ public:
     // Nothing held: the dial box empty and idle. The name stays for the next pick to replace.
     void setIdle();
 
-    // Dials the held number without its trailing blanks; nothing when there is none.
+    // Dials the held number without its trailing blanks; nothing when there is none, or when
+    // it holds nothing a modem dials.
     void dial();
     // A phone list line dropped on Dial: its number is held and dialed.
     void dialLine(const QString& line);
@@ -92,11 +105,15 @@ private:
     void showNumber(const QString& number);
     void holdNumber(const QString& number);
     void setDialBoxState(DialBoxState state);
-    QByteArray dialCommand(const QString& number) const;
-    void sendDialCommand(const QString& number);
-    void askToPickUp(const QString& number);
+    QString dialedNumber(const QString& number) const;
+    QByteArray dialCommand(const QString& dialed) const;
+    void sendDialCommand(const QString& dialed);
+    void askToPickUp(const QString& dialed);
+    void takeDialResult(vox::ModemResult result);
+    void endFailedCall(ModemResult result);
     void hangUp();
     void startTiming();
+    void resetTiming();
 
     Session& m_session;
     QWidget* m_boxParent;
@@ -107,6 +124,9 @@ private:
     // the next tick the call is as long as the screen says.
     QString m_callLengthText;
     QTimer m_callTimer{this}; // a child, so it is found by its name
+    OpenBox m_pickUpBox;
+    bool m_settingUp = false; // from the dial command to the hang-up
+    std::optional<ModemResult> m_dialFailure;
 };
 
 } // namespace vox

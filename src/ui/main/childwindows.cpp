@@ -39,7 +39,8 @@ AboutWindow* ChildWindows::showAbout()
     if (!system)
         return nullptr;
     if (!m_aboutWindow)
-        m_aboutWindow = endingOnClose(new AboutWindow(*system, m_dialer.mainWindow()));
+        m_aboutWindow =
+            endingOnClose(new AboutWindow(*system, m_session.port(), m_dialer.mainWindow()));
     ShowOrRaise(m_aboutWindow);
     return m_aboutWindow;
 }

@@ -278,6 +278,7 @@ DialerMenus BuildDialerMenus(QMenuBar* menuBar)
     QMenu* setup = addMenu(menuBar, "mnusetup", QStringLiteral("&Setup"));
     m.comPort = addItem(setup, "mnucomport", QStringLiteral("&Com Port"));
     m.prefix = addItem(setup, "mnuprefix", QStringLiteral("C&alling Prefix"));
+    m.dialingRules = addItem(setup, "mnudialingrules", QStringLiteral("&Dialing Rules"));
     QMenu* source = setup->addMenu(QStringLiteral("&Phone List Source"));
     source->setObjectName(QStringLiteral("mnusource"));
     m.manualInput = addItem(source, "mnumanual", QStringLiteral("&Manual Input"));

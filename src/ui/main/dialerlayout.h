@@ -58,6 +58,7 @@ struct DialerMenus
     QAction* find = nullptr;
     QAction* comPort = nullptr;
     QAction* prefix = nullptr;
+    QAction* dialingRules = nullptr;
     QAction* manualInput = nullptr;
     QAction* cardfile = nullptr;
     QAction* helpContents = nullptr;

@@ -20,6 +20,7 @@
 #include "ui/contacts/contactimporter.h"
 #include "ui/contacts/vcarddroptarget.h"
 #include "ui/dialogs/comportdialog.h"
+#include "ui/dialogs/dialingrulesdialog.h"
 #include "ui/dialogs/prefixdialog.h"
 #include "ui/help/contexthelp.h"
 #include "ui/help/helpengine.h"
@@ -42,6 +43,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -138,6 +140,7 @@ void DialerWindow::connectMenus()
     connect(m.editLog, &QAction::triggered, m_windows, &ChildWindows::showLogEditor);
     connect(m.comPort, &QAction::triggered, this, &DialerWindow::showComPortDialog);
     connect(m.prefix, &QAction::triggered, this, &DialerWindow::showPrefixDialog);
+    connect(m.dialingRules, &QAction::triggered, this, &DialerWindow::showDialingRulesDialog);
     connect(m.manualInput, &QAction::triggered, this, &DialerWindow::useManualInput);
     connect(m.cardfile, &QAction::triggered, this, &DialerWindow::chooseCardfile);
     connect(m.helpContents, &QAction::triggered, this, [this] { showHelp(HELP_CONTENTS); });
@@ -208,6 +211,7 @@ void DialerWindow::start()
     {
         BusyCursor busy;
         read = ReadSettings(m_session.settings());
+        m_session.dialingRules() = ReadDialingRules(LocaleRegion(QLocale::system()));
     }
     if (read.showFirstRunHint)
         m_session.messages().show(this, MessageStyle::Exclamation, kFirstRunTitle, kFirstRunText);
@@ -227,6 +231,12 @@ void DialerWindow::showPrefixDialog()
 {
     PrefixDialog prefix(m_session, *this, this);
     prefix.exec();
+}
+
+void DialerWindow::showDialingRulesDialog()
+{
+    m_session.dialingRules() = EditDialingRules(m_session.dialingRules(), m_session.messages(),
+                                                m_session.services().help, this);
 }
 
 // The phone list panel

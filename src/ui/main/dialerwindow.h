@@ -28,7 +28,8 @@ class Session;
 // and the shared values of the run are in the Session.
 //
 // Start-up is split in two: the single-instance test runs in main() before the window
-// exists; start() runs the rest (settings, phone list, serial port) before the window shows.
+// exists; start() runs the rest (settings, dialing rules, phone list, serial port and its
+// "AT" check) before the window shows.
 class DialerWindow final : public QMainWindow, public DialerWindowLink
 {
     Q_OBJECT
@@ -51,9 +52,10 @@ public:
     // the even neighbour.
     static int middleIndex(int count);
 
-    // Setup > Com Port, Calling Prefix.
+    // Setup > Com Port, Calling Prefix, Dialing Rules.
     void showComPortDialog();
     void showPrefixDialog();
+    void showDialingRulesDialog();
 
     // Setup > Phone List Source > Manual Input, and > Cardfile Datafile.
     void useManualInput();

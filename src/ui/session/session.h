@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/programfiles.h"
+#include "data/dialingrules.h"
 #include "data/settings.h"
 
 #include <QString>
@@ -61,6 +62,10 @@ public:
     const Settings& settings() const { return m_settings; }
     RunValues& run() { return m_run; }
     const RunValues& run() const { return m_run; }
+    // How numbers are dialed from the modem's line: read at start-up, replaced by what the
+    // dialing rules dialog saves.
+    DialingRules& dialingRules() { return m_dialingRules; }
+    const DialingRules& dialingRules() const { return m_dialingRules; }
 
     MessageBoxes& messages() const { return *m_services.messages; }
     Clock& clock() const { return *m_services.clock; }
@@ -81,6 +86,7 @@ private:
     Services m_services;
     Settings m_settings;
     RunValues m_run;
+    DialingRules m_dialingRules;
     std::unique_ptr<ModemPort> m_port;
     QString m_lastSavedStamp; // the stamp the previous save of this run took
     // The system's file dialogs, made when the services bring no file chooser.

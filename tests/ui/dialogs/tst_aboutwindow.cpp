@@ -1,4 +1,5 @@
 #include "common/systemqueries.h"
+#include "device/modemport.h"
 #include "ui/dialogs/aboutwindow.h"
 
 #include "testsupport.h"
@@ -66,9 +67,10 @@ private slots:
         FakeSystem system;
         system.flags = flags;
         system.bytes = bytes;
-        AboutWindow about(system);
+        AboutWindow about(system, m_port);
         QCOMPARE(labelText(about, "LblMem"), mem);
         QCOMPARE(labelText(about, "LblFree"), free);
+        QCOMPARE(labelText(about, "LblModem"), QStringLiteral("Modem: port closed"));
     }
 
     void takesTheFiguresAnewAtEveryActivation()
@@ -76,7 +78,7 @@ private slots:
         FakeSystem system;
         system.flags = WF_ENHANCED;
         system.bytes = 4096;
-        AboutWindow about(system);
+        AboutWindow about(system, m_port);
         QCOMPARE(labelText(about, "LblFree"), QStringLiteral("\n4 KB Free\nNone"));
 
         system.bytes = 8192;
@@ -90,7 +92,7 @@ private slots:
     void windowAndOkButton()
     {
         FakeSystem system;
-        AboutWindow about(system);
+        AboutWindow about(system, m_port);
         QCOMPARE(about.windowTitle(), QStringLiteral("About"));
         QVERIFY(!about.isModal());
         QCOMPARE(labelText(about, "LblProgName"), QStringLiteral("VOXTALLY vers. 1.3"));
@@ -106,6 +108,9 @@ private slots:
         QTest::mouseClick(ok, Qt::LeftButton);
         QVERIFY(!about.isVisible());
     }
+
+private:
+    ModemPort m_port{nullptr}; // no port opens: its check reads "port closed"
 };
 
 QTEST_MAIN(TestAboutWindow)

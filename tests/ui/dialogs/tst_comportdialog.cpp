@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace vox;
@@ -200,7 +201,66 @@ private slots:
         QVERIFY(m_messages->shown.isEmpty());
 
         m_session->port().SendModemCommand(HangUpCommand());
-        QCOMPARE(m_com3->read(4), QByteArray("ATH\r"));
+        QCOMPARE(m_com3->read(7), QByteArray("AT\rATH\r")); // the check, then the command
+    }
+
+    // After Select the port's "AT" check: a device that answers no OK in time gets the line
+    // beside the Device frame, where it is seen.
+    void selectChecksForAModem_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("checkLine");
+        QTest::newRow("silent") << QByteArray() << kNoModemLine;
+        QTest::newRow("ERROR") << QByteArray("AT\r\r\nERROR\r\n") << kNoModemLine;
+        QTest::newRow("OK") << QByteArray("AT\r\r\nOK\r\n") << QString();
+    }
+    void selectChecksForAModem()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, checkLine);
+        m_session->port().setModemCheckTime(std::chrono::milliseconds(300));
+        QSignalSpy checked(&m_session->port(), &ModemPort::modemChecked);
+        ComPortDialog& dialog = openDialog();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::mouseClick(button("CmdOk"), Qt::LeftButton);
+        const QImage before = dialog.grab().toImage();
+        QCOMPARE(m_com2->read(3), QByteArray("AT\r"));
+        m_com2->write(answer);
+        QVERIFY(checked.wait());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_state->surfaceLines(), QStringList{kPortOkLine});
+        QCOMPARE(m_state->checkLine(), checkLine);
+        const QRect frame = dialog.findChild<QGroupBox*>("Frame1")->geometry();
+        const int select = button("CmdOk")->geometry().bottom();
+        const QRect between(frame.right() + 1, select + 1, dialog.width() - frame.right() - 1,
+                            button("CmndDone")->geometry().top() - select - 1);
+        QCOMPARE(changedPixels(dialog.grab().toImage(), before, between) > 20,
+                 !checkLine.isEmpty());
+        QCOMPARE(kNoModemLine, QStringLiteral("PORT OPEN, NO MODEM ANSWERED"));
+    }
+
+    // The start-up's check says nothing, and a check that ends after Done writes nowhere.
+    void checksWithoutADialogAreSilent()
+    {
+        m_session->port().setModemCheckTime(std::chrono::milliseconds(100));
+        QSignalSpy checked(&m_session->port(), &ModemPort::modemChecked);
+        m_state->OpenCommPort(&m_dialer->window);
+        QVERIFY(checked.wait());
+        QCOMPARE(m_session->port().lastModemCheck().outcome, ModemCheck::NoAnswer);
+        QCOMPARE(m_state->surfaceLines(), QStringList{kPortOkLine});
+        QVERIFY(m_state->checkLine().isEmpty());
+
+        openDialog().show();
+        QTest::mouseClick(option_(3), Qt::LeftButton);
+        QTest::mouseClick(button("CmdOk"), Qt::LeftButton);
+        QTest::mouseClick(button("CmndDone"), Qt::LeftButton);
+        m_state->discard(); // as ShowComPortDialog does after Done
+        QVERIFY(checked.wait());
+        QCoreApplication::processEvents();
+        QVERIFY(m_state->surfaceLines().isEmpty());
+        QVERIFY(m_state->checkLine().isEmpty());
+        QVERIFY(m_messages->shown.isEmpty());
     }
 
     void failingPortLeavesNone()
