@@ -1,6 +1,7 @@
 #include "data/phonelistindex.h"
 
 #include "common/ansi.h"
+#include "common/hugepages.h"
 #include "common/recordfile.h"
 
 #include <QChar>
@@ -12,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <limits>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -273,17 +275,21 @@ private:
 std::vector<quint32> sortedRecords(const QByteArray& file, qsizetype count, bool sortByNumber)
 {
     const Sorter sorter(file.constData(), sortByNumber ? kByNumber : kByName);
-    std::vector<SortKey> keys(static_cast<size_t>(count));
+    // Left unset until each thread makes its keys, so that the memory is first touched by
+    // the threads at once and not cleared beforehand by this one.
+    const size_t size = size_t(count);
+    const std::unique_ptr<SortKey[]> keys(new SortKey[size]);
+    AdviseHugePages(keys.get(), qsizetype(size * sizeof(SortKey)));
     const auto makeKeys = [&](size_t chunk) {
         const size_t first = chunk * size_t(kParallelKeys);
-        const size_t last = std::min(keys.size(), first + size_t(kParallelKeys));
+        const size_t last = std::min(size, first + size_t(kParallelKeys));
         for (size_t i = first; i < last; ++i)
             keys[i] = sorter.key(quint32(i), 0);
     };
-    inParallel((keys.size() + size_t(kParallelKeys) - 1) / size_t(kParallelKeys), makeKeys);
-    sorter.sort(keys.data(), keys.data() + keys.size(), 0, 0, true);
-    std::vector<quint32> records(keys.size());
-    for (size_t i = 0; i < keys.size(); ++i)
+    inParallel((size + size_t(kParallelKeys) - 1) / size_t(kParallelKeys), makeKeys);
+    sorter.sort(keys.get(), keys.get() + size, 0, 0, true);
+    std::vector<quint32> records(size);
+    for (size_t i = 0; i < size; ++i)
         records[i] = keys[i].record();
     return records;
 }
