@@ -110,9 +110,10 @@ struct SortKey
 constexpr size_t kRoundCharacters = 20;
 // Fewer keys than this are sorted by comparing them.
 constexpr ptrdiff_t kFewKeys = 32;
-// From this many keys on, the parts of the first character that tells them apart are sorted
-// on several threads at once: each part is a range of its own, so they share nothing but
-// the file they read. Below it, starting the threads would cost more than they save.
+// From this many keys on, the keys are made in chunks of this many and the parts of the first
+// character that tells them apart are sorted, on several threads at once: each chunk and
+// each part is a range of its own, so they share nothing but the file they read. Below it,
+// starting the threads would cost more than they save.
 constexpr ptrdiff_t kParallelKeys = 65536;
 constexpr unsigned kMostThreads = 8;
 
