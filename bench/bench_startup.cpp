@@ -1,9 +1,10 @@
 // Start-up and close of the real dialer under an X server (bench/startup runs it under
 // Xvfb): the whole process from exec until the server maps its window, with an empty phone
 // list and with 100k and 1M entries, against the same for a Qt program that shows an empty
-// main window (and, at 1M, against `LC_ALL=C sort -f` of the list's lines); then from the
-// window's close (WM_DELETE_WINDOW, as a window manager sends it) to the process's exit.
-//   bench_startup VOXTAL EMPTYWINDOW [sizes...]
+// main window and one that shows a small window with a label and menus (and, at 1M, against
+// `LC_ALL=C sort -f` of the list's lines); then from the window's close (WM_DELETE_WINDOW,
+// as a window manager sends it) to the process's exit.
+//   bench_startup VOXTAL EMPTYWINDOW SMALLWINDOW [sizes...]
 #include "benchsupport.h"
 #include "data/phonelist.h"
 #include "data/settings.h"
@@ -236,10 +237,11 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     const bool header = !arguments.removeAll(QStringLiteral("--no-header"));
-    if (arguments.size() < 2)
-        qFatal("usage: bench_startup VOXTAL EMPTYWINDOW [sizes...]");
+    if (arguments.size() < 3)
+        qFatal("usage: bench_startup VOXTAL EMPTYWINDOW SMALLWINDOW [sizes...]");
     const QString voxtal = QFileInfo(arguments.takeFirst()).absoluteFilePath();
     const QString emptyWindow = QFileInfo(arguments.takeFirst()).absoluteFilePath();
+    const QString smallWindow = QFileInfo(arguments.takeFirst()).absoluteFilePath();
     // The dialer's one-instance lock and Qt's runtime files, apart from the desktop's.
     QTemporaryDir runtime;
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -252,6 +254,8 @@ int main(int argc, char* argv[])
     QTemporaryDir emptyDir;
     const Timing reference = medians(display, emptyWindow, emptyDir.path());
     const QString referenceName = QStringLiteral("empty QMainWindow, exec to mapped");
+    const Timing small = medians(display, smallWindow, emptyDir.path());
+    const QString smallName = QStringLiteral("QMainWindow, label and 4 menus, exec to mapped");
     for (const qint64 size : Sizes(arguments, {0, 100000, 1000000})) {
         QTemporaryDir dir;
         prepareDirectory(dir.path(), modem, size);
@@ -260,6 +264,8 @@ int main(int argc, char* argv[])
             size == 0 ? QStringLiteral("empty list") : SizeText(size, "entries");
         PrintRow({QStringLiteral("voxtal start, exec to window mapped"), entries, program.start,
                   referenceName, reference.start, double(size)});
+        PrintRow({QStringLiteral("voxtal start, exec to window mapped"), entries, program.start,
+                  smallName, small.start, double(size)});
         if (size >= 1000000) {
             WriteFile(QStringLiteral("lines.txt"),
                       PhoneListLinesText(GeneratedPhoneList(size), false));

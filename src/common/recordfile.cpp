@@ -1,9 +1,9 @@
 #include "common/recordfile.h"
 
+#include "common/hugepages.h"
+
 #include <QFile>
 #include <QSaveFile>
-
-#include <sys/mman.h>
 
 namespace vox {
 namespace {
@@ -12,21 +12,12 @@ namespace {
 // can: a file of tens of megabytes then costs a few dozen page faults instead of thousands,
 // and the phone list's sort reaches into it with far fewer misses of the address cache.
 constexpr qint64 kLargeFile = qint64(2) << 20;
-constexpr quintptr kHugePage = quintptr(2) << 20;
-
-void adviseHugePages(QByteArray& bytes)
-{
-    const quintptr start = (quintptr(bytes.data()) + kHugePage - 1) & ~(kHugePage - 1);
-    const quintptr end = (quintptr(bytes.data()) + quintptr(bytes.size())) & ~(kHugePage - 1);
-    if (end > start)
-        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-}
 
 // The whole file in one read into a buffer of its size, and what it has grown by since.
 bool readLargeFile(QFile& file, QByteArray& bytes)
 {
     bytes = QByteArray(file.size(), Qt::Uninitialized);
-    adviseHugePages(bytes);
+    AdviseHugePages(bytes.data(), bytes.size());
     const qint64 read = file.read(bytes.data(), bytes.size());
     if (read < 0)
         return false;

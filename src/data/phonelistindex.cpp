@@ -1,6 +1,7 @@
 #include "data/phonelistindex.h"
 
 #include "common/ansi.h"
+#include "common/hugepages.h"
 #include "common/recordfile.h"
 
 #include <QChar>
@@ -10,7 +11,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <limits>
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace vox {
 namespace {
@@ -104,6 +110,34 @@ struct SortKey
 constexpr size_t kRoundCharacters = 20;
 // Fewer keys than this are sorted by comparing them.
 constexpr ptrdiff_t kFewKeys = 32;
+// From this many keys on, the keys are made in chunks of this many and the parts of the first
+// character that tells them apart are sorted, on several threads at once: each chunk and
+// each part is a range of its own, so they share nothing but the file they read. Below it,
+// starting the threads would cost more than they save.
+constexpr ptrdiff_t kParallelKeys = 65536;
+constexpr unsigned kMostThreads = 8;
+
+// Runs work(i) for every i below `count`, on up to kMostThreads threads (this one among
+// them), each taking the next i as it is done with one.
+template <typename Work> void inParallel(size_t count, const Work& work)
+{
+    const unsigned threads =
+        std::min<unsigned>({unsigned(std::min<size_t>(count, kMostThreads)),
+                            std::max(1u, std::thread::hardware_concurrency())});
+    std::atomic<size_t> next{0};
+    const auto run = [&] {
+        for (size_t i = next++; i < count; i = next++)
+            work(i);
+    };
+    std::vector<std::jthread> helpers;
+    try {
+        for (unsigned t = 1; t < threads; ++t)
+            helpers.emplace_back(run);
+    } catch (const std::system_error&) {
+        // No more threads to be had: those started and this one do the rest.
+    }
+    run();
+}
 
 // A most-significant-character-first radix sort, in place: the keys are spread over the
 // ranks of one character at a time, each rank's part sorted on by the next character.
@@ -129,8 +163,9 @@ public:
                 (quint64(qFromBigEndian<quint32>(line + 16)) << 32) | record};
     }
 
-    // Sorts keys alike in the characters of the line before `round` + `at`.
-    void sort(SortKey* begin, SortKey* end, size_t round, size_t at) const
+    // Sorts keys alike in the characters of the line before `round` + `at`; `parallel`: the
+    // parts of the first spread on several threads.
+    void sort(SortKey* begin, SortKey* end, size_t round, size_t at, bool parallel = false) const
     {
         while (end - begin >= kFewKeys) {
             if (at == kRoundCharacters) {
@@ -144,7 +179,7 @@ public:
             for (const SortKey* key = begin; key != end; ++key)
                 ++counts[key->character(at)];
             if (counts[begin->character(at)] != quint32(end - begin)) {
-                spread(begin, end, round, at, counts);
+                spread(begin, end, round, at, counts, parallel && end - begin >= kParallelKeys);
                 return;
             }
             // All alike in this character, and often (the same name) in the whole round.
@@ -178,7 +213,7 @@ private:
     // The keys moved to the part of their character's rank (each key at most once), and
     // each part sorted on.
     void spread(SortKey* begin, SortKey*, size_t round, size_t at,
-                const std::array<quint32, 256>& counts) const
+                const std::array<quint32, 256>& counts, bool parallel) const
     {
         std::array<SortKey*, 256> next{};
         std::array<SortKey*, 256> partEnd{};
@@ -196,12 +231,27 @@ private:
                 *next[rank]++ = moving;
             }
         }
+        std::array<std::pair<SortKey*, SortKey*>, 256> parts{};
+        size_t partCount = 0;
         SortKey* part = begin;
         for (size_t rank = 0; rank < 256; ++rank) {
             if (partEnd[rank] - part > 1)
-                sort(part, partEnd[rank], round, at + 1);
+                parts[partCount++] = {part, partEnd[rank]};
             part = partEnd[rank];
         }
+        const auto sortPart = [&](size_t i) {
+            sort(parts[i].first, parts[i].second, round, at + 1);
+        };
+        if (!parallel) {
+            for (size_t i = 0; i < partCount; ++i)
+                sortPart(i);
+            return;
+        }
+        // The largest first, so that no thread starts a large part when the others are done.
+        std::sort(
+            parts.begin(), parts.begin() + ptrdiff_t(partCount),
+            [](const auto& a, const auto& b) { return a.second - a.first > b.second - b.first; });
+        inParallel(partCount, sortPart);
     }
 
     // A few keys by comparison; those alike in the round's characters go on to the next.
@@ -226,12 +276,21 @@ private:
 std::vector<quint32> sortedRecords(const QByteArray& file, qsizetype count, bool sortByNumber)
 {
     const Sorter sorter(file.constData(), sortByNumber ? kByNumber : kByName);
-    std::vector<SortKey> keys(static_cast<size_t>(count));
-    for (qsizetype i = 0; i < count; ++i)
-        keys[size_t(i)] = sorter.key(quint32(i), 0);
-    sorter.sort(keys.data(), keys.data() + keys.size(), 0, 0);
-    std::vector<quint32> records(keys.size());
-    for (size_t i = 0; i < keys.size(); ++i)
+    // Left unset until each thread makes its keys, so that the memory is first touched by
+    // the threads at once and not cleared beforehand by this one.
+    const size_t size = size_t(count);
+    const std::unique_ptr<SortKey[]> keys(new SortKey[size]);
+    AdviseHugePages(keys.get(), qsizetype(size * sizeof(SortKey)));
+    const auto makeKeys = [&](size_t chunk) {
+        const size_t first = chunk * size_t(kParallelKeys);
+        const size_t last = std::min(size, first + size_t(kParallelKeys));
+        for (size_t i = first; i < last; ++i)
+            keys[i] = sorter.key(quint32(i), 0);
+    };
+    inParallel((size + size_t(kParallelKeys) - 1) / size_t(kParallelKeys), makeKeys);
+    sorter.sort(keys.get(), keys.get() + size, 0, 0, true);
+    std::vector<quint32> records(size);
+    for (size_t i = 0; i < size; ++i)
         records[i] = keys[i].record();
     return records;
 }

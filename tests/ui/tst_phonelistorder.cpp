@@ -101,13 +101,18 @@ private slots:
     void fileLinesStandInTheStatedOrder_data()
     {
         QTest::addColumn<bool>("sortByNumber");
-        QTest::newRow("by name") << false;
-        QTest::newRow("by number") << true;
+        QTest::addColumn<int>("count");
+        QTest::newRow("by name") << false << 3000;
+        QTest::newRow("by number") << true << 3000;
+        // Lists this long are sorted on several threads.
+        QTest::newRow("by name, long list") << false << 70000;
+        QTest::newRow("by number, long list") << true << 70000;
     }
     void fileLinesStandInTheStatedOrder()
     {
         QFETCH(bool, sortByNumber);
-        writeFile(kPhoneListFile, tieHeavyList(3000));
+        QFETCH(int, count);
+        writeFile(kPhoneListFile, tieHeavyList(count));
         PhoneListModel model;
         model.setFileLines(fileIndex(sortByNumber));
         // The stable sort keeps equal lines (equal when case-folded, too) in file order,
