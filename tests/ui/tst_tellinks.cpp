@@ -1,4 +1,5 @@
 #include "common/singleinstance.h"
+#include "data/calllog.h"
 #include "data/dialingrules.h"
 #include "data/phonelist.h"
 #include "device/modemport.h"
@@ -8,6 +9,7 @@
 #include "ui/session/session.h"
 #include "widgettestsupport.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSignalSpy>
@@ -135,6 +137,46 @@ private slots:
         QCOMPARE(run.window.calls().dialBoxState(), DialBoxState::Holding);
         QCOMPARE(run.window.calls().values().CallName, before.CallName);
         QVERIFY(run.modemGotNothing());
+    }
+
+    // A link that comes while a call is set up (the pick-up box up) or timed leaves that
+    // call's name and number alone; it fills the dial box once the call is saved or cleared.
+    void linkDuringACallWaitsForItsEnd_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("saved") << true;
+        QTest::newRow("cleared") << false;
+    }
+    void linkDuringACallWaitsForItsEnd()
+    {
+        QFETCH(bool, save);
+        Fixture run;
+        CallController& calls = run.window.calls();
+        calls.takeEntry(kSmith, QStringLiteral("(407) 555-0199"));
+        run.messages.whileOpen = [&] {
+            run.window.takeTelLink(QStringLiteral("tel:+1-212-555-0100"));
+            QTest::qWait(20);
+        };
+        calls.dial();
+        QVERIFY(calls.isTiming());
+        QCOMPARE(calls.values().CallName, kSmith);
+        QCOMPARE(calls.number(), QStringLiteral("(407) 555-0199"));
+        QVERIFY(run.window.findChild<QLabel*>(QStringLiteral("LblCue"))
+                    ->text()
+                    .contains(QStringLiteral("tel: link")));
+        calls.advanceCallTimer();
+        QCoreApplication::processEvents();
+        QCOMPARE(run.dialBox(), QStringLiteral("(407) 555-0199")); // still the call's
+        if (save)
+            calls.saveCall();
+        else
+            calls.clearCall();
+        QTRY_COMPARE(run.dialBox(), QStringLiteral("1-212-555-0100"));
+        QCOMPARE(calls.values().CallName, QStringLiteral("Jones").leftJustified(kNameWidth));
+        const QByteArray log = test::readFile(kCallLogFile);
+        QCOMPARE(log.isEmpty(), !save);
+        if (save)
+            QVERIFY(log.contains("Smith") && log.contains("(407) 555-0199"));
     }
 
     void minimisedWindowComesBack()

@@ -107,8 +107,8 @@ void ContactImporter::startReading(const QString& path, QList<PhoneEntry> listEn
 {
     setBusy(true);
     m_fileName = QFileInfo(path).fileName();
-    const DialingRules rules = ReadDialingRules(LocaleRegion(QLocale::system()));
-    m_reading.setFuture(QtConcurrent::run(readPlan, path, std::move(listEntries), rules));
+    m_reading.setFuture(
+        QtConcurrent::run(readPlan, path, std::move(listEntries), m_session.dialingRules()));
     m_progress = ShowWorkProgress(m_reading, m_window, kImportTitle,
                                   QStringLiteral("Reading the contacts of %1...").arg(m_fileName),
                                   kHelpContactImport);

@@ -62,6 +62,8 @@ public:
     // The length as last shown, "h:mm:ss"; empty before the first tick and after Save or Clear.
     const QString& callLengthText() const { return m_callLengthText; }
     bool isTiming() const { return m_callTimer.isActive(); }
+    // From Dial until Save or Clear: the number and name are the call's.
+    bool isCallInProgress() const { return m_settingUp || isTiming(); }
 
     // An entry picked in the phone list, its name and number fields as the list holds them:
     // the number is held for dialing (a number of blanks only leaves the dial box idle), and

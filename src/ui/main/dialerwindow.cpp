@@ -48,12 +48,17 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <utility>
+
 namespace vox {
 namespace {
 
 // The name a call dialed from a link is logged with when the phone list has no entry of
 // its number.
 const QString kTelLinkCallName = QStringLiteral("tel: link");
+const QString kTelLinkHeldCue =
+    QStringLiteral("The tel: link's number comes into the dial box once this call is saved or "
+                   "cleared.");
 
 } // namespace
 
@@ -129,6 +134,14 @@ void DialerWindow::connectCalls()
     connect(m_calls, &CallController::callLengthChanged, c.callLength, &QLabel::setText);
     connect(m_calls, &CallController::callStarted, c.saveButton,
             [saveButton = c.saveButton] { saveButton->setFocus(); });
+    // Queued: the call's end (and a failed dial's box) comes first.
+    connect(
+        m_calls, &CallController::callEnded, this,
+        [this] {
+            if (!m_heldTelLink.isEmpty())
+                takeTelLink(std::exchange(m_heldTelLink, QString()));
+        },
+        Qt::QueuedConnection);
 }
 
 void DialerWindow::connectMenus()
@@ -322,6 +335,13 @@ void DialerWindow::showDialNumber(const QString& number)
 void DialerWindow::takeTelLink(const QString& text)
 {
     ShowOrRaise(this);
+    // The call being set up or timed is logged with its own name and number: a link waits
+    // for it to be saved or cleared (a later link replaces an earlier one).
+    if (m_calls->isCallInProgress()) {
+        m_heldTelLink = text;
+        setCue(kTelLinkHeldCue);
+        return;
+    }
     const TelLinkResult link = ParseTelLink(text);
     if (!link.ok()) {
         m_session.messages().show(this, MessageStyle::Stop, QStringLiteral("VOXTAL"),
@@ -329,7 +349,7 @@ void DialerWindow::takeTelLink(const QString& text)
                                       QStringLiteral("\nThe dial box is left as it was."));
         return;
     }
-    const DialingRules rules = ReadDialingRules(LocaleRegion(QLocale::system()));
+    const DialingRules& rules = m_session.dialingRules();
     const QString number = TelLinkNumber(link.link);
     const QString name = listedName(SameNumberTest(number, rules));
     m_calls->takeEntry(name.trimmed().isEmpty() ? kTelLinkCallName : name,

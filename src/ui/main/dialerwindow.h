@@ -69,7 +69,8 @@ public:
     // as a pick would put it there, with the name of the phone list entry of that number,
     // or else "tel: link", to log the call with; the user then dials. What is not a
     // telephone link is refused with a stop box and changes nothing. The window comes to
-    // the front either way, since the user just clicked a link somewhere else.
+    // the front either way, since the user just clicked a link somewhere else. While a call
+    // is set up or timed the link waits, the cue line says so, until Save or Clear.
     void takeTelLink(const QString& text);
     // Takes the links second starts hand over at `socketPath` from now on. False, and
     // second starts are told the dialer is already running, when it cannot listen there.
@@ -131,6 +132,7 @@ private:
     DialerMenus m_menus;
     CueTracker* m_cues = nullptr;
     HandOverServer* m_telLinks = nullptr;
+    QString m_heldTelLink; // a link that came while a call was set up or timed
 };
 
 } // namespace vox
