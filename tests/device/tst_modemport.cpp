@@ -34,21 +34,6 @@ constexpr int kSettleMs = 300;
 
 const QByteArray kDial = DialCommand("4075550199", "");
 
-// The lock file QSerialPort keeps while `device` is open: "LCK..pts_3" for /dev/pts/3, in the
-// first of its lock directories that has it. Empty when there is none.
-QString lockFileOf(const QString& device)
-{
-    QString name = device.startsWith(u"/dev/") ? device.mid(5) : device;
-    name.replace(u'/', u'_');
-    for (const char* dir : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
-                            "/tmp", "/var/tmp", "/var/lock/lockdev", "/run/lock"}) {
-        const QString path = QString::fromLatin1(dir) + QStringLiteral("/LCK..") + name;
-        if (QFileInfo::exists(path))
-            return path;
-    }
-    return {};
-}
-
 // Takes pseudo-terminals as another program would, as fast as it can, until stopped; counts
 // those it was given while a lock file of this process still named them. Each is taken
 // before the one held is given back, so that it runs through the lowest free numbers, which
@@ -327,7 +312,7 @@ private slots:
     {
         QFETCH(bool, letGo);
         VOX_VERIFY_OPENS(*m_port, 2);
-        const QString lockPath = lockFileOf(m_com2->devicePath());
+        const QString lockPath = test::LockFileOf(m_com2->devicePath());
         QVERIFY(!lockPath.isEmpty());
         m_port->CloseCommPort();
         QVERIFY(!QFileInfo::exists(lockPath));
@@ -371,14 +356,14 @@ private slots:
     void noLockOutlivesTheDevice()
     {
         VOX_VERIFY_OPENS(*m_port, 2);
-        const QString lockPath = lockFileOf(m_com2->devicePath());
+        const QString lockPath = test::LockFileOf(m_com2->devicePath());
         QVERIFY(lockPath.startsWith(u'/'));
         m_port->CloseCommPort();
 
         PseudoTerminalTaker other(QFileInfo(lockPath).path());
         QSignalSpy lost(m_port.get(), &ModemPort::deviceLost);
         for (int i = 0; i < 100; ++i) {
-            PseudoTerminal device;
+            PseudoTerminal device(PseudoTerminal::DeviceName::System);
             writePortsFile({{2, device.devicePath()}});
             VOX_VERIFY_OPENS(*m_port, 2);
             device.hangUp();
