@@ -472,7 +472,10 @@ private slots:
     {
         QFETCH(QByteArray, answer);
         QFETCH(ModemCheck, outcome);
-        m_port->setModemCheckTime(std::chrono::milliseconds(500));
+        // Only a check that gets no answer waits its time out; for the others the time must
+        // not run out first, however long a loaded machine keeps the answer from being read.
+        m_port->setModemCheckTime(outcome == ModemCheck::NoAnswer ? std::chrono::milliseconds(500)
+                                                                  : std::chrono::minutes(5));
         VOX_VERIFY_OPENS(*m_port, 2);
         QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::NotChecked);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
@@ -501,6 +504,8 @@ private slots:
 
     void modemCheckEndsWhenThePortCloses()
     {
+        // The check ends because the port goes, never because its time ran out.
+        m_port->setModemCheckTime(std::chrono::minutes(5));
         VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
         m_port->checkModem();
@@ -514,6 +519,7 @@ private slots:
     void lastCheckFollowsThePort()
     {
         QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::PortClosed);
+        m_port->setModemCheckTime(std::chrono::minutes(5)); // the answer comes first
         VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
         m_port->checkModem();

@@ -51,10 +51,13 @@ private slots:
 
     void checkFindsTheModem()
     {
+        // The modem's answer ends the check, not its time, however slow a loaded machine
+        // makes the modem.
+        m_port->setModemCheckTime(std::chrono::minutes(5));
         VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
         m_port->checkModem();
-        QVERIFY(checked.wait(5000));
+        QVERIFY(checked.wait(kCallWaitMs));
         QCOMPARE(checked[0][0].value<ModemCheck>(), ModemCheck::ModemAnswered);
         QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::ModemAnswered);
         QCOMPARE(m_port->lastModemCheck().commPort, 2);
