@@ -71,9 +71,10 @@ private slots:
         QCOMPARE(m_port->sendDialCommand(DialCommand("4075550199", "")), SendOutcome::Sent);
         QTRY_COMPARE_WITH_TIMEOUT(m_modem->calls().size(), before + 1, kCallWaitMs);
         QCOMPARE(m_modem->calls().last().called, QStringLiteral("4075550199"));
-        // The peer accepts the call a moment after it arrives; a hang-up before that never
-        // reaches the peer. A user takes far longer to lift the handset.
-        QTest::qWait(200);
+        // The peer accepts the call a moment after it arrives; a hang-up before the modem
+        // has the acceptance never reaches the peer. A user takes far longer to lift the
+        // handset.
+        QTRY_VERIFY_WITH_TIMEOUT(m_modem->calls().last().accepted, kCallWaitMs);
         QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::Sent);
         QTRY_VERIFY_WITH_TIMEOUT(m_modem->calls().last().hungUp, kCallWaitMs);
         // Dialing gave only the echo, and the hang-up's OK answers the hang-up.

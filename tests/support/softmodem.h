@@ -14,8 +14,9 @@ namespace vox::test {
 // A call the soft modem placed, as the peer on its line recorded it.
 struct PlacedCall
 {
-    QString called; // the number as the modem sent it on (it drops dashes and spaces itself)
-    QString callId; // what links the call to its hang-up
+    QString called;        // the number as the modem sent it on (it drops dashes and spaces itself)
+    QString callId;        // what links the call to its acceptance and hang-up
+    bool accepted = false; // the modem has the peer's acceptance: a hang-up now reaches it
     bool hungUp = false;
 };
 
