@@ -13,12 +13,9 @@
 
 #include <QtTest>
 
-#include <algorithm>
 #include <memory>
-#include <optional>
 
 using namespace vox;
-using vox::test::PlacedCall;
 using vox::test::SoftModem;
 
 namespace {
@@ -96,20 +93,14 @@ private slots:
         const qsizetype callsBefore = m_modem->calls().size();
         const QString dialed = NormaliseForModem(number, {region, {}}).text;
         QCOMPARE(m_port->SendModemCommand(DialCommand(dialed, prefix)), SendOutcome::Sent);
-        // Looked for among the calls since, not as the last one: the peer's port may get a
-        // stray call of another soft modem on this machine.
-        const auto placed = [&]() -> std::optional<PlacedCall> {
-            const QList<PlacedCall> calls = m_modem->calls().mid(callsBefore);
-            const auto call = std::find_if(calls.cbegin(), calls.cend(),
-                                           [&](const PlacedCall& c) { return c.called == called; });
-            return call == calls.cend() ? std::nullopt : std::optional(*call);
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(placed().has_value(), kCallWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_modem->callsTo(called, callsBefore).isEmpty(), kCallWaitMs);
         // Hung up once the modem has the peer's acceptance (a hang-up before it never reaches
         // the peer), and on hook again before the next row dials.
-        QTRY_VERIFY_WITH_TIMEOUT(placed()->accepted, kCallWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m_modem->callsTo(called, callsBefore).value(0).accepted,
+                                 kCallWaitMs);
         QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::Sent);
-        QTRY_VERIFY_WITH_TIMEOUT(placed()->hungUp, kCallWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m_modem->callsTo(called, callsBefore).value(0).hungUp,
+                                 kCallWaitMs);
     }
 
 private:

@@ -130,6 +130,16 @@ QList<PlacedCall> SoftModem::calls() const
     return calls;
 }
 
+QList<PlacedCall> SoftModem::callsTo(const QString& number, qsizetype first) const
+{
+    QList<PlacedCall> found;
+    for (const PlacedCall& call : calls().mid(first)) {
+        if (call.called == number)
+            found.append(call);
+    }
+    return found;
+}
+
 std::optional<ModemResult> SoftModem::command(const QByteArray& line)
 {
     QSerialPort port(devicePath());
