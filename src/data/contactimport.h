@@ -115,7 +115,7 @@ ContactImportPlan PlanContactImport(const QList<Contact>& contacts,
 using ImportProgress = std::function<bool(qint64 done, qint64 total)>;
 
 // The plan of importing the vCard file at `path`, read as it streams by: at most
-// kMaxContactsPerFile cards (the rest are counted in CardsOverLimit).
+// kMaxContactsPerFile cards (the rest are counted in `Counts.cardsOverLimit`).
 ContactImportPlan PlanContactImport(const QString& path, const QList<PhoneEntry>& listEntries,
                                     const DialingRules& rules, const ImportProgress& progress = {});
 

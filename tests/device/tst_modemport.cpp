@@ -34,21 +34,6 @@ constexpr int kSettleMs = 300;
 
 const QByteArray kDial = DialCommand("4075550199", "");
 
-// The lock file QSerialPort keeps while `device` is open: "LCK..pts_3" for /dev/pts/3, in the
-// first of its lock directories that has it. Empty when there is none.
-QString lockFileOf(const QString& device)
-{
-    QString name = device.startsWith(u"/dev/") ? device.mid(5) : device;
-    name.replace(u'/', u'_');
-    for (const char* dir : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
-                            "/tmp", "/var/tmp", "/var/lock/lockdev", "/run/lock"}) {
-        const QString path = QString::fromLatin1(dir) + QStringLiteral("/LCK..") + name;
-        if (QFileInfo::exists(path))
-            return path;
-    }
-    return {};
-}
-
 // Takes pseudo-terminals as another program would, as fast as it can, until stopped; counts
 // those it was given while a lock file of this process still named them. Each is taken
 // before the one held is given back, so that it runs through the lowest free numbers, which
@@ -327,7 +312,7 @@ private slots:
     {
         QFETCH(bool, letGo);
         VOX_VERIFY_OPENS(*m_port, 2);
-        const QString lockPath = lockFileOf(m_com2->devicePath());
+        const QString lockPath = test::LockFileOf(m_com2->devicePath());
         QVERIFY(!lockPath.isEmpty());
         m_port->CloseCommPort();
         QVERIFY(!QFileInfo::exists(lockPath));
@@ -371,14 +356,14 @@ private slots:
     void noLockOutlivesTheDevice()
     {
         VOX_VERIFY_OPENS(*m_port, 2);
-        const QString lockPath = lockFileOf(m_com2->devicePath());
+        const QString lockPath = test::LockFileOf(m_com2->devicePath());
         QVERIFY(lockPath.startsWith(u'/'));
         m_port->CloseCommPort();
 
         PseudoTerminalTaker other(QFileInfo(lockPath).path());
         QSignalSpy lost(m_port.get(), &ModemPort::deviceLost);
         for (int i = 0; i < 100; ++i) {
-            PseudoTerminal device;
+            PseudoTerminal device(PseudoTerminal::DeviceName::System);
             writePortsFile({{2, device.devicePath()}});
             VOX_VERIFY_OPENS(*m_port, 2);
             device.hangUp();
@@ -487,7 +472,10 @@ private slots:
     {
         QFETCH(QByteArray, answer);
         QFETCH(ModemCheck, outcome);
-        m_port->setModemCheckTime(std::chrono::milliseconds(500));
+        // Only a check that gets no answer waits its time out; for the others the time must
+        // not run out first, however long a loaded machine keeps the answer from being read.
+        m_port->setModemCheckTime(outcome == ModemCheck::NoAnswer ? std::chrono::milliseconds(500)
+                                                                  : std::chrono::minutes(5));
         VOX_VERIFY_OPENS(*m_port, 2);
         QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::NotChecked);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
@@ -516,6 +504,8 @@ private slots:
 
     void modemCheckEndsWhenThePortCloses()
     {
+        // The check ends because the port goes, never because its time ran out.
+        m_port->setModemCheckTime(std::chrono::minutes(5));
         VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
         m_port->checkModem();
@@ -529,6 +519,7 @@ private slots:
     void lastCheckFollowsThePort()
     {
         QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::PortClosed);
+        m_port->setModemCheckTime(std::chrono::minutes(5)); // the answer comes first
         VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
         m_port->checkModem();

@@ -51,10 +51,13 @@ private slots:
 
     void checkFindsTheModem()
     {
+        // The modem's answer ends the check, not its time, however slow a loaded machine
+        // makes the modem.
+        m_port->setModemCheckTime(std::chrono::minutes(5));
         VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy checked(m_port.get(), &ModemPort::modemChecked);
         m_port->checkModem();
-        QVERIFY(checked.wait(5000));
+        QVERIFY(checked.wait(kCallWaitMs));
         QCOMPARE(checked[0][0].value<ModemCheck>(), ModemCheck::ModemAnswered);
         QCOMPARE(m_port->lastModemCheck().outcome, ModemCheck::ModemAnswered);
         QCOMPARE(m_port->lastModemCheck().commPort, 2);
@@ -66,17 +69,18 @@ private slots:
         VOX_VERIFY_OPENS(*m_port, 2);
         QSignalSpy replies(m_port.get(), &ModemPort::dialResult);
         QCOMPARE(m_port->sendDialCommand(DialCommand("4075550199", "")), SendOutcome::Sent);
-        QTRY_COMPARE_WITH_TIMEOUT(m_modem->calls().size(), before + 1, kCallWaitMs);
-        QCOMPARE(m_modem->calls().last().called, QStringLiteral("4075550199"));
-        // The peer accepts the call a moment after it arrives; a hang-up before that never
-        // reaches the peer. A user takes far longer to lift the handset.
-        QTest::qWait(200);
+        const QString called = QStringLiteral("4075550199");
+        QTRY_COMPARE_WITH_TIMEOUT(m_modem->callsTo(called, before).size(), 1, kCallWaitMs);
+        // The peer accepts the call a moment after it arrives; a hang-up before the modem
+        // has the acceptance never reaches the peer. A user takes far longer to lift the
+        // handset.
+        QTRY_VERIFY_WITH_TIMEOUT(m_modem->callsTo(called, before).value(0).accepted, kCallWaitMs);
         QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::Sent);
-        QTRY_VERIFY_WITH_TIMEOUT(m_modem->calls().last().hungUp, kCallWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m_modem->callsTo(called, before).value(0).hungUp, kCallWaitMs);
         // Dialing gave only the echo, and the hang-up's OK answers the hang-up.
         QTest::qWait(kSettleMs);
         QCOMPARE(replies.size(), 0);
-        QCOMPARE(m_modem->calls().size(), before + 1);
+        QCOMPARE(m_modem->callsTo(called, before).size(), 1);
     }
 
     void refusedDialCommand_data()
@@ -100,7 +104,7 @@ private slots:
         QCOMPARE(replies[0][0].value<ModemResult>(), ModemResult::Error);
         QTest::qWait(kSettleMs);
         QCOMPARE(replies.size(), 1);
-        QCOMPARE(m_modem->calls().size(), before); // nothing was dialed
+        QVERIFY(m_modem->callsTo(QStringLiteral("4075550199"), before).isEmpty()); // not dialed
     }
 
 private:

@@ -11,7 +11,6 @@
 //   VOXTAL_KILLS=400 VOXTAL_KILL_RECORDS=100000 build/check/tests/reliability/tst_killwrites
 
 #include "data/calllog.h"
-#include "data/cardfile.h"
 #include "data/phonelist.h"
 #include "fileset.h"
 #include "testsupport.h"
@@ -355,15 +354,21 @@ private:
     qint64 m_firstWritingNs = -1;
 };
 
-// The temporary files a kill may leave: QSaveFile's beside its target (the exports'
-// included), and the Cardfile import's two steps.
-bool isKnownTemporary(const QString& name)
+// Whether `name` is a temporary file a kill of `write` may leave: a work file of its own,
+// or the temporary of a file it replaces, which QSaveFile (and the block copy, which names
+// its own the same way) makes beside the target as its name, a dot and six letters or
+// digits. The temporaries of files this write leaves alone are strays like any other.
+bool isKnownTemporary(const QString& name, const WriteCase& write, const FileSet& before,
+                      const FileSet& after)
 {
-    static const QRegularExpression saveFile(
-        QStringLiteral("^(ADDRESS\\.lst|PHONE\\.LOG|voxtal\\.ini|voxtal-dialing\\.ini|VOXTAL\\.exe|"
-                       "calls\\.csv|contacts\\.vcf|names\\.csv)\\.[A-Za-z0-9]{6}$"));
-    return saveFile.match(name).hasMatch() || name == kCardfileIndexFile ||
-           name == kCardfileLinesFile;
+    if (write.workFiles.contains(name))
+        return true;
+    static const QRegularExpression suffix(QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QRegularExpressionMatch match = suffix.match(name);
+    if (!match.hasMatch())
+        return false;
+    const QString target = name.left(match.capturedStart());
+    return after.contains(target) && after.value(target) != before.value(target);
 }
 
 // VOXTAL_KILL_SHARD=<k>/<n>: only every n-th write from the k-th (from 0) on, so that
@@ -497,18 +502,19 @@ private slots:
             QVERIFY2(state.damaged.isEmpty(),
                      qPrintable(where + state.describe(now, before, after)));
             for (const QString& stray : state.strays)
-                QVERIFY2(isKnownTemporary(stray), qPrintable(where + stray));
+                QVERIFY2(isKnownTemporary(stray, *child.wholeFile, before, after),
+                         qPrintable(where + stray));
             if (state.strays.isEmpty())
                 continue;
 
             // What the kill left must not stand in the way of the next write, which must
-            // consume the import's files; QSaveFile's would stay, unused.
+            // consume its work files; QSaveFile's temporaries would stay, unused.
             ++landed.leftBehind;
             const FileResult again = child.run();
             QVERIFY2(again.ok(), qPrintable(where + again.message()));
             FileSet next = ReadFiles(dir.path());
             for (const QString& stray : state.strays) {
-                if (stray != kCardfileIndexFile && stray != kCardfileLinesFile)
+                if (!child.wholeFile->workFiles.contains(stray))
                     next.remove(stray);
             }
             const OldOrNew writtenAgain = CompareOldOrNew(next, before, after);

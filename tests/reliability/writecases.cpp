@@ -328,7 +328,9 @@ const QList<WriteCase>& DataLayerWrites()
         {"ImportCardfile",
          withCardfile,
          [] { return ImportCardfile(kCardfile, false).fileResult; },
-         {kPhoneListFile, kCardfileIndexFile, kCardfileLinesFile}},
+         {kPhoneListFile, kCardfileIndexFile, kCardfileLinesFile},
+         nullptr,
+         {kCardfileIndexFile, kCardfileLinesFile}},
         // The last step on its own: with the index texts written, the phone list.
         {"BuildPhoneList",
          withCardfile,
@@ -340,7 +342,8 @@ const QList<WriteCase>& DataLayerWrites()
          [] {
              const CardfileReadResult read = ReadCardfile(kCardfile);
              return read.importOk ? CleanIndexLines() : read.fileResult;
-         }},
+         },
+         {kCardfileIndexFile, kCardfileLinesFile}},
         {"AppendPhoneEntry",
          [](int records) { return phoneList(records, true); },
          [] {

@@ -22,6 +22,9 @@ struct WriteCase
     // What the same action does before the write, where that is a write of its own that
     // must succeed first (null: nothing). Run outside the fault, then `run` within it.
     FileResult (*prepare)() = nullptr;
+    // The work files the action (its preparation included) makes and removes again itself,
+    // which a kill may leave and its next run must consume.
+    QStringList workFiles = {};
 };
 
 // Every whole-file write and append of the dialer's data layer, and the installer's copy.

@@ -5,10 +5,15 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QPair>
 
 #include <cerrno>
+#include <tuple>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,15 +22,44 @@
 
 namespace vox::test {
 
-PseudoTerminal::PseudoTerminal()
+namespace {
+
+// A new pair: the controlling side's descriptor and the terminal side's name.
+std::pair<int, QString> openPair()
 {
+    int master = -1;
     int terminal = -1;
     char name[256] = {};
-    if (::openpty(&m_master, &terminal, name, nullptr, nullptr) != 0)
+    if (::openpty(&master, &terminal, name, nullptr, nullptr) != 0)
         qFatal("openpty failed");
     // The program opens the terminal side by name; the test keeps only its own side.
     ::close(terminal);
-    m_path = QString::fromLocal8Bit(name);
+    return {master, QString::fromLocal8Bit(name)};
+}
+
+} // namespace
+
+PseudoTerminal::PseudoTerminal(DeviceName name)
+    : m_linkDir(QDir::tempPath() + QStringLiteral("/vox-pty-XXXXXX"))
+{
+    std::tie(m_master, m_path) = openPair();
+    if (name == DeviceName::System) {
+        // A number that is locked already is locked by a program that sees another
+        // pseudo-terminal under it: this one is kept open meanwhile, so the next pair
+        // gets another number.
+        std::vector<int> locked;
+        while (!LockFileOf(m_path).isEmpty() && locked.size() < 100) {
+            locked.push_back(m_master);
+            std::tie(m_master, m_path) = openPair();
+        }
+        for (const int master : locked)
+            ::close(master);
+        return;
+    }
+    const QString link = m_linkDir.filePath(QStringLiteral("tty"));
+    if (!m_linkDir.isValid() || !QFile::link(m_path, link))
+        qFatal("no link to %s", qPrintable(m_path));
+    m_path = link;
 }
 
 PseudoTerminal::~PseudoTerminal()
@@ -128,6 +162,19 @@ void PseudoTerminal::hangUp()
     if (m_master >= 0)
         ::close(m_master);
     m_master = -1;
+}
+
+QString LockFileOf(const QString& device)
+{
+    QString name = device.startsWith(u"/dev/") ? device.mid(5) : device;
+    name.replace(u'/', u'_');
+    for (const char* dir : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
+                            "/tmp", "/var/tmp", "/var/lock/lockdev", "/run/lock"}) {
+        const QString path = QString::fromLatin1(dir) + QStringLiteral("/LCK..") + name;
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return {};
 }
 
 void writePortsFile(const QList<QPair<int, QString>>& ports)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <atomic>
 
@@ -12,10 +13,23 @@ namespace vox::test {
 
 // A pseudo-terminal pair: the program opens the terminal side as its serial port, the test
 // reads what arrives on the controlling side.
+//
+// A serial port is locked by a file named after its device in the system's lock directory
+// ("LCK..pts_3"). That directory can be shared by programs that do not share the
+// pseudo-terminals: containers and sandboxes each number their own /dev/pts from 0 and may
+// all lock in the same /run/lock, so another one's pts/3 locks this one's. By default the
+// program is therefore given the terminal side through a link of the test's own, as a
+// soft modem names its device, and its lock file has a name nobody else uses.
 class PseudoTerminal
 {
 public:
-    PseudoTerminal();
+    enum class DeviceName
+    {
+        OwnLink, // a link in a temporary directory of its own
+        System,  // the terminal side's own name, /dev/pts/<n>, for tests of those names
+    };
+
+    explicit PseudoTerminal(DeviceName name = DeviceName::OwnLink);
     ~PseudoTerminal();
     PseudoTerminal(const PseudoTerminal&) = delete;
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;
@@ -54,8 +68,13 @@ public:
 
 private:
     int m_master = -1;
+    QTemporaryDir m_linkDir;
     QString m_path;
 };
+
+// The lock file a serial program holds on `device` where one is there now (in the first of
+// the usual lock directories that has it, named as QSerialPort names it); empty when none.
+QString LockFileOf(const QString& device);
 
 // Writes "voxtal.ports" in the working directory: one COMn=path line a port.
 void writePortsFile(const QList<QPair<int, QString>>& ports);

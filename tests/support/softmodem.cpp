@@ -50,21 +50,27 @@ QString missingPrerequisite()
     return {};
 }
 
-// "... NEW called=4075550199 calling=5550000 call=8638" or "... HANGUP call=8638 cause=...".
+// "... NEW called=4075550199 calling=5550000 call=8638", "... ACCEPTED call=8638" or
+// "... HANGUP call=8638 cause=...".
 void addEvent(QList<PlacedCall>& calls, const QString& line)
 {
     static const QRegularExpression placed(QStringLiteral(R"( NEW called=(\S*) .* call=(\d+))"));
-    static const QRegularExpression hangUp(QStringLiteral(R"( HANGUP call=(\d+))"));
+    static const QRegularExpression event(QStringLiteral(R"( (ACCEPTED|HANGUP) call=(\d+))"));
     if (const auto match = placed.match(line); match.hasMatch()) {
-        calls.append({match.captured(1), match.captured(2), false});
+        calls.append({match.captured(1), match.captured(2), false, false});
         return;
     }
-    const auto match = hangUp.match(line);
+    const auto match = event.match(line);
     if (!match.hasMatch())
         return;
-    for (PlacedCall& call : calls)
-        if (call.callId == match.captured(1))
+    for (PlacedCall& call : calls) {
+        if (call.callId != match.captured(2))
+            continue;
+        if (match.captured(1) == u"ACCEPTED")
+            call.accepted = true;
+        else
             call.hungUp = true;
+    }
 }
 
 } // namespace
@@ -122,6 +128,16 @@ QList<PlacedCall> SoftModem::calls() const
     for (const QByteArray& line : log.split('\n'))
         addEvent(calls, QString::fromLatin1(line));
     return calls;
+}
+
+QList<PlacedCall> SoftModem::callsTo(const QString& number, qsizetype first) const
+{
+    QList<PlacedCall> found;
+    for (const PlacedCall& call : calls().mid(first)) {
+        if (call.called == number)
+            found.append(call);
+    }
+    return found;
 }
 
 std::optional<ModemResult> SoftModem::command(const QByteArray& line)

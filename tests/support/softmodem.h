@@ -14,8 +14,9 @@ namespace vox::test {
 // A call the soft modem placed, as the peer on its line recorded it.
 struct PlacedCall
 {
-    QString called; // the number as the modem sent it on (it drops dashes and spaces itself)
-    QString callId; // what links the call to its hang-up
+    QString called;        // the number as the modem sent it on (it drops dashes and spaces itself)
+    QString callId;        // what links the call to its acceptance and hang-up
+    bool accepted = false; // the modem has the peer's acceptance: a hang-up now reaches it
     bool hungUp = false;
 };
 
@@ -44,6 +45,11 @@ public:
 
     // Every call placed since the start, in order.
     QList<PlacedCall> calls() const;
+    // The calls to `number` among those from the `first`-th on. A test looks for its own
+    // calls so: the peer's port may also get a stray call from another soft modem on the
+    // machine, one left running by a test that was killed and that still calls the port
+    // its peer had.
+    QList<PlacedCall> callsTo(const QString& number, qsizetype first = 0) const;
 
     // Sends `line` (a command and its carriage return) on a connection of its own, with
     // no port of the program's open, and returns the final result code the modem answered;

@@ -15,7 +15,7 @@ class Session;
 // The phone list editor: a name box, a number box and Save, Add, Delete, Clear and Done. It
 // works on the main window's phone list: Delete and Save act on the line selected there,
 // Add appends a new entry, and every change goes to "ADDRESS.lst" at once and to the list
-// with it. Modeless; the main window keeps one and shows it again when asked.
+// with it. Modeless; the dialer window's ChildWindows keeps one and shows it again when asked.
 class PhoneListEditor final : public QWidget
 {
     Q_OBJECT
