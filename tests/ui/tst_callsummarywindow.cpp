@@ -24,6 +24,7 @@
 #include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTableView>
+#include <QValueAxis>
 #include <QtTest>
 
 using namespace vox;
@@ -211,6 +212,8 @@ private slots:
                                       call(" ", kJan97, "Ana", "1:00:00")
                                << "Total time by month"
                                << "Hours" << QList<qreal>{10, 1};
+        QTest::newRow("seconds") << call(" ", kDec96, "Ana", "0:00:20") << "Total time by month"
+                                 << "Minutes" << QList<qreal>{20 / 60.0};
         QByteArray years;
         for (int month = 0; month < 40; ++month)
             years +=
@@ -243,6 +246,17 @@ private slots:
         QCOMPARE(set->count(), bars.size());
         for (int i = 0; i < bars.size(); ++i)
             QCOMPARE(set->at(i), bars[i]);
+
+        // Each tick of the time axis reads as its own value.
+        const auto* time =
+            qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).constFirst());
+        QVERIFY(time);
+        QStringList ticks;
+        const double step = (time->max() - time->min()) / (time->tickCount() - 1);
+        for (int i = 0; i < time->tickCount(); ++i)
+            ticks << QString::asprintf(time->labelFormat().toLatin1().constData(),
+                                       time->min() + i * step);
+        QCOMPARE(QSet<QString>(ticks.begin(), ticks.end()).size(), ticks.size());
 
         QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(view);
         QTEST(chart->text(QAccessible::Name), "title");

@@ -31,11 +31,16 @@ QValueAxis* valueAxis(const MonthChartValues& chart)
     axis->setTitleText(chart.inHours ? QStringLiteral("Hours") : QStringLiteral("Minutes"));
     axis->setTitleFont(labelFont());
     axis->setLabelsFont(labelFont());
-    axis->setLabelFormat(QStringLiteral("%.0f"));
     const double largest =
         chart.values.isEmpty() ? 0 : *std::max_element(chart.values.begin(), chart.values.end());
     axis->setRange(0, std::max(1.0, largest));
     axis->applyNiceNumbers();
+    // Whole numbers where the ticks are whole; a month of seconds only has ticks a fraction
+    // of a minute apart, which whole numbers would label "0, 0, 0, 1, 1".
+    const double step = (axis->max() - axis->min()) / std::max(1, axis->tickCount() - 1);
+    axis->setLabelFormat(step >= 1
+                             ? QStringLiteral("%.0f")
+                             : (step >= 0.1 ? QStringLiteral("%.1f") : QStringLiteral("%.2f")));
     return axis;
 }
 
