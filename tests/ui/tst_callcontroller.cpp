@@ -139,6 +139,22 @@ private slots:
         QCOMPARE(c.modem.read(0), QByteArray());
     }
 
+    // A listed text with nothing a modem dials is not dialed, and Dial says why.
+    void textWithoutADigitIsNotDialed()
+    {
+        Calls c;
+        c.calls.takeEntry(QStringLiteral("Ana"), QStringLiteral("call me"));
+        c.calls.dial();
+        QCOMPARE(c.messages.shown.size(), 1);
+        QCOMPARE(c.messages.shown[0].style, MessageStyle::Stop);
+        QCOMPARE(c.messages.shown[0].title, kDialFailedTitle);
+        QVERIFY(c.messages.shown[0].text.contains(QStringLiteral("\"call me\"")));
+        QCOMPARE(c.started.size(), 0);
+        QVERIFY(!c.calls.isTiming());
+        QCOMPARE(c.calls.number(), QStringLiteral("call me"));
+        QCOMPARE(c.modem.read(0), QByteArray());
+    }
+
     void clearDropsTheCall()
     {
         Calls c;

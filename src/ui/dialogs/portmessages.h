@@ -33,6 +33,9 @@ void ShowDeviceLost(MessageBoxes& messages, QWidget* parent, int commPort, const
 // A dial the modem answered with a failure (IsFailedDial): what it said, in a user's
 // words, and what to do about it. Empty for the results that are no failure.
 inline const QString kDialFailedTitle = QStringLiteral("DIALING FAILED");
+// A number with nothing a modem dials in it (%1: the number as listed or typed).
+inline const QString kNothingToDialText =
+    QStringLiteral("\"%1\" holds no digits to dial; nothing was sent to the modem.");
 QString DialFailureText(ModemResult result);
 void ShowDialFailure(MessageBoxes& messages, QWidget* parent, ModemResult result);
 

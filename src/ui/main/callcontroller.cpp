@@ -67,8 +67,12 @@ void CallController::dial()
     if (number.isEmpty())
         return;
     const QString dialed = dialedNumber(number);
-    if (dialed.isEmpty())
+    if (dialed.isEmpty()) {
+        // A listed "call me" or "n/a": Dial says why it does nothing.
+        m_session.messages().show(m_boxParent, MessageStyle::Stop, kDialFailedTitle,
+                                  kNothingToDialText.arg(number));
         return;
+    }
     m_dialFailure.reset();
     m_settingUp = true;
     sendDialCommand(dialed);
