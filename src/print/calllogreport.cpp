@@ -1,22 +1,15 @@
 #include "print/calllogreport.h"
 
-#include "common/busycursor.h"
 #include "common/clock.h"
 #include "common/messages.h"
 #include "data/calllog.h"
-#include "print/devicemetrics.h"
+#include "print/printdocument.h"
 #include "print/printertarget.h"
-#include "print/printmessages.h"
-#include "print/printprogress.h"
-#include "print/printrenderer.h"
 
 #include <QLocale>
-#include <QPagedPaintDevice>
 
 namespace vox {
 namespace {
-
-constexpr int kPrintoutPoints = 12;
 
 } // namespace
 
@@ -54,27 +47,14 @@ bool PrintCallLog(PrinterTarget& printer, MessageBoxes& messages, const Clock& c
         ShowFileError(messages, parent, read);
         return false;
     }
-    const QString previousFont = printer.fontName();
-    printer.setFontName(kReportFont);
-    printer.setFontSize(kPrintoutPoints);
     const QDate today = clock.now().date();
-
-    PrintOutcome outcome;
-    {
-        BusyCursor busy;
-        PrintProgress progress(QStringLiteral("VOXTALLY call log"), parent);
-        outcome = printer.print(
-            QStringLiteral("VOXTALLY call log"), kReportPdfFile,
-            [&](QPagedPaintDevice& device, QPainter& painter) {
-                const DeviceMetrics metrics(PrinterFont(printer.fontName(), printer.fontSize()),
-                                            device);
-                return RenderPrintout(
-                    CallLogReport(log, totalTimeText, today, metrics), painter, device,
-                    [&progress](int index, int count) { return progress.nextPage(index, count); });
-            });
-        printer.setFontName(previousFont);
-    }
-    return ShowPrintOutcome(messages, parent, outcome, QStringLiteral("The call log report"));
+    return PrintDocument(printer, messages,
+                         {QStringLiteral("VOXTALLY call log"), kReportPdfFile, kReportFont,
+                          QStringLiteral("The call log report"),
+                          [&](const PrintMetrics& metrics) {
+                              return CallLogReport(log, totalTimeText, today, metrics);
+                          }},
+                         parent);
 }
 
 } // namespace vox

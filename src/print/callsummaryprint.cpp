@@ -1,20 +1,13 @@
 #include "print/callsummaryprint.h"
 
-#include "common/busycursor.h"
 #include "common/clock.h"
 #include "print/calllogreport.h"
-#include "print/devicemetrics.h"
+#include "print/printdocument.h"
 #include "print/printertarget.h"
-#include "print/printmessages.h"
-#include "print/printprogress.h"
-#include "print/printrenderer.h"
-
-#include <QPagedPaintDevice>
 
 namespace vox {
 namespace {
 
-constexpr int kPrintoutPoints = 12;
 // The key takes a whole name field and a blank; then the count and the time, right-aligned.
 constexpr int kKeyColumns = 26;
 constexpr int kCallsColumns = 8;
@@ -72,27 +65,14 @@ bool PrintCallSummary(PrinterTarget& printer, MessageBoxes& messages, const Cloc
                       const QList<CallGroupTotal>& groups, SummaryGrouping grouping,
                       const CallSummary& summary, QWidget* parent)
 {
-    const QString previousFont = printer.fontName();
-    printer.setFontName(kReportFont);
-    printer.setFontSize(kPrintoutPoints);
     const QDate today = clock.now().date();
-
-    PrintOutcome outcome;
-    {
-        BusyCursor busy;
-        PrintProgress progress(QStringLiteral("VOXTALLY call summary"), parent);
-        outcome = printer.print(
-            QStringLiteral("VOXTALLY call summary"), kSummaryPdfFile,
-            [&](QPagedPaintDevice& device, QPainter& painter) {
-                const DeviceMetrics metrics(PrinterFont(printer.fontName(), printer.fontSize()),
-                                            device);
-                return RenderPrintout(
-                    CallSummaryPrintout(groups, grouping, summary, today, metrics), painter, device,
-                    [&progress](int index, int count) { return progress.nextPage(index, count); });
-            });
-        printer.setFontName(previousFont);
-    }
-    return ShowPrintOutcome(messages, parent, outcome, QStringLiteral("The call summary"));
+    return PrintDocument(printer, messages,
+                         {QStringLiteral("VOXTALLY call summary"), kSummaryPdfFile, kReportFont,
+                          QStringLiteral("The call summary"),
+                          [&](const PrintMetrics& metrics) {
+                              return CallSummaryPrintout(groups, grouping, summary, today, metrics);
+                          }},
+                         parent);
 }
 
 } // namespace vox

@@ -1,22 +1,15 @@
 #include "print/readmeprint.h"
 
 #include "common/ansi.h"
-#include "common/busycursor.h"
 #include "common/messages.h"
 #include "common/recordfile.h"
-#include "print/devicemetrics.h"
+#include "print/printdocument.h"
 #include "print/printertarget.h"
-#include "print/printmessages.h"
-#include "print/printprogress.h"
-#include "print/printrenderer.h"
 
 #include <QFile>
-#include <QPagedPaintDevice>
 
 namespace vox {
 namespace {
-
-constexpr int kPrintoutPoints = 12;
 
 QStringList splitLines(const QString& text)
 {
@@ -80,27 +73,12 @@ bool PrintReadMe(PrinterTarget& printer, MessageBoxes& messages, const ProgramFi
         messages.show(parent, MessageStyle::Exclamation, kReadMeNotFoundTitle, kReadMeNotFoundText);
         return false;
     }
-    const QString previousFont = printer.fontName();
-    printer.setFontName(kReadMeFont);
-    printer.setFontSize(kPrintoutPoints);
-
-    PrintOutcome outcome;
-    {
-        BusyCursor busy;
-        PrintProgress progress(QStringLiteral("VOXTALLY read-me"), parent);
-        outcome =
-            printer.print(QStringLiteral("VOXTALLY read-me"), kReadMePdfFile,
-                          [&](QPagedPaintDevice& device, QPainter& painter) {
-                              const DeviceMetrics metrics(
-                                  PrinterFont(printer.fontName(), printer.fontSize()), device);
-                              return RenderPrintout(ReadMePrintout(lines, metrics), painter, device,
-                                                    [&progress](int index, int count) {
-                                                        return progress.nextPage(index, count);
-                                                    });
-                          });
-        printer.setFontName(previousFont);
-    }
-    return ShowPrintOutcome(messages, parent, outcome, QStringLiteral("The read-me text"));
+    return PrintDocument(
+        printer, messages,
+        {QStringLiteral("VOXTALLY read-me"), kReadMePdfFile, kReadMeFont,
+         QStringLiteral("The read-me text"),
+         [&](const PrintMetrics& metrics) { return ReadMePrintout(lines, metrics); }},
+        parent);
 }
 
 } // namespace vox
