@@ -19,13 +19,27 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <cstdio>
 
 namespace vox {
 namespace {
+
+// Every box and dialog waiting for the user is answered as its Cancel (or a box's only
+// button) answers it: the system's request to end does not wait for someone to click.
+void AnswerWaitingDialogs()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog && dialog->isVisible() && dialog->windowModality() != Qt::NonModal)
+            dialog->reject();
+    }
+}
 
 struct CommandLine
 {
@@ -165,9 +179,23 @@ int RunDialer(int argc, char* argv[], const DialerInstallation& installation)
     services.fileChooser = &fileChooser;
     Session session(services);
     DialerWindow window(session);
+    // The system's request to end (a logout, `kill`) ends the run as Exit does. A box or
+    // dialog open then would hold the window's close until answered, and the code after it
+    // may show another: they are answered now and for as long as the run lasts.
     TerminationSignal termination;
-    QObject::connect(&termination, &TerminationSignal::received, &window, &QWidget::close);
+    bool ending = false;
+    QTimer answering;
+    answering.setInterval(50);
+    QObject::connect(&answering, &QTimer::timeout, &AnswerWaitingDialogs);
+    QObject::connect(&termination, &TerminationSignal::received, &window, [&] {
+        ending = true;
+        answering.start();
+        AnswerWaitingDialogs();
+        window.close();
+    });
     window.start();
+    if (ending)
+        return 0;
     window.show();
     // Without a listener the dialer still runs: a second start with a link finds no taker
     // and says the dialer is already running.

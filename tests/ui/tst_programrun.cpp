@@ -47,6 +47,31 @@ private slots:
         endDialer(voxtal);
     }
 
+    // A box waiting for an answer does not hold the end up: here the first start's hint,
+    // shown before the window.
+    void endsOnSigtermWhileABoxIsOpen()
+    {
+        QFile::remove(m_work.filePath(kPhoneListFile));
+        m_files = QDir(m_work.path()).entryList(QDir::Files);
+        QProcess voxtal;
+        voxtal.setProcessEnvironment(dialerEnvironment());
+        voxtal.setWorkingDirectory(m_work.path());
+        m_finished = std::make_unique<QSignalSpy>(&voxtal, &QProcess::finished);
+        voxtal.start(QStringLiteral(VOXTAL_PROGRAM), {});
+        QVERIFY(voxtal.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(catchesSigterm(voxtal.processId()) || !m_finished->isEmpty(),
+                                 60000);
+        QVERIFY2(m_finished->isEmpty(), voxtal.readAllStandardError().constData());
+        ::kill(pid_t(voxtal.processId()), SIGTERM);
+        // Killed afterwards, a dialer that did not end would read as a normal exit.
+        const bool ended = m_finished->wait(60000);
+        if (!ended)
+            voxtal.kill();
+        QVERIFY2(ended, "the dialer did not end");
+        QCOMPARE(voxtal.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(voxtal.exitCode(), 0);
+    }
+
     // Started by a tel: link, the dialer listens for those of later starts on a socket only
     // its user can reach; a second start with a link hands it over and ends without a word
     // (a box would hold it up). No link dials by itself.
@@ -84,6 +109,19 @@ private:
         return environment;
     }
 
+    // Whether the process has a handler for SIGTERM (SigCgt of /proc/<pid>/status).
+    static bool catchesSigterm(qint64 pid)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("SigCgt:"))
+                return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+        }
+        return false;
+    }
+
     // Started with `arguments` in the working directory, up to its event loop.
     bool startDialer(QProcess& voxtal, const QStringList& arguments)
     {
@@ -108,8 +146,11 @@ private:
     void endDialer(QProcess& voxtal)
     {
         ::kill(pid_t(voxtal.processId()), SIGTERM);
-        if (!m_finished->wait(60000))
+        // Killed afterwards, a dialer that did not end would read as a normal exit.
+        const bool ended = m_finished->wait(60000);
+        if (!ended)
             voxtal.kill();
+        QVERIFY2(ended, "the dialer did not end");
         QCOMPARE(voxtal.exitStatus(), QProcess::NormalExit);
         QCOMPARE(voxtal.exitCode(), 0);
         QCOMPARE(voxtal.readAllStandardOutput(), QByteArray());
