@@ -9,6 +9,7 @@
 #include "ui/log/monthchart.h"
 #include "ui/session/session.h"
 
+#include "generatedcalllog.h"
 #include "widgettestsupport.h"
 
 #include <QAccessible>
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTableView>
 #include <QValueAxis>
@@ -38,34 +38,6 @@ QByteArray call(const QString& mark, const QString& date, const QString& name,
 {
     return EncodeCallRecord(
         {mark, date, QStringLiteral("02:35 PM"), name, QStringLiteral("555-1234"), length});
-}
-
-// Random calls over a few years, some marked, names differing in case and blanks, and
-// lengths the call timer never writes, as a damaged or hand-edited log holds them.
-QByteArray generatedLog(quint32 seed, int count)
-{
-    QRandomGenerator random(seed);
-    const QStringList names{"Smith", "SMITH", " smith", "Smith  Jones", "Jos\u00e9", "Jose", ""};
-    const QStringList odd{"0:99:99", "a:bc:de", "       ", "9: 5:7x"};
-    const QStringList marks{" ", " ", " ", "X"};
-    QByteArray log;
-    for (int i = 0; i < count; ++i) {
-        const QString date = random.bounded(20) == 0
-                                 ? QStringLiteral("13-01-1996")
-                                 : QStringLiteral("%1-%2-%3")
-                                       .arg(1 + random.bounded(12), 2, 10, QLatin1Char('0'))
-                                       .arg(1 + random.bounded(28), 2, 10, QLatin1Char('0'))
-                                       .arg(1994 + random.bounded(4));
-        const QString length = random.bounded(6) == 0
-                                   ? odd[random.bounded(odd.size())]
-                                   : QStringLiteral("%1:%2:%3")
-                                         .arg(random.bounded(10))
-                                         .arg(random.bounded(60), 2, 10, QLatin1Char('0'))
-                                         .arg(random.bounded(60), 2, 10, QLatin1Char('0'));
-        log += call(marks[random.bounded(marks.size())], date, names[random.bounded(names.size())],
-                    length);
-    }
-    return log;
 }
 
 // A run of the dialer with recorded boxes and file dialogs, a fixed date, PDF printing and a
@@ -154,7 +126,7 @@ private slots:
         QFETCH(quint32, seed);
         QFETCH(int, count);
         Run run;
-        const QByteArray log = generatedLog(seed, count) + QByteArray("partial");
+        const QByteArray log = test::GeneratedCallLog(seed, count) + QByteArray("partial");
         const auto window = run.open(log);
         CallLogViewer viewer(run.session, {});
         const CallTotals totals = TotalCallLog(log);
