@@ -10,6 +10,7 @@
 #include "data/calltotals.h"
 #include "data/vcardreader.h"
 
+#include "benchsupport.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,23 +28,6 @@ constexpr int kCalls = 1000000;
 constexpr int kCards = 100000;
 constexpr int kRuns = 3;
 
-QByteArray generatedLog()
-{
-    QByteArray bytes;
-    bytes.reserve(qsizetype(kCalls) * kCallRecordSize);
-    const QDateTime start(QDate(1996, 1, 1), QTime(8, 0));
-    for (int i = 0; i < kCalls; ++i) {
-        const QDateTime when = start.addSecs(qint64(i) * 600);
-        CallRecord call =
-            MakeCallRecord(when, QStringLiteral("Caller %1").arg(i % 5000),
-                           QStringLiteral("1-800-555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
-                           CallLengthText(qint16(i % 3), qint16(i % 60), qint16(i % 60)));
-        call.Mark = i % 7 == 0 ? QStringLiteral("X") : QStringLiteral(" ");
-        bytes += EncodeCallRecord(call);
-    }
-    return bytes;
-}
-
 QByteArray generatedVCards()
 {
     QByteArray bytes;
@@ -54,18 +38,6 @@ QByteArray generatedVCards()
                  QByteArray::number(2000000 + i) + "\r\nEMAIL;TYPE=INTERNET:caller" +
                  QByteArray::number(i) + "@example.org\r\nEND:VCARD\r\n";
     return bytes;
-}
-
-double bestMilliseconds(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
 }
 
 void copyWithCp(const QString& from, const QString& to)
@@ -91,7 +63,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY(QDir::setCurrent(m_dir.path()));
-        m_log = generatedLog();
+        m_log = bench::GeneratedCallLog(kCalls);
         QFile file(kCallLogFile);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(m_log), m_log.size());
@@ -100,7 +72,7 @@ private slots:
     void exportCallLog()
     {
         qsizetype updates = 0;
-        const double exportMs = bestMilliseconds([&updates] {
+        const double exportMs = bench::MedianMs(kRuns, [&updates] {
             const ExportResult result =
                 ExportCallLog(QStringLiteral("calls.csv"), [&updates](qsizetype, qsizetype) {
                     ++updates;
@@ -110,7 +82,7 @@ private slots:
                 qFatal("export failed");
         });
         const double cpMs =
-            bestMilliseconds([] { copyWithCp(kCallLogFile, QStringLiteral("copy.log")); });
+            bench::MedianMs(kRuns, [] { copyWithCp(kCallLogFile, QStringLiteral("copy.log")); });
         report("CSV export of 1,000,000 calls", exportMs, "cp of the log", cpMs);
         QVERIFY(updates > 0);
     }
@@ -118,9 +90,9 @@ private slots:
     void summary()
     {
         CallSummary summary;
-        const double summaryMs = bestMilliseconds([&] { summary = SummariseCallLog(m_log); });
+        const double summaryMs = bench::MedianMs(kRuns, [&] { summary = SummariseCallLog(m_log); });
         CallTotals totals;
-        const double viewerMs = bestMilliseconds([&] { totals = TotalCallLog(m_log); });
+        const double viewerMs = bench::MedianMs(kRuns, [&] { totals = TotalCallLog(m_log); });
         report("totals by name and month of 1,000,000 calls", summaryMs, "the viewer's totals",
                viewerMs);
         QCOMPARE(summary.calls, totals.calls);
@@ -136,9 +108,9 @@ private slots:
         }
         VCardFile read;
         const double readMs =
-            bestMilliseconds([&read] { read = ReadVCardFile(QStringLiteral("cards.vcf")); });
-        const double cpMs = bestMilliseconds(
-            [] { copyWithCp(QStringLiteral("cards.vcf"), QStringLiteral("copy.vcf")); });
+            bench::MedianMs(kRuns, [&read] { read = ReadVCardFile(QStringLiteral("cards.vcf")); });
+        const double cpMs = bench::MedianMs(
+            kRuns, [] { copyWithCp(QStringLiteral("cards.vcf"), QStringLiteral("copy.vcf")); });
         report("reading 100,000 vCards", readMs, "cp of the file", cpMs);
         QCOMPARE(read.contacts.size(), kCards);
     }

@@ -17,6 +17,7 @@
 
 #include "benchmessages.h"
 
+#include "benchsupport.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,22 +35,6 @@ constexpr int kCalls = 1000000;
 constexpr int kCards = 100000;
 constexpr int kRuns = 3;
 
-QByteArray generatedLog()
-{
-    QByteArray bytes;
-    bytes.reserve(qsizetype(kCalls) * kCallRecordSize);
-    const QDateTime start(QDate(1996, 1, 1), QTime(8, 0));
-    for (int i = 0; i < kCalls; ++i) {
-        CallRecord call = MakeCallRecord(
-            start.addSecs(qint64(i) * 600), QStringLiteral("Caller %1").arg(i % 5000),
-            QStringLiteral("1-800-555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
-            CallLengthText(qint16(i % 3), qint16(i % 60), qint16(i % 60)));
-        call.Mark = i % 7 == 0 ? QStringLiteral("X") : QStringLiteral(" ");
-        bytes += EncodeCallRecord(call);
-    }
-    return bytes;
-}
-
 QByteArray generatedVCards()
 {
     QByteArray bytes;
@@ -59,18 +44,6 @@ QByteArray generatedVCards()
                  "\r\nTEL;TYPE=HOME:+44 20 7946 " + QByteArray::number(1000 + i % 9000) +
                  "\r\nTEL;TYPE=WORK,FAX:(407) 555-0100\r\nEND:VCARD\r\n";
     return bytes;
-}
-
-double bestMilliseconds(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
 }
 
 void report(const char* what, double ms, const char* reference, double referenceMs)
@@ -101,7 +74,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY(QDir::setCurrent(m_dir.path()));
-        const QByteArray log = generatedLog();
+        const QByteArray log = bench::GeneratedCallLog(kCalls);
         QFile file(kCallLogFile);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(log), log.size());
@@ -116,7 +89,7 @@ private slots:
         NoFiles files;
         Session session{Services{&messages, &clock, nullptr, &printer}};
         qint64 calls = 0;
-        const double windowMs = bestMilliseconds([&] {
+        const double windowMs = bench::MedianMs(kRuns, [&] {
             CallSummaryWindow window(session, files);
             window.setAttribute(Qt::WA_DeleteOnClose, false);
             window.show();
@@ -125,12 +98,12 @@ private slots:
             calls = window.summary().calls;
         });
         CallTotals totals;
-        const double viewerMs = bestMilliseconds([&] {
+        const double viewerMs = bench::MedianMs(kRuns, [&] {
             QByteArray bytes;
             ReadCallLog(bytes);
             totals = TotalCallLog(bytes);
         });
-        const double catMs = bestMilliseconds([] {
+        const double catMs = bench::MedianMs(kRuns, [] {
             QProcess cat;
             cat.setStandardOutputFile(QProcess::nullDevice());
             cat.start(QStringLiteral("cat"), {kCallLogFile});
@@ -150,11 +123,12 @@ private slots:
             file.write(generatedVCards());
         }
         ContactImportPlan plan;
-        const double planMs = bestMilliseconds([&] {
+        const double planMs = bench::MedianMs(kRuns, [&] {
             plan = PlanContactImport(QStringLiteral("cards.vcf"), {},
                                      {QStringLiteral("US"), QString()});
         });
-        const double readMs = bestMilliseconds([] { ReadVCardFile(QStringLiteral("cards.vcf")); });
+        const double readMs =
+            bench::MedianMs(kRuns, [] { ReadVCardFile(QStringLiteral("cards.vcf")); });
         report("the import plan of 100,000 cards", planMs, "reading them alone", readMs);
         QCOMPARE(plan.Counts.cards, kCards);
     }
