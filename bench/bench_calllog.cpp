@@ -11,6 +11,7 @@
 #include "ui/session/session.h"
 
 #include "benchmessages.h"
+#include "benchsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,26 +25,6 @@ using namespace vox;
 namespace {
 
 constexpr int kRecords = 1'000'000;
-
-QByteArray generateLog()
-{
-    QByteArray bytes;
-    bytes.reserve(qsizetype(kRecords) * kCallRecordSize);
-    for (int i = 0; i < kRecords; ++i) {
-        const CallRecord call{i % 10 == 0 ? QStringLiteral("X") : QStringLiteral(" "),
-                              QStringLiteral("%1-%2-1996")
-                                  .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
-                                  .arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
-                              QStringLiteral("02:35 PM"),
-                              QStringLiteral("Caller %1").arg(i % 5000),
-                              QStringLiteral("555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
-                              QStringLiteral("0:%1:%2")
-                                  .arg(i % 60, 2, 10, QLatin1Char('0'))
-                                  .arg(i % 59, 2, 10, QLatin1Char('0'))};
-        bytes += EncodeCallRecord(call);
-    }
-    return bytes;
-}
 
 // The peak resident memory of the process since the last reset, in megabytes.
 double peakMegabytes()
@@ -77,7 +58,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         QVERIFY(QDir::setCurrent(m_dir.path()));
         {
-            const QByteArray log = generateLog();
+            const QByteArray log = bench::GeneratedCallLog(kRecords);
             QFile file(kCallLogFile);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(log), log.size());

@@ -46,12 +46,6 @@ void copyWithCp(const QString& from, const QString& to)
         qFatal("cp failed");
 }
 
-void report(const char* what, double ms, const char* reference, double referenceMs)
-{
-    qInfo("%s: %.0f ms; %s: %.0f ms; ratio %.1f", what, ms, reference, referenceMs,
-          ms / referenceMs);
-}
-
 } // namespace
 
 class BenchExports : public QObject
@@ -83,7 +77,7 @@ private slots:
         });
         const double cpMs =
             bench::MedianMs(kRuns, [] { copyWithCp(kCallLogFile, QStringLiteral("copy.log")); });
-        report("CSV export of 1,000,000 calls", exportMs, "cp of the log", cpMs);
+        bench::PrintRatioLine("CSV export of 1,000,000 calls", exportMs, "cp of the log", cpMs);
         QVERIFY(updates > 0);
     }
 
@@ -93,8 +87,8 @@ private slots:
         const double summaryMs = bench::MedianMs(kRuns, [&] { summary = SummariseCallLog(m_log); });
         CallTotals totals;
         const double viewerMs = bench::MedianMs(kRuns, [&] { totals = TotalCallLog(m_log); });
-        report("totals by name and month of 1,000,000 calls", summaryMs, "the viewer's totals",
-               viewerMs);
+        bench::PrintRatioLine("totals by name and month of 1,000,000 calls", summaryMs,
+                              "the viewer's totals", viewerMs);
         QCOMPARE(summary.calls, totals.calls);
         QCOMPARE(summary.seconds, TotalSeconds(totals));
     }
@@ -111,7 +105,7 @@ private slots:
             bench::MedianMs(kRuns, [&read] { read = ReadVCardFile(QStringLiteral("cards.vcf")); });
         const double cpMs = bench::MedianMs(
             kRuns, [] { copyWithCp(QStringLiteral("cards.vcf"), QStringLiteral("copy.vcf")); });
-        report("reading 100,000 vCards", readMs, "cp of the file", cpMs);
+        bench::PrintRatioLine("reading 100,000 vCards", readMs, "cp of the file", cpMs);
         QCOMPARE(read.contacts.size(), kCards);
     }
 

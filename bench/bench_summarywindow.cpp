@@ -46,12 +46,6 @@ QByteArray generatedVCards()
     return bytes;
 }
 
-void report(const char* what, double ms, const char* reference, double referenceMs)
-{
-    qInfo("%s: %.0f ms; %s: %.0f ms; ratio %.1f", what, ms, reference, referenceMs,
-          ms / referenceMs);
-}
-
 class NoFiles final : public FileChooser
 {
 public:
@@ -109,9 +103,10 @@ private slots:
             cat.start(QStringLiteral("cat"), {kCallLogFile});
             cat.waitForFinished();
         });
-        report("opening the call summary on 1,000,000 calls", windowMs,
-               "reading the log and the viewer's totals", viewerMs);
-        report("opening the call summary on 1,000,000 calls", windowMs, "cat of the log", catMs);
+        bench::PrintRatioLine("opening the call summary on 1,000,000 calls", windowMs,
+                              "reading the log and the viewer's totals", viewerMs);
+        bench::PrintRatioLine("opening the call summary on 1,000,000 calls", windowMs,
+                              "cat of the log", catMs);
         QCOMPARE(calls, totals.calls);
     }
 
@@ -129,7 +124,8 @@ private slots:
         });
         const double readMs =
             bench::MedianMs(kRuns, [] { ReadVCardFile(QStringLiteral("cards.vcf")); });
-        report("the import plan of 100,000 cards", planMs, "reading them alone", readMs);
+        bench::PrintRatioLine("the import plan of 100,000 cards", planMs, "reading them alone",
+                              readMs);
         QCOMPARE(plan.Counts.cards, kCards);
     }
 

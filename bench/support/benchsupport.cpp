@@ -188,6 +188,12 @@ void PrintHeader()
     std::fflush(stdout);
 }
 
+void PrintRatioLine(const char* what, double ms, const char* reference, double referenceMs)
+{
+    qInfo("%s: %.0f ms; %s: %.0f ms; ratio %.1f", what, ms, reference, referenceMs,
+          ms / referenceMs);
+}
+
 void PrintRow(const Row& row)
 {
     const double ratio = row.referenceFigure > 0 ? row.program / row.referenceFigure : 0;

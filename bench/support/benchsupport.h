@@ -59,6 +59,8 @@ struct Row
 
 void PrintHeader();
 void PrintRow(const Row& row);
+// One line "what: ms; reference: ms; ratio", for the benchmarks that time steps in-process.
+void PrintRatioLine(const char* what, double ms, const char* reference, double referenceMs);
 
 // "100k", "1M": the sizes the benchmarks run at, as given on their command lines.
 QList<qint64> Sizes(const QStringList& arguments, const QList<qint64>& defaults);
