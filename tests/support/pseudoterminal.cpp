@@ -177,6 +177,12 @@ QString LockFileOf(const QString& device)
     return {};
 }
 
+void PseudoTerminal::takeModemCheck()
+{
+    if (read(3) != "AT\r")
+        qFatal("the port's opening sent no AT check");
+}
+
 void writePortsFile(const QList<QPair<int, QString>>& ports)
 {
     QByteArray lines;

@@ -41,6 +41,9 @@ public:
     // other a moment after the program's write returns, so this waits for them, at most a
     // few seconds; fewer bytes come back when no more arrive.
     QByteArray read(qsizetype count);
+    // Takes the "AT" + CR a port opening sends to check for a modem, which this terminal
+    // leaves unanswered; ends the test program when it does not come.
+    void takeModemCheck();
 
     // The modem's side speaks: `bytes` arrive at the program's port.
     void write(QByteArrayView bytes);

@@ -78,9 +78,8 @@ struct Fixture
             test::writePortsFile({{2, modem.devicePath()}});
         window.start();
         window.show();
-        // The start-up's check of the modem, which the pseudo-terminal leaves unanswered.
-        if (withModem && modem.read(3) != "AT\r")
-            qFatal("the start-up sent no AT check");
+        if (withModem)
+            modem.takeModemCheck(); // the start-up's
     }
 
     template <typename T> T* find(const char* name)

@@ -57,9 +57,7 @@ struct Fixture
         test::writePortsFile({{2, modem.devicePath()}});
         window.start();
         window.show();
-        // The start-up's check of the modem, which the pseudo-terminal leaves unanswered.
-        if (modem.read(3) != "AT\r")
-            qFatal("the start-up sent no AT check");
+        modem.takeModemCheck(); // the start-up's
         QApplication::setActiveWindow(&window);
         if (!QTest::qWaitForWindowActive(&window))
             qFatal("the window is not active");

@@ -35,9 +35,7 @@ struct Fixture
         test::writePortsFile({{2, modem.devicePath()}});
         window.start();
         window.show();
-        // The start-up's check of the modem, which the pseudo-terminal leaves unanswered.
-        if (modem.read(3) != "AT\r")
-            qFatal("the start-up sent no AT check");
+        modem.takeModemCheck(); // the start-up's
     }
 
     QString dialBox() { return window.findChild<QLineEdit*>(QStringLiteral("TxtDial"))->text(); }
