@@ -5,6 +5,7 @@
 //   bench_logwindows [sizes...]
 #include "benchmessages.h"
 #include "benchsupport.h"
+#include "benchwindows.h"
 #include "common/clock.h"
 #include "common/messages.h"
 #include "data/calllog.h"
@@ -30,9 +31,8 @@ template <typename Open> double openMs(Open open)
     return MedianMs(Runs(), [&] {
         QWidget* window = open();
         window->show();
-        if (!QTest::qWaitForWindowExposed(window))
+        if (!WaitForFirstPaint(*window))
             qFatal("the window did not show");
-        QCoreApplication::processEvents(); // its first paint
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });

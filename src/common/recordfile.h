@@ -26,6 +26,10 @@ FileResult ReadExistingFile(const QString& path, QByteArray& bytes);
 // record file of the dialer is created by its first opening.
 FileResult ReadWholeFile(const QString& path, QByteArray& bytes);
 
+// Creates the file empty when it is missing, as every record file of the dialer is created by
+// its first opening; true when it was missing.
+bool CreateMissingFile(const QString& path);
+
 // Writes `record` as the next whole record of a file of `recordSize`-byte records (at
 // offset count x recordSize, over a trailing partial record). On a failed write the file is
 // put back as it was, so an append leaves a whole record or nothing.
