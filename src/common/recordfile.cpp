@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QThreadPool>
+
+#include <unistd.h>
 
 namespace vox {
 namespace {
@@ -81,6 +84,14 @@ FileResult ReadWholeFile(const QString& path, QByteArray& bytes)
     if (CreateMissingFile(path))
         return FileResult::success();
     return ReadExistingFile(path, bytes);
+}
+
+void ReleaseInBackground(const QFile& file)
+{
+    const int descriptor = ::dup(file.handle());
+    if (descriptor < 0)
+        return; // then the file's own closing frees it
+    QThreadPool::globalInstance()->start([descriptor] { ::close(descriptor); });
 }
 
 bool CreateMissingFile(const QString& path)

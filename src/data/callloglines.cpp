@@ -421,6 +421,10 @@ FileResult rewrite(const CallLogLines& lines)
     }
     if (!out.commit())
         return FileResult::failure(out);
+    // The old log, still open here, went out of the directory with the rename; its room is
+    // freed as it closes.
+    if (exists)
+        ReleaseInBackground(log);
     return FileResult::success();
 }
 

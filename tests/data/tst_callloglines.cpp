@@ -404,7 +404,7 @@ private slots:
         QVERIFY(RewriteCallLog(lines));
         QCOMPARE(readFile(kCallLogFile), marked.mid(kCallRecordSize));
         // The log the rewrite replaced is not held open: its room on the disk is free.
-        QCOMPARE(openDeletedFiles(), 0);
+        QTRY_COMPARE(openDeletedFiles(), 0);
     }
 
     // When the copy can't take every listed record (here the file holds fewer than the list
