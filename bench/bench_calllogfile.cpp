@@ -20,57 +20,43 @@ namespace {
 
 const QString kCopy = QStringLiteral("copy.LOG");
 
-// What the viewer's data layer does when it opens: the file read, its totals, its lines.
+// What the viewer's data layer does when it opens: the file's totals read, its lines kept
+// to be read as they are drawn.
 void viewerLoad(qint64 size)
 {
     const double program = MedianMs(Runs(), [size] {
-        QByteArray bytes;
-        if (!ReadCallLog(bytes))
-            qFatal("the log did not read");
-        const CallTotals totals = TotalCallLog(bytes);
-        const CallLogLines lines(std::move(bytes));
-        if (lines.count() != size || totals.calls <= 0)
+        CallLogLines lines;
+        CallTotals totals;
+        if (!FillLogViewer(lines, totals) || lines.count() != size || totals.calls <= 0)
             qFatal("the log did not load");
     });
     const Command cat{{QStringLiteral("cat"), kCallLogFile}, {}, QStringLiteral("/dev/null"), {}};
-    PrintRow({QStringLiteral("call log viewer load (read, totals, lines)"), SizeText(size, "calls"),
-              program, Shown(cat), MedianProcessMs(Runs(), cat), double(size)});
+    PrintRow({QStringLiteral("call log viewer load (FillLogViewer: totals, lines)"),
+              SizeText(size, "calls"), program, Shown(cat), MedianProcessMs(Runs(), cat),
+              double(size)});
 }
 
-// The same on the file mapped instead of read, for comparison: the viewer reads, since a
-// mapping of a file another program cuts shorter ends the program (SIGBUS).
-void viewerLoadMapped(qint64 size)
-{
-    const double program = MedianMs(Runs(), [size] {
-        QFile file(CallLogPath());
-        if (!file.open(QIODevice::ReadOnly))
-            qFatal("the log did not open");
-        const uchar* mapped = file.map(0, file.size());
-        const QByteArray bytes =
-            QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
-        const CallTotals totals = TotalCallLog(bytes);
-        const CallLogLines lines(bytes);
-        if (lines.count() != size || totals.calls <= 0)
-            qFatal("the log did not load");
-    });
-    const Command cat{{QStringLiteral("cat"), kCallLogFile}, {}, QStringLiteral("/dev/null"), {}};
-    PrintRow({QStringLiteral("the same on the file mapped (not used)"), SizeText(size, "calls"),
-              program, Shown(cat), MedianProcessMs(Runs(), cat), double(size)});
-}
-
+// The editor's list, until it is ready to be shown and until it holds its copy of the log
+// (made in the background from 65,536 calls on).
 void editorLoad(qint64 size)
 {
-    const double program = MedianMs(Runs(), [size] {
-        CallLogLines lines;
-        if (!FillLogEditor(lines) || lines.count() != size)
-            qFatal("the editor's list did not load");
-    });
+    const auto load = [size](bool untilCopied) {
+        return MedianMs(Runs(), [size, untilCopied] {
+            CallLogLines lines;
+            if (!FillLogEditor(lines) || lines.count() != size ||
+                (untilCopied && !lines.waitForRecords()))
+                qFatal("the editor's list did not load");
+        });
+    };
     const Command wc{{QStringLiteral("wc"), QStringLiteral("-l"), kCallLogFile},
                      {},
                      QStringLiteral("/dev/null"),
                      {}};
+    const double reference = MedianProcessMs(Runs(), wc);
     PrintRow({QStringLiteral("call log editor load (FillLogEditor)"), SizeText(size, "calls"),
-              program, Shown(wc), MedianProcessMs(Runs(), wc), double(size)});
+              load(false), Shown(wc), reference, double(size)});
+    PrintRow({QStringLiteral("the same until its copy of the log is made"), SizeText(size, "calls"),
+              load(true), Shown(wc), reference, double(size)});
 }
 
 // `cp` of the log and `sync` of the copy, as one figure.
@@ -108,7 +94,8 @@ void markOneLine(qint64 size, double reference)
                 qFatal("the mark was not stored");
         },
         [&] {
-            if (!FillLogEditor(lines))
+            // The copy is done long before a user picks a line.
+            if (!FillLogEditor(lines) || !lines.waitForRecords())
                 qFatal("the editor's list did not load");
             lines.toggleMark(middle);
         });
@@ -128,7 +115,8 @@ void deleteOneLine(qint64 size, double reference)
                 qFatal("the log was not rewritten");
         },
         [&] {
-            if (!FillLogEditor(lines))
+            // The copy is done long before a user picks a line.
+            if (!FillLogEditor(lines) || !lines.waitForRecords())
                 qFatal("the editor's list did not load");
             std::vector<bool> selected(size_t(lines.count()), false);
             deleted = lines.count() / 2;
@@ -158,7 +146,6 @@ int main(int argc, char* argv[])
             qFatal("no temporary directory");
         WriteFile(kCallLogFile, GeneratedCallLog(size));
         viewerLoad(size);
-        viewerLoadMapped(size);
         editorLoad(size);
         const double reference = copyAndSyncMs();
         markOneLine(size, reference);

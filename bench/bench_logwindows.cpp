@@ -5,6 +5,7 @@
 //   bench_logwindows [sizes...]
 #include "benchmessages.h"
 #include "benchsupport.h"
+#include "benchwindows.h"
 #include "common/clock.h"
 #include "common/messages.h"
 #include "data/calllog.h"
@@ -17,25 +18,32 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+
 #include <QTest>
+#include <memory>
 
 using namespace vox;
 using namespace vox::bench;
 
 namespace {
 
-// Opens a window as its button does, and waits until it is shown and painted.
+// Opens a window as its button does, and waits until it is shown and painted; the window
+// is closed and deleted untimed, before the next opening.
 template <typename Open> double openMs(Open open)
 {
-    return MedianMs(Runs(), [&] {
-        QWidget* window = open();
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window))
-            qFatal("the window did not show");
-        QCoreApplication::processEvents(); // its first paint
-        window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
+    std::unique_ptr<QWidget> window;
+    const auto close = [&window] { window.reset(); };
+    const double ms = MedianMs(
+        Runs(),
+        [&] {
+            window.reset(open());
+            window->show();
+            if (!WaitForFirstPaint(*window))
+                qFatal("the window did not show");
+        },
+        close);
+    close();
+    return ms;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_menuitems [sizes...]
 #include "benchmessages.h"
 #include "benchsupport.h"
+#include "benchwindows.h"
 #include "common/clock.h"
 #include "common/filechooser.h"
 #include "common/messages.h"
@@ -67,9 +68,8 @@ double summaryMs(DialerWindow& window)
     return MedianMs(Runs(), [&] {
         trigger(window, "mnusummary");
         CallSummaryWindow* summary = window.windows().callSummary();
-        if (!summary || !QTest::qWaitForWindowExposed(summary))
+        if (!summary || !WaitForFirstPaint(*summary))
             qFatal("the summary did not show");
-        QCoreApplication::processEvents(); // its first paint
         summary->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });

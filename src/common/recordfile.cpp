@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QThreadPool>
+
+#include <unistd.h>
 
 namespace vox {
 namespace {
@@ -78,15 +81,29 @@ FileResult ReadExistingFile(const QString& path, QByteArray& bytes)
 FileResult ReadWholeFile(const QString& path, QByteArray& bytes)
 {
     bytes.clear();
-    QFile file(path);
-    if (!file.exists()) {
-        // Creating the empty file is what the first opening does; a failure here is not
-        // worth a message, since nothing is lost and the next write reports it.
-        if (file.open(QIODevice::WriteOnly))
-            file.close();
+    if (CreateMissingFile(path))
         return FileResult::success();
-    }
     return ReadExistingFile(path, bytes);
+}
+
+void ReleaseInBackground(const QFile& file)
+{
+    const int descriptor = ::dup(file.handle());
+    if (descriptor < 0)
+        return; // then the file's own closing frees it
+    QThreadPool::globalInstance()->start([descriptor] { ::close(descriptor); });
+}
+
+bool CreateMissingFile(const QString& path)
+{
+    QFile file(path);
+    if (file.exists())
+        return false;
+    // Creating the empty file is what the first opening does; a failure here is not worth a
+    // message, since nothing is lost and the next write reports it.
+    if (file.open(QIODevice::WriteOnly))
+        file.close();
+    return true;
 }
 
 FileResult AppendRecord(const QString& path, const QByteArray& record, int recordSize)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
 class QIODevice;
 
 // Whole-file and record-file primitives shared by the record files of the dialer.
@@ -25,6 +26,16 @@ FileResult ReadExistingFile(const QString& path, QByteArray& bytes);
 // Reads the whole file; a missing file is created empty and reads as no bytes, as every
 // record file of the dialer is created by its first opening.
 FileResult ReadWholeFile(const QString& path, QByteArray& bytes);
+
+// Lets go of an open file on a pool thread as well as where it is closed. The room of a file
+// that was replaced or removed is freed when its last descriptor closes, which for a file of
+// hundreds of megabytes takes tens of milliseconds; so a rewrite that keeps the old file open
+// until it has put the new one in place returns without waiting for that.
+void ReleaseInBackground(const QFile& file);
+
+// Creates the file empty when it is missing, as every record file of the dialer is created by
+// its first opening; true when it was missing.
+bool CreateMissingFile(const QString& path);
 
 // Writes `record` as the next whole record of a file of `recordSize`-byte records (at
 // offset count x recordSize, over a trailing partial record). On a failed write the file is

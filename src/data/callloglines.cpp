@@ -1,7 +1,9 @@
 #include "data/callloglines.h"
 
+#include "common/parallel.h"
 #include "common/recordfile.h"
 #include "data/calllog.h"
+#include "data/calltotals.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -20,10 +22,15 @@ constexpr qsizetype kMarkedLineLength = 76;
 
 } // namespace
 
-CallLogLines::CallLogLines(QByteArray logBytes) : m_file(std::move(logBytes))
+CallLogLines::CallLogLines(QByteArray logBytes)
+    : CallLogLines(std::make_shared<const CallLogRecords>(std::move(logBytes)))
 {
-    m_count = CallRecordCount(m_file);
-    m_file.truncate(m_count * kCallRecordSize);
+}
+
+CallLogLines::CallLogLines(std::shared_ptr<const CallLogRecords> records)
+    : m_file(std::move(records))
+{
+    m_count = m_file->count();
     m_listedRecords = m_count;
 }
 
@@ -49,9 +56,11 @@ void CallLogLines::setForms(qsizetype index, Form form, Form stored)
     m_forms[index] = char(quint8(form) | quint8(quint8(stored) << 4));
 }
 
-QByteArrayView CallLogLines::fileRecord(qsizetype index) const
+CallLogLines::RecordBytes CallLogLines::fileRecord(qsizetype index) const
 {
-    return QByteArrayView(m_file).sliced(recordOf(index) * kCallRecordSize, kCallRecordSize);
+    RecordBytes bytes;
+    m_file->copyRecord(recordOf(index), bytes.data());
+    return bytes;
 }
 
 char CallLogLines::markOf(char loadedMark, Form form)
@@ -70,7 +79,9 @@ char CallLogLines::markOf(char loadedMark, Form form)
 
 QString CallLogLines::line(qsizetype index) const
 {
-    const QString loaded = CallLogLine(DecodeCallRecord(fileRecord(index)));
+    const RecordBytes bytes = fileRecord(index);
+    const QString loaded =
+        CallLogLine(DecodeCallRecord(QByteArrayView(bytes.data(), kCallRecordSize)));
     switch (form(index)) {
     case Form::AsLoaded:
         return loaded;
@@ -99,15 +110,17 @@ char CallLogLines::storedMark(qsizetype index) const
 
 QByteArray CallLogLines::record(qsizetype index) const
 {
-    QByteArray bytes = fileRecord(index).toByteArray();
-    bytes[kMarkField.record] = mark(index);
+    const RecordBytes file = fileRecord(index);
+    QByteArray bytes(file.data(), kCallRecordSize);
+    bytes[kMarkField.record] = markOf(file[kMarkField.record], form(index));
     return bytes;
 }
 
 QByteArray CallLogLines::storedRecord(qsizetype index) const
 {
-    QByteArray bytes = fileRecord(index).toByteArray();
-    bytes[kMarkField.record] = storedMark(index);
+    const RecordBytes file = fileRecord(index);
+    QByteArray bytes(file.data(), kCallRecordSize);
+    bytes[kMarkField.record] = markOf(file[kMarkField.record], storedForm(index));
     return bytes;
 }
 
@@ -150,7 +163,7 @@ void CallLogLines::removeLines(const std::vector<bool>& selected)
         records.append(quint32(recordOf(i)));
         if (!m_forms.isEmpty())
             forms.append(m_forms[i]);
-        if (mark(i) != storedMark(i))
+        if (!m_forms.isEmpty() && form(i) != storedForm(i) && mark(i) != storedMark(i))
             ++m_changedMarks;
     }
     m_count = records.size();
@@ -178,24 +191,24 @@ bool CallLogLines::forEachRecordRun(const std::function<bool(QByteArrayView)>& t
     // fields stand unchanged in characters 1-68) with the line's last character as mark.
     // Lines mostly follow their records in file order, so runs of records unchanged since
     // loading go as they are, and only a line whose mark changed takes a record of its own.
+    if (m_count == 0)
+        return true;
     if (m_records.isEmpty() && m_forms.isEmpty())
-        return m_count == 0 || take(m_file);
-    char changed[kCallRecordSize];
+        return m_file->forEachRun(0, m_count, take);
     for (qsizetype line = 0; line < m_count;) {
         qsizetype end = line;
         while (end < m_count && form(end) == Form::AsLoaded &&
                (end == line || recordOf(end) == recordOf(end - 1) + 1))
             ++end;
         if (end > line) {
-            const qsizetype first = recordOf(line) * kCallRecordSize;
-            if (!take(QByteArrayView(m_file).sliced(first, (end - line) * kCallRecordSize)))
+            if (!m_file->forEachRun(recordOf(line), end - line, take))
                 return false;
             line = end;
             continue;
         }
-        std::memcpy(changed, fileRecord(line).data(), kCallRecordSize);
-        changed[kMarkField.record] = mark(line);
-        if (!take(QByteArrayView(changed, kCallRecordSize)))
+        RecordBytes changed = fileRecord(line);
+        changed[kMarkField.record] = markOf(changed[kMarkField.record], form(line));
+        if (!take(QByteArrayView(changed.data(), kCallRecordSize)))
             return false;
         ++line;
     }
@@ -213,6 +226,11 @@ QByteArray CallLogLines::records() const
     return bytes;
 }
 
+bool CallLogLines::waitForRecords() const
+{
+    return !m_file || m_file->waitForCopy();
+}
+
 QString CallLogLines::text() const
 {
     QString all;
@@ -222,12 +240,101 @@ QString CallLogLines::text() const
     return all;
 }
 
+namespace {
+
+// From this many records on, the editor's copy of the log is made in the background while
+// its window shows the lines read from the file; smaller logs are read before it shows.
+constexpr qint64 kBackgroundCopyRecords = 65536;
+
+} // namespace
+
 FileResult FillLogEditor(CallLogLines& lines)
 {
+    lines = CallLogLines();
+    const QString path = CallLogPath();
+    auto file = std::make_unique<QFile>(path);
+    if (file->exists() && file->size() / kCallRecordSize >= kBackgroundCopyRecords) {
+        if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return FileResult::failure(*file);
+        const qsizetype count = qsizetype(file->size() / kCallRecordSize);
+        lines = CallLogLines(std::make_shared<const CallLogRecords>(
+            std::move(file), count, CallLogRecords::Copy::InBackground));
+        return FileResult::success();
+    }
     QByteArray bytes;
     const FileResult read = ReadCallLog(bytes);
-    lines = read ? CallLogLines(std::move(bytes)) : CallLogLines();
+    if (read)
+        lines = CallLogLines(std::move(bytes));
     return read;
+}
+
+namespace {
+
+// The viewer's totals are read in parts of this many records, on several threads at once
+// from two parts on; each part is a range of the file of its own.
+constexpr qsizetype kTotalPartRecords = 65536;
+
+struct TotalsPart
+{
+    CallLogTotaller totaller;
+    qsizetype records = 0; // read, or -1 when a read failed
+};
+
+qsizetype addRecords(const QFile& file, qsizetype first, qsizetype count, CallLogTotaller& totaller)
+{
+    return ReadRecordBlocks(file, first, count, [&totaller](QByteArrayView records) {
+        totaller.add(records);
+        return true;
+    });
+}
+
+// The totals of the file's first `count` records, and how many of them it held: fewer when
+// it was cut shorter meanwhile; -1 when a read failed.
+qsizetype totalFile(const QFile& file, qsizetype count, CallTotals& totals)
+{
+    const qsizetype partCount = (count + kTotalPartRecords - 1) / kTotalPartRecords;
+    std::vector<TotalsPart> parts(static_cast<size_t>(partCount));
+    const auto partSize = [count](qsizetype part) {
+        return std::min(kTotalPartRecords, count - part * kTotalPartRecords);
+    };
+    InParallel(size_t(partCount), [&](size_t part) {
+        parts[part].records = addRecords(file, qsizetype(part) * kTotalPartRecords,
+                                         partSize(qsizetype(part)), parts[part].totaller);
+    });
+    CallLogTotaller whole;
+    qsizetype read = 0;
+    for (qsizetype part = 0; part < partCount; ++part) {
+        TotalsPart& next = parts[size_t(part)];
+        if (next.records < 0)
+            return -1;
+        // Past a length of another form the totals go a call at a time, in file order.
+        if (!whole.join(next.totaller) &&
+            addRecords(file, read, next.records, whole) != next.records)
+            return -1;
+        read += next.records;
+        if (next.records < partSize(part)) // the file ends here
+            break;
+    }
+    totals = whole.totals();
+    return read;
+}
+
+} // namespace
+
+FileResult FillLogViewer(CallLogLines& lines, CallTotals& totals)
+{
+    lines = CallLogLines();
+    totals = CallTotals();
+    const QString path = CallLogPath();
+    CreateMissingFile(path);
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return FileResult::failure(*file);
+    const qsizetype count = totalFile(*file, qsizetype(file->size() / kCallRecordSize), totals);
+    if (count < 0)
+        return FileResult::failure(path, qt_error_string(errno));
+    lines = CallLogLines(std::make_shared<const CallLogRecords>(std::move(file), count));
+    return FileResult::success();
 }
 
 namespace {
@@ -314,6 +421,27 @@ FileResult rewrite(const CallLogLines& lines)
     }
     if (!out.commit())
         return FileResult::failure(out);
+    // The old log, still open here, went out of the directory with the rename; its room is
+    // freed as it closes.
+    if (exists)
+        ReleaseInBackground(log);
+    return FileResult::success();
+}
+
+} // namespace
+
+namespace {
+
+// Whether the editor's copy of the log holds every record it lists; it is made in the
+// background for a large log, and the file can be cut shorter by another program before it
+// is done.
+FileResult checkCopy(const CallLogLines& lines)
+{
+    if (!lines.waitForRecords())
+        return FileResult::failure(
+            CallLogPath(), QStringLiteral("Another program cut it shorter or made it unreadable "
+                                          "while the editor read it. Nothing was changed: close "
+                                          "the editor and open it again."));
     return FileResult::success();
 }
 
@@ -321,6 +449,8 @@ FileResult rewrite(const CallLogLines& lines)
 
 FileResult RewriteCallLog(CallLogLines& lines)
 {
+    if (const FileResult copied = checkCopy(lines); !copied)
+        return copied;
     const FileResult written = rewrite(lines);
     if (written) {
         lines.m_listedRecords = lines.count();
@@ -362,6 +492,8 @@ std::optional<FileResult> writeMarkInPlace(const QByteArray& storedRecord, qsize
 
 FileResult StoreCallLogMarks(CallLogLines& lines)
 {
+    if (const FileResult copied = checkCopy(lines); !copied)
+        return copied;
     const qsizetype index = lines.m_onlyChangedMark;
     if (lines.m_changedMarks == 1 && index >= 0 && lines.count() == lines.m_listedRecords) {
         const std::optional<FileResult> written = writeMarkInPlace(

@@ -1,17 +1,22 @@
 #pragma once
 
 #include "common/fileresult.h"
+#include "data/calllog.h"
+#include "data/calllogrecords.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
-// The lines of the call log as the log windows list them, kept as the file's records and the
-// form of each line's mark column, so a log of a million calls costs little more than its
-// file and every line is built only when it is drawn. Until a line is removed, line i is
+// The lines of the call log as the log windows list them, kept as the file's records (in
+// memory, or read from the file as they are drawn: CallLogRecords) and the form of each
+// line's mark column, so a log of a million calls costs little more than its file and every
+// line is built only when it is drawn. Until a line is removed, line i is
 // record i, and until a mark changes every line is as loaded: neither takes memory before
 // then, and copies of a list share what they hold until one of them changes.
 //
@@ -21,12 +26,16 @@
 // never change, and the last character is the mark that goes back into the file.
 namespace vox {
 
+struct CallTotals;
+
 class CallLogLines
 {
 public:
     CallLogLines() = default;
     // The lines of every whole record of a call log file's bytes, as loaded.
     explicit CallLogLines(QByteArray logBytes);
+    // One line a record of `records`, as loaded.
+    explicit CallLogLines(std::shared_ptr<const CallLogRecords> records);
 
     qsizetype count() const { return m_count; }
     bool isEmpty() const { return m_count == 0; }
@@ -51,6 +60,11 @@ public:
     // Every line followed by carriage return and line feed: the viewer's text.
     QString text() const;
 
+    // Waits until the list holds in memory the records it stands for, when they are being
+    // copied from the file in the background (FillLogEditor); false when the file was cut
+    // shorter or became unreadable before the copy was done.
+    bool waitForRecords() const;
+
     // How many records at the start of "PHONE.LOG" the list stands for; records after them
     // were appended by calls saved since the list was loaded or last written.
     qsizetype listedRecords() const { return m_listedRecords; }
@@ -70,7 +84,8 @@ private:
     Form form(qsizetype index) const;
     Form storedForm(qsizetype index) const; // the form whose mark the file holds
     void setForms(qsizetype index, Form form, Form stored);
-    QByteArrayView fileRecord(qsizetype index) const;
+    using RecordBytes = std::array<char, kCallRecordSize>;
+    RecordBytes fileRecord(qsizetype index) const;
     static char markOf(char loadedMark, Form form);
     char storedMark(qsizetype index) const;
     // The record of line `index` as the file holds it since the list was loaded or stored.
@@ -80,7 +95,7 @@ private:
     void marksStored();
     void markStored(qsizetype index);
 
-    QByteArray m_file; // the records as loaded
+    std::shared_ptr<const CallLogRecords> m_file; // the records as loaded
     qsizetype m_count = 0;
     QList<quint32> m_records; // of each line, once a line was removed
     QByteArray m_forms;       // of each line, its form and stored form, once a mark changed
@@ -92,8 +107,16 @@ private:
 };
 
 // Empties `lines` and loads one line a record of "PHONE.LOG" (created empty when missing).
-// On a failure `lines` is left empty.
+// On a failure `lines` is left empty. A large log is read into memory in the background
+// while its lines are read from the file as they are drawn (see CallLogRecords); every
+// write below waits for that copy, and fails, changing nothing, when another program cut
+// the file shorter before the copy was done.
 FileResult FillLogEditor(CallLogLines& lines);
+
+// The same lines for reading only, with their totals: the file is read once, a block at a
+// time, for the totals, and kept open for the lines, which are read from it as they are
+// drawn (see CallLogRecords). On a failure `lines` and `totals` are left empty.
+FileResult FillLogViewer(CallLogLines& lines, CallTotals& totals);
 
 // Replaces "PHONE.LOG" by one record a line, in list order, followed unchanged by the whole
 // records that were appended to the file after the list's records (calls saved while the

@@ -126,32 +126,54 @@ void AddCallToTotals(CallTotals& totals, QStringView mark, QStringView callLengt
 
 CallTotals TotalCallLog(QByteArrayView logBytes)
 {
+    CallLogTotaller totaller;
+    totaller.add(logBytes);
+    return totaller.totals();
+}
+
+void CallLogTotaller::add(QByteArrayView records)
+{
     // While every counted length is h:mm:ss with minutes and seconds below 60, the totals
     // kept a call at a time, one carry at most each, are those of the plain sum of the
     // lengths: so the sum is taken, and from the first length of another form on the
     // totals go a call at a time.
-    const qsizetype count = CallRecordCount(logBytes);
-    qint64 calls = 0;
-    qint64 seconds = 0;
+    const qsizetype count = CallRecordCount(records);
     qsizetype i = 0;
-    for (; i < count; ++i) {
-        const QByteArrayView record = logBytes.sliced(i * kCallRecordSize, kCallRecordSize);
+    for (; m_plain && i < count; ++i) {
+        const QByteArrayView record = records.sliced(i * kCallRecordSize, kCallRecordSize);
         if (record[kMarkField.record] != ' ')
             continue;
         const std::optional<int> length =
             plainLengthSeconds(CallFieldBytes(record, kCallLengthField));
-        if (!length)
+        if (!length) {
+            m_totals = totals();
+            m_plain = false;
             break;
-        seconds += *length;
-        ++calls;
+        }
+        m_seconds += *length;
+        ++m_calls;
     }
-    CallTotals totals{calls, seconds / 3600, seconds / 60 % 60, seconds % 60};
     for (; i < count; ++i) {
-        const QByteArrayView record = logBytes.sliced(i * kCallRecordSize, kCallRecordSize);
+        const QByteArrayView record = records.sliced(i * kCallRecordSize, kCallRecordSize);
         if (record[kMarkField.record] == ' ')
-            addLength(totals, CallFieldBytes(record, kCallLengthField));
+            addLength(m_totals, CallFieldBytes(record, kCallLengthField));
     }
-    return totals;
+}
+
+bool CallLogTotaller::join(const CallLogTotaller& following)
+{
+    if (!m_plain || !following.m_plain)
+        return false;
+    m_calls += following.m_calls;
+    m_seconds += following.m_seconds;
+    return true;
+}
+
+CallTotals CallLogTotaller::totals() const
+{
+    if (!m_plain)
+        return m_totals;
+    return {m_calls, m_seconds / 3600, m_seconds / 60 % 60, m_seconds % 60};
 }
 
 QString TotalTimeText(const CallTotals& totals)

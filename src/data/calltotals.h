@@ -40,6 +40,26 @@ void AddCallToTotals(CallTotals& totals, QStringView mark, QStringView callLengt
 // The totals of every whole record of a call log file's bytes.
 CallTotals TotalCallLog(QByteArrayView logBytes);
 
+// The same totals taken over a log read a block at a time: each block whole records, in
+// file order.
+class CallLogTotaller
+{
+public:
+    void add(QByteArrayView records);
+    // Adds the totals of the part of the log that follows the records added so far, when
+    // both are plain sums (see below); false, and nothing added, when either is not.
+    bool join(const CallLogTotaller& following);
+    CallTotals totals() const;
+
+private:
+    // While every counted length is a plain h:mm:ss, the calls and the sum of their
+    // seconds; from the first length of another form on, the totals a call at a time.
+    bool m_plain = true;
+    qint64 m_calls = 0;
+    qint64 m_seconds = 0;
+    CallTotals m_totals;
+};
+
 // "2 Hrs 1 Mins": hours and minutes without leading zeros or singular forms; leftover
 // seconds are not shown.
 QString TotalTimeText(const CallTotals& totals);

@@ -2,6 +2,7 @@
 
 #include "common/ansi.h"
 #include "common/hugepages.h"
+#include "common/parallel.h"
 #include "common/recordfile.h"
 
 #include <QChar>
@@ -14,8 +15,6 @@
 #include <atomic>
 #include <limits>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace vox {
@@ -115,30 +114,6 @@ constexpr ptrdiff_t kFewKeys = 32;
 // each part is a range of its own, so they share nothing but the file they read. Below it,
 // starting the threads would cost more than they save.
 constexpr ptrdiff_t kParallelKeys = 65536;
-constexpr unsigned kMostThreads = 8;
-
-// Runs work(i) for every i below `count`, on up to kMostThreads threads (this one among
-// them), each taking the next i as it is done with one.
-template <typename Work> void inParallel(size_t count, const Work& work)
-{
-    const unsigned threads =
-        std::min<unsigned>({unsigned(std::min<size_t>(count, kMostThreads)),
-                            std::max(1u, std::thread::hardware_concurrency())});
-    std::atomic<size_t> next{0};
-    const auto run = [&] {
-        for (size_t i = next++; i < count; i = next++)
-            work(i);
-    };
-    std::vector<std::jthread> helpers;
-    try {
-        for (unsigned t = 1; t < threads; ++t)
-            helpers.emplace_back(run);
-    } catch (const std::system_error&) {
-        // No more threads to be had: those started and this one do the rest.
-    }
-    run();
-}
-
 // A most-significant-character-first radix sort, in place: the keys are spread over the
 // ranks of one character at a time, each rank's part sorted on by the next character.
 class Sorter
@@ -251,7 +226,7 @@ private:
         std::sort(
             parts.begin(), parts.begin() + ptrdiff_t(partCount),
             [](const auto& a, const auto& b) { return a.second - a.first > b.second - b.first; });
-        inParallel(partCount, sortPart);
+        InParallel(partCount, sortPart);
     }
 
     // A few keys by comparison; those alike in the round's characters go on to the next.
@@ -287,7 +262,7 @@ std::vector<quint32> sortedRecords(const QByteArray& file, qsizetype count, bool
         for (size_t i = first; i < last; ++i)
             keys[i] = sorter.key(quint32(i), 0);
     };
-    inParallel((size + size_t(kParallelKeys) - 1) / size_t(kParallelKeys), makeKeys);
+    InParallel((size + size_t(kParallelKeys) - 1) / size_t(kParallelKeys), makeKeys);
     sorter.sort(keys.get(), keys.get() + size, 0, 0, true);
     std::vector<quint32> records(size);
     for (size_t i = 0; i < size; ++i)

@@ -1,5 +1,7 @@
 #include "data/calllog.h"
 #include "data/callloglines.h"
+#include "data/calllogrecords.h"
+#include "data/calltotals.h"
 
 #include "testsupport.h"
 
@@ -26,6 +28,29 @@ QByteArray records(std::initializer_list<const char*> names)
     for (const char* name : names)
         bytes += record(name);
     return bytes;
+}
+
+// How many files this process holds open that were removed or replaced since.
+int openDeletedFiles()
+{
+    int count = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System))
+        count += fd.symLinkTarget().endsWith(QStringLiteral(" (deleted)")) ? 1 : 0;
+    return count;
+}
+
+// Calls numbered in their number field, every seventh one marked.
+QByteArray numberedLog(int count)
+{
+    QByteArray log;
+    log.reserve(count * kCallRecordSize);
+    for (int i = 0; i < count; ++i) {
+        QByteArray one = record("caller", i % 7 == 0 ? 'X' : ' ');
+        one.replace(kCallNumberField.record, 8, QByteArray::number(i).rightJustified(8, '0'));
+        log += one;
+    }
+    return log;
 }
 
 std::vector<bool> flags(std::initializer_list<bool> values)
@@ -317,22 +342,23 @@ private slots:
 
     // Over several blocks of the copy: every kept record, its mark as the list has it, then
     // the calls saved since.
+    void rewriteIsByteForByte_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::newRow("read before the editor shows") << 45000;
+        QTest::newRow("copied while the editor shows") << 70000;
+    }
     void rewriteIsByteForByte()
     {
         test::TempWorkDir dir;
-        constexpr int kRecords = 45000;
-        QByteArray log;
-        for (int i = 0; i < kRecords; ++i) {
-            QByteArray one = record("caller", i % 7 == 0 ? 'X' : ' ');
-            one.replace(kCallNumberField.record, 8, QByteArray::number(i).rightJustified(8, '0'));
-            log += one;
-        }
+        QFETCH(int, records);
+        const QByteArray log = numberedLog(records);
         writeFile(kCallLogFile, log);
         CallLogLines lines;
         QVERIFY(FillLogEditor(lines));
-        std::vector<bool> removed(kRecords);
+        std::vector<bool> removed(records);
         QByteArray expected;
-        for (int i = 0; i < kRecords; ++i) {
+        for (int i = 0; i < records; ++i) {
             removed[size_t(i)] = i % 5 == 1 || (i > 20000 && i < 20100);
             QByteArray one = log.mid(i * kCallRecordSize, kCallRecordSize);
             if (i % 3 == 0) {
@@ -346,6 +372,160 @@ private slots:
         QVERIFY(AppendCallRecord(DecodeCallRecord(record("saved"))));
         QVERIFY(RewriteCallLog(lines));
         QCOMPARE(readFile(kCallLogFile), expected + record("saved"));
+    }
+
+    // A large log is copied in the background while the editor shows its lines from the
+    // file; every store waits for the copy, and writes the list as it was when opened even
+    // when the file changed after the copy was done.
+    void largeLogIsCopiedWhileShown()
+    {
+        test::TempWorkDir dir;
+        const QByteArray log = numberedLog(70000);
+        writeFile(kCallLogFile, log);
+        CallLogLines lines;
+        QVERIFY(FillLogEditor(lines));
+        const CallLogLines held(log);
+        QCOMPARE(lines.count(), held.count());
+        for (const qsizetype line : {0, 2298, 2299, 69999})
+            QCOMPARE(lines.line(line), held.line(line));
+        lines.toggleMark(5);
+        const ino_t before = fileIdentity(kCallLogFile);
+        QVERIFY(StoreCallLogMarks(lines));
+        QCOMPARE(fileIdentity(kCallLogFile), before);
+        QByteArray marked = log;
+        marked[5 * kCallRecordSize] = marked[5 * kCallRecordSize] == 'X' ? ' ' : 'X';
+        QCOMPARE(readFile(kCallLogFile), marked);
+
+        QVERIFY(QFile(kCallLogFile).resize(10 * kCallRecordSize));
+        QCOMPARE(lines.line(69999), held.line(69999));
+        std::vector<bool> first(size_t(lines.count()));
+        first[0] = true;
+        lines.removeLines(first);
+        QVERIFY(RewriteCallLog(lines));
+        QCOMPARE(readFile(kCallLogFile), marked.mid(kCallRecordSize));
+        // The log the rewrite replaced is not held open: its room on the disk is free.
+        QTRY_COMPARE(openDeletedFiles(), 0);
+    }
+
+    // When the copy can't take every listed record (here the file holds fewer than the list
+    // stands for, as when another program cuts it while it is copied), the lines past them
+    // read as blank and every store fails, naming the file, with the file unchanged.
+    void copyCutShortChangesNothing()
+    {
+        test::TempWorkDir dir;
+        const QByteArray log = numberedLog(3000);
+        writeFile(kCallLogFile, log);
+        auto file = std::make_unique<QFile>(kCallLogFile);
+        QVERIFY(file->open(QIODevice::ReadOnly));
+        CallLogLines lines(std::make_shared<const CallLogRecords>(
+            std::move(file), 3010, CallLogRecords::Copy::InBackground));
+        QVERIFY(!lines.waitForRecords());
+        QCOMPARE(lines.line(2999), CallLogLines(log).line(2999));
+        QCOMPARE(lines.line(3000), QString(kCallLogLineLength, QLatin1Char(' ')));
+        lines.toggleMark(1);
+        const FileResult stored = StoreCallLogMarks(lines);
+        QVERIFY(!stored.ok());
+        QVERIFY(stored.fileName().contains(kCallLogFile));
+        QVERIFY(stored.reason().contains(QStringLiteral("cut it shorter")));
+        QVERIFY(!RewriteCallLog(lines).ok());
+        QCOMPARE(readFile(kCallLogFile), log);
+    }
+
+    // The viewer's lines are read from the file it opened as they are drawn: the same lines
+    // and totals as the log's bytes give, over several blocks of the read, whatever happens
+    // to the log afterwards.
+    void viewerReadsTheFileItOpened()
+    {
+        test::TempWorkDir dir;
+        QByteArray log = numberedLog(5000);
+        // A length of another form in the second block: from there on the totals carry.
+        log.replace(4000 * kCallRecordSize + kCallLengthField.record, kCallLengthWidth, "0:99:00");
+        writeFile(kCallLogFile, log + "partial");
+        CallLogLines lines;
+        CallTotals totals;
+        QVERIFY(FillLogViewer(lines, totals));
+        QCOMPARE(totals, TotalCallLog(log));
+        const CallLogLines held(log);
+        QCOMPARE(lines.count(), held.count());
+        QCOMPARE(lines.text(), held.text());
+        QCOMPARE(lines.records(), log);
+
+        // Calls saved since are not among its lines; a log put in its place reads as opened.
+        QVERIFY(AppendCallRecord(DecodeCallRecord(record("saved"))));
+        QVERIFY(QFile::remove(kCallLogFile));
+        writeFile(kCallLogFile, records({"other"}));
+        QCOMPARE(lines.count(), held.count());
+        QCOMPARE(lines.line(4999), held.line(4999));
+        QCOMPARE(lines.line(0), held.line(0));
+    }
+
+    // The viewer's totals are taken in parts of the log at once; they are those of the log
+    // read from its start, whatever part holds a length of another form.
+    void viewerTotalsOverSeveralParts_data()
+    {
+        QTest::addColumn<qsizetype>("otherForm"); // the record whose length is " 0:99:00"
+        QTest::newRow("plain lengths only") << qsizetype(-1);
+        QTest::newRow("another form in the first part") << qsizetype(10);
+        QTest::newRow("another form in a later part") << qsizetype(140000);
+    }
+    void viewerTotalsOverSeveralParts()
+    {
+        QFETCH(qsizetype, otherForm);
+        test::TempWorkDir dir;
+        constexpr qsizetype records = 150001;
+        QByteArray log = record("caller").repeated(records);
+        for (qsizetype i = 0; i < records; i += 997) {
+            log[i * kCallRecordSize + kCallLengthField.record + 3] = char('0' + i % 10);
+            if (i % 3 == 0)
+                log[i * kCallRecordSize] = 'X';
+        }
+        if (otherForm >= 0)
+            log.replace(otherForm * kCallRecordSize + kCallLengthField.record, kCallLengthWidth,
+                        "0:99:00");
+        writeFile(kCallLogFile, log);
+        CallLogLines lines;
+        CallTotals totals;
+        QVERIFY(FillLogViewer(lines, totals));
+        QCOMPARE(lines.count(), records);
+        QCOMPARE(totals, TotalCallLog(log));
+    }
+
+    // A log cut shorter under the viewer: the lines past the cut are blank and the others as
+    // they were; nothing is read past the file's end, and its records are no longer whole.
+    void viewerOfALogCutShorter()
+    {
+        test::TempWorkDir dir;
+        const QByteArray log = records({"a", "b", "c"});
+        writeFile(kCallLogFile, log);
+        CallLogLines lines;
+        CallTotals totals;
+        QVERIFY(FillLogViewer(lines, totals));
+        QVERIFY(QFile(kCallLogFile).resize(kCallRecordSize + 10));
+        QCOMPARE(lines.count(), 3);
+        QCOMPARE(lines.line(0), CallLogLines(log).line(0));
+        const QString blank(kCallLogLineLength, QLatin1Char(' '));
+        QCOMPARE(lines.line(1), blank);
+        QCOMPARE(lines.line(2), blank);
+        QVERIFY(!lines.forEachRecordRun([](QByteArrayView) { return true; }));
+    }
+
+    void viewerOfAMissingOrUnreadableLog()
+    {
+        test::TempWorkDir dir;
+        CallLogLines lines(records({"stale"}));
+        CallTotals totals{1, 2, 3, 4};
+        QVERIFY(FillLogViewer(lines, totals));
+        QVERIFY(lines.isEmpty());
+        QCOMPARE(totals, CallTotals());
+        QVERIFY(test::fileExists(kCallLogFile));
+
+        QVERIFY(QFile::remove(kCallLogFile));
+        QVERIFY(QDir().mkdir(kCallLogFile));
+        lines = CallLogLines(records({"stale"}));
+        const FileResult result = FillLogViewer(lines, totals);
+        QVERIFY(!result.ok());
+        QVERIFY(result.fileName().contains(kCallLogFile));
+        QVERIFY(lines.isEmpty());
     }
 
     void failedRewriteReportsTheFile()

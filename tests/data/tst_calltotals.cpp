@@ -89,6 +89,13 @@ private slots:
             AddCallToTotals(byText, decoded.Mark, decoded.CallLength);
         }
         QCOMPARE(byText, totals);
+
+        // The same totals from the log read a record at a time, as the viewer reads it in
+        // blocks: a block may end anywhere before the first length of another form.
+        CallLogTotaller totaller;
+        for (const QString& call : calls)
+            totaller.add(record(call));
+        QCOMPARE(totaller.totals(), totals);
     }
 
     void partialRecordIsNotCounted()

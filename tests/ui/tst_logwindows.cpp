@@ -377,20 +377,27 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QList<int>>("lengths");
-        QTest::newRow("Mark toggles each selected line")
-            << "CmndMark"
-            << record("a", "0:04:07", 'X') + record("b") + record("c", "0:04:07", 'X') + record("d")
-            << QList<int>{76, 72, 76, 72};
-        QTest::newRow("Delete removes the selected lines")
-            << "CmndDelete" << record("b") + record("d") << QList<int>{72, 72};
+        QTest::addColumn<int>("laterCalls"); // after the four; a large log is copied as shown
+        for (const int laterCalls : {0, 70000}) {
+            const QByteArray size = laterCalls == 0 ? QByteArray() : ", a large log";
+            QTest::newRow(("Mark toggles each selected line" + size).constData())
+                << "CmndMark"
+                << record("a", "0:04:07", 'X') + record("b") + record("c", "0:04:07", 'X') +
+                       record("d")
+                << QList<int>{76, 72, 76, 72} << laterCalls;
+            QTest::newRow(("Delete removes the selected lines" + size).constData())
+                << "CmndDelete" << record("b") + record("d") << QList<int>{72, 72} << laterCalls;
+        }
     }
     void markAndDelete()
     {
         QFETCH(QString, button);
         QFETCH(QByteArray, file);
         QFETCH(QList<int>, lengths);
+        QFETCH(int, laterCalls);
         Run run;
-        writeFile(kCallLogFile, abcd());
+        const QByteArray later = record("later").repeated(laterCalls);
+        writeFile(kCallLogFile, abcd() + later);
         CallLogEditor* editor = run.windows.showLogEditor();
         QCOMPARE(editor->pos(), QPoint(0, 0));
         QListView* list = list1(editor);
@@ -398,10 +405,10 @@ private slots:
         clickLine(list, 2, Qt::ControlModifier);
 
         click(editor, qPrintable(button));
-        QCOMPARE(readFile(kCallLogFile), file);
+        QCOMPARE(readFile(kCallLogFile), file + later);
         const QStringList shown = lines(list);
-        QCOMPARE(shown.size(), lengths.size());
-        for (int i = 0; i < shown.size(); ++i)
+        QCOMPARE(shown.size(), lengths.size() + laterCalls);
+        for (int i = 0; i < lengths.size(); ++i)
             QCOMPARE(shown[i].size(), lengths[i]);
         if (button == QLatin1String("CmndMark")) {
             QVERIFY(shown[0].endsWith(QStringLiteral("   X")));

@@ -93,11 +93,9 @@ void CallLogViewer::load()
 {
     BusyCursor busy;
     move(0, 0);
-    QByteArray bytes;
-    const FileResult read = ReadCallLog(bytes);
-    ShowFileError(m_session.messages(), this, read);
-    m_totals = TotalCallLog(bytes);
-    m_model->setLines(CallLogLines(std::move(bytes)));
+    CallLogLines lines;
+    ShowFileError(m_session.messages(), this, FillLogViewer(lines, m_totals));
+    m_model->setLines(std::move(lines));
     m_callCount->setFigure(CallCountText(m_totals));
     m_totalTime->setFigure(TotalTimeText(m_totals));
 }
