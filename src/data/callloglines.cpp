@@ -278,19 +278,27 @@ struct TotalsPart
 {
     CallLogTotaller totaller;
     qsizetype records = 0; // read, or -1 when a read failed
+    int error = 0;         // the system's, when a read failed
 };
 
-qsizetype addRecords(const QFile& file, qsizetype first, qsizetype count, CallLogTotaller& totaller)
+// Adds records `first` to `first + count - 1` of the file to `totaller`: how many the file
+// held, or -1 with `error` set when a read failed.
+qsizetype addRecords(const QFile& file, qsizetype first, qsizetype count, CallLogTotaller& totaller,
+                     int& error)
 {
-    return ReadRecordBlocks(file, first, count, [&totaller](QByteArrayView records) {
-        totaller.add(records);
-        return true;
-    });
+    const qsizetype read =
+        ReadRecordBlocks(file, first, count, [&totaller](QByteArrayView records) {
+            totaller.add(records);
+            return true;
+        });
+    if (read < 0)
+        error = errno;
+    return read;
 }
 
 // The totals of the file's first `count` records, and how many of them it held: fewer when
-// it was cut shorter meanwhile; -1 when a read failed.
-qsizetype totalFile(const QFile& file, qsizetype count, CallTotals& totals)
+// it was cut shorter meanwhile; -1 with `error` set when a read failed.
+qsizetype totalFile(const QFile& file, qsizetype count, CallTotals& totals, int& error)
 {
     const qsizetype partCount = (count + kTotalPartRecords - 1) / kTotalPartRecords;
     std::vector<TotalsPart> parts(static_cast<size_t>(partCount));
@@ -298,21 +306,25 @@ qsizetype totalFile(const QFile& file, qsizetype count, CallTotals& totals)
         return std::min(kTotalPartRecords, count - part * kTotalPartRecords);
     };
     InParallel(size_t(partCount), [&](size_t part) {
-        parts[part].records = addRecords(file, qsizetype(part) * kTotalPartRecords,
-                                         partSize(qsizetype(part)), parts[part].totaller);
+        TotalsPart& mine = parts[part];
+        mine.records = addRecords(file, qsizetype(part) * kTotalPartRecords,
+                                  partSize(qsizetype(part)), mine.totaller, mine.error);
     });
     CallLogTotaller whole;
     qsizetype read = 0;
     for (qsizetype part = 0; part < partCount; ++part) {
-        TotalsPart& next = parts[size_t(part)];
-        if (next.records < 0)
+        const TotalsPart& next = parts[size_t(part)];
+        qsizetype records = next.records;
+        if (records < 0) {
+            error = next.error;
             return -1;
+        }
         // Past a length of another form the totals go a call at a time, in file order.
         if (!whole.join(next.totaller) &&
-            addRecords(file, read, next.records, whole) != next.records)
+            (records = addRecords(file, read, records, whole, error)) < 0)
             return -1;
-        read += next.records;
-        if (next.records < partSize(part)) // the file ends here
+        read += records;
+        if (records < partSize(part)) // the file ends here
             break;
     }
     totals = whole.totals();
@@ -330,9 +342,11 @@ FileResult FillLogViewer(CallLogLines& lines, CallTotals& totals)
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return FileResult::failure(*file);
-    const qsizetype count = totalFile(*file, qsizetype(file->size() / kCallRecordSize), totals);
+    int error = 0;
+    const qsizetype count =
+        totalFile(*file, qsizetype(file->size() / kCallRecordSize), totals, error);
     if (count < 0)
-        return FileResult::failure(path, qt_error_string(errno));
+        return FileResult::failure(path, qt_error_string(error));
     lines = CallLogLines(std::make_shared<const CallLogRecords>(std::move(file), count));
     return FileResult::success();
 }
