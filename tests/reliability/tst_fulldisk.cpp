@@ -156,8 +156,13 @@ private slots:
         QTest::addColumn<QString>("write");
         QTest::addColumn<int>("records");
         for (const WriteCase& writeCase : DataLayerWrites()) {
-            // A few records, and more than the write buffer and two copy blocks hold.
-            for (const int records : {3, 450}) {
+            // A few records, and more than the write buffer and two copy blocks hold; the log
+            // editor's writes also on a log large enough to be copied while it shows.
+            QList<int> sizes{3, 450};
+            const QByteArray name(writeCase.name);
+            if (name.startsWith("RewriteCallLog") || name.startsWith("StoreCallLogMarks"))
+                sizes.append(70000);
+            for (const int records : sizes) {
                 const QString row = QStringLiteral("%1, %2 records")
                                         .arg(QLatin1String(writeCase.name))
                                         .arg(records);
