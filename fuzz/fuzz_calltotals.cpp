@@ -1,8 +1,9 @@
 // The log windows on arbitrary call log bytes.
 //
-// The viewer's totals, worked out on the raw records, agree with the same rules applied to
-// the decoded records, and the carries keep the total time: hours, minutes and seconds add
-// up to the sum of the counted calls' lengths, and so do the totals by name and by month.
+// The viewer's totals, worked out on the raw records, whole or in parts, agree with the same
+// rules applied to the decoded records, and the carries keep the total time: hours, minutes and
+// seconds add up to the sum of the counted calls' lengths, and so do the totals by name and by
+// month.
 //
 // The editor's lines, after any mix of marks, deletions, calls saved meanwhile and
 // rewrites, are the lines the editing rules give on plain text; each line stands for its
@@ -21,6 +22,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -57,6 +59,25 @@ void checkSummary(QByteArrayView log, qint64 calls, qint64 seconds)
     checkGroups(summary.byMonth, calls, seconds);
 }
 
+// The same totals taken as the viewer takes them: in parts totalled apart, joined in file
+// order while both sides are plain sums, and from the first part that is not on added call
+// by call.
+void checkPartTotals(QByteArrayView log, const CallTotals& totals)
+{
+    const qsizetype count = CallRecordCount(log);
+    const qsizetype part = 1 + count % 7;
+    CallLogTotaller whole;
+    for (qsizetype first = 0; first < count; first += part) {
+        const QByteArrayView records =
+            log.sliced(first * kCallRecordSize, std::min(part, count - first) * kCallRecordSize);
+        CallLogTotaller apart;
+        apart.add(records);
+        if (!whole.join(apart))
+            whole.add(records);
+    }
+    check(whole.totals() == totals);
+}
+
 void checkTotals(QByteArrayView log)
 {
     const CallTotals totals = TotalCallLog(log);
@@ -74,6 +95,7 @@ void checkTotals(QByteArrayView log)
                    CallLengthPart(length.sliced(2, 2)) * 60 + CallLengthPart(length.sliced(5, 2));
     }
     check(totals == decoded);
+    checkPartTotals(log, totals);
     check(totals.calls == calls);
     check(totals.hours >= 0 && totals.minutes >= 0 && totals.seconds >= 0);
     check(totals.hours * 3600 + totals.minutes * 60 + totals.seconds == seconds);
