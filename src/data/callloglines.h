@@ -16,9 +16,9 @@
 // The lines of the call log as the log windows list them, kept as the file's records (in
 // memory, or read from the file as they are drawn: CallLogRecords) and the form of each
 // line's mark column, so a log of a million calls costs little more than its file and every
-// line is built only when it is drawn. Until a line is removed, line i is
-// record i, and until a mark changes every line is as loaded: neither takes memory before
-// then, and copies of a list share what they hold until one of them changes.
+// line is built only when it is drawn. Until a line is removed, line i is record i, and
+// until a mark changes every line is as loaded: neither takes memory before then, and
+// copies of a list share what they hold until one of them changes.
 //
 // A line as loaded is the record's CallLogLine (72 characters, the record's mark last).
 // Marking a line that does not end in "X" pads it with spaces to 75 characters and puts "X"
