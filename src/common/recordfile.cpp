@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QThreadPool>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace vox {
@@ -43,6 +45,27 @@ bool WriteFully(QIODevice& device, const char* data, qint64 size)
     return true;
 }
 
+bool DiskWriter::write(const char* data, qint64 size)
+{
+    constexpr qint64 kPartBytes = qint64(8) << 20;
+    while (size > 0) {
+        const qint64 part = std::min(size, kPartBytes - m_unsent);
+        if (!WriteFully(m_file, data, part))
+            return false;
+        data += part;
+        size -= part;
+        m_unsent += part;
+        m_written += part;
+        if (m_unsent == kPartBytes) {
+            // Only a start: whether it reached the disk is the final flush's to tell.
+            ::sync_file_range(m_file.handle(), m_written - m_unsent, m_unsent,
+                              SYNC_FILE_RANGE_WRITE);
+            m_unsent = 0;
+        }
+    }
+    return true;
+}
+
 FileResult WriteWholeFile(const QString& path, const QByteArray& bytes)
 {
     // Unbuffered: a buffered QSaveFile writes its last bytes only when committed, and Qt 6.4
@@ -51,7 +74,7 @@ FileResult WriteWholeFile(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return FileResult::failure(file);
-    if (!WriteFully(file, bytes.constData(), bytes.size())) {
+    if (!DiskWriter(file).write(bytes.constData(), bytes.size())) {
         const FileResult failed = FileResult::failure(file);
         file.cancelWriting();
         return failed;

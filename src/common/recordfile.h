@@ -6,6 +6,7 @@
 #include <QString>
 
 class QFile;
+class QFileDevice;
 class QIODevice;
 
 // Whole-file and record-file primitives shared by the record files of the dialer.
@@ -15,6 +16,22 @@ namespace vox {
 // disk takes what fits): false once a write takes nothing, with the device's error the
 // system's reason.
 bool WriteFully(QIODevice& device, const char* data, qint64 size);
+
+// Writes a file that is about to be put in place from its start, as WriteFully does, and
+// has the system start putting every 8 MiB written on the disk at once, without waiting: the
+// flush to the disk when the file is put in place then waits for the last part only, not
+// for the whole file.
+class DiskWriter
+{
+public:
+    explicit DiskWriter(QFileDevice& file) : m_file(file) {}
+    bool write(const char* data, qint64 size);
+
+private:
+    QFileDevice& m_file;
+    qint64 m_written = 0;
+    qint64 m_unsent = 0; // written since the last part was handed to the disk
+};
 
 // Replaces the file by `bytes`: written to a temporary file beside it and renamed over it, so
 // that after a crash, a full disk or a kill the file is either the old one or the new one.

@@ -356,17 +356,17 @@ namespace {
 // Records are copied this many at a time: about a megabyte.
 constexpr qsizetype kBlockRecords = 18396;
 
-// Writes pieces to a device: small ones gathered into a block first, large ones straight
+// Writes pieces to a file: small ones gathered into a block first, large ones straight
 // from where they lie, so that the log's records go to the new file without a copy.
 class GatheringWriter
 {
 public:
-    explicit GatheringWriter(QIODevice& out) : m_out(out) { m_block.reserve(kBlockBytes); }
+    explicit GatheringWriter(DiskWriter& out) : m_out(out) { m_block.reserve(kBlockBytes); }
 
     bool write(QByteArrayView piece)
     {
         if (piece.size() >= kBlockBytes)
-            return flush() && WriteFully(m_out, piece.data(), piece.size());
+            return flush() && m_out.write(piece.data(), piece.size());
         if (m_block.size() + piece.size() > kBlockBytes && !flush())
             return false;
         m_block.append(piece);
@@ -375,26 +375,26 @@ public:
 
     bool flush()
     {
-        const bool written = WriteFully(m_out, m_block.constData(), m_block.size());
+        const bool written = m_out.write(m_block.constData(), m_block.size());
         m_block.clear();
         return written;
     }
 
 private:
     static constexpr qsizetype kBlockBytes = kBlockRecords * kCallRecordSize;
-    QIODevice& m_out;
+    DiskWriter& m_out;
     QByteArray m_block;
 };
 
-bool writeListedRecords(const CallLogLines& lines, QIODevice& out)
+bool writeListedRecords(const CallLogLines& lines, DiskWriter& out)
 {
     GatheringWriter writer(out);
     return lines.forEachRecordRun([&writer](QByteArrayView run) { return writer.write(run); }) &&
            writer.flush();
 }
 
-// The whole records of `log` from record `first` (from 0) on into `out`.
-FileResult copyRecordsFrom(QFile& log, qsizetype first, QSaveFile& out)
+// The whole records of `log` from record `first` (from 0) on into `out`, through `disk`.
+FileResult copyRecordsFrom(QFile& log, qsizetype first, QSaveFile& out, DiskWriter& disk)
 {
     const qint64 end = (log.size() / kCallRecordSize) * kCallRecordSize;
     qint64 at = qint64(first) * kCallRecordSize;
@@ -407,7 +407,7 @@ FileResult copyRecordsFrom(QFile& log, qsizetype first, QSaveFile& out)
         const qint64 wanted = std::min<qint64>(block.size(), end - at);
         if (log.read(block.data(), wanted) != wanted)
             return FileResult::failure(log);
-        if (!WriteFully(out, block.constData(), wanted))
+        if (!disk.write(block.constData(), wanted))
             return FileResult::failure(out);
         at += wanted;
     }
@@ -425,10 +425,11 @@ FileResult rewrite(const CallLogLines& lines)
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return FileResult::failure(out);
+    DiskWriter disk(out);
     FileResult written =
-        writeListedRecords(lines, out) ? FileResult::success() : FileResult::failure(out);
+        writeListedRecords(lines, disk) ? FileResult::success() : FileResult::failure(out);
     if (written && exists)
-        written = copyRecordsFrom(log, lines.listedRecords(), out);
+        written = copyRecordsFrom(log, lines.listedRecords(), out, disk);
     if (!written) {
         out.cancelWriting();
         return written;

@@ -1,10 +1,12 @@
 #include "common/ansi.h"
 #include "common/fileutil.h"
+#include "common/recordfile.h"
 #include "common/terminationsignal.h"
 
 #include "testsupport.h"
 
 #include <QDir>
+#include <QSaveFile>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -122,6 +124,29 @@ private slots:
         QCOMPARE(FindFileNoCase(QString(), QStringLiteral("VOXTAL.txt")),
                  QStringLiteral("./VOXTAL.txt"));
         QVERIFY(FindFileNoCase(QString(), QStringLiteral("voxtal.hlp")).isEmpty());
+    }
+
+    // Pieces of every size, across the parts the writer hands to the disk as it goes (8 MiB
+    // each), make the file byte for byte.
+    void diskWriterWritesEveryByte()
+    {
+        test::TempWorkDir dir;
+        constexpr qint64 kMiB = qint64(1) << 20;
+        QByteArray expected;
+        QSaveFile file(QStringLiteral("written.bin"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        DiskWriter writer(file);
+        char next = 0;
+        for (const qint64 size : {qint64(1), 8 * kMiB - 2, qint64(1), qint64(1), 3 * kMiB,
+                                  qint64(0), 13 * kMiB + 7, 8 * kMiB}) {
+            QByteArray piece(size, Qt::Uninitialized);
+            for (char& c : piece)
+                c = next++;
+            QVERIFY(writer.write(piece.constData(), piece.size()));
+            expected += piece;
+        }
+        QVERIFY(file.commit());
+        QCOMPARE(test::readFile(QStringLiteral("written.bin")), expected);
     }
 
     // SIGTERM reaches the event loop, once however often it came meanwhile, and gets its
