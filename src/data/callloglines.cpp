@@ -337,16 +337,14 @@ FileResult FillLogViewer(CallLogLines& lines, CallTotals& totals)
 {
     lines = CallLogLines();
     totals = CallTotals();
-    const QString path = CallLogPath();
-    CreateMissingFile(path);
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return FileResult::failure(*file);
+    auto file = std::make_unique<QFile>();
+    if (const FileResult opened = OpenCallLogFile(*file); !opened)
+        return opened;
     int error = 0;
     const qsizetype count =
         totalFile(*file, qsizetype(file->size() / kCallRecordSize), totals, error);
     if (count < 0)
-        return FileResult::failure(path, qt_error_string(error));
+        return FileResult::failure(file->fileName(), qt_error_string(error));
     lines = CallLogLines(std::make_shared<const CallLogRecords>(std::move(file), count));
     return FileResult::success();
 }

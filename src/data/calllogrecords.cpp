@@ -1,6 +1,7 @@
 #include "data/calllogrecords.h"
 
 #include "common/hugepages.h"
+#include "common/recordfile.h"
 #include "data/calllog.h"
 
 #include <algorithm>
@@ -123,6 +124,16 @@ bool CallLogRecords::forEachRun(qsizetype first, qsizetype count,
             QByteArrayView(m_copy.get() + first * kCallRecordSize, count * kCallRecordSize));
     }
     return ReadRecordBlocks(*m_file, first, count, take) == count;
+}
+
+FileResult OpenCallLogFile(QFile& file)
+{
+    const QString path = CallLogPath();
+    CreateMissingFile(path);
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return FileResult::failure(file);
+    return FileResult::success();
 }
 
 qsizetype ReadRecordBlocks(const QFile& file, qsizetype first, qsizetype count,

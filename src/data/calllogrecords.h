@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fileresult.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
@@ -66,6 +68,9 @@ private:
     std::atomic<bool> m_stopCopy{false};
     mutable std::jthread m_copier;
 };
+
+// Opens the call log file "PHONE.LOG" for reading, created empty when missing.
+FileResult OpenCallLogFile(QFile& file);
 
 // Hands records `first` to `first + count - 1` of an open call log file to `take` a block of
 // about 128 KiB at a time, in file order, as far as the file reaches and until `take` returns

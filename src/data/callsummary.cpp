@@ -3,12 +3,15 @@
 #include "common/ansi.h"
 #include "common/recordfile.h"
 #include "data/calllog.h"
+#include "data/calllogrecords.h"
 #include "data/calltotals.h"
 #include "data/csvwriter.h"
 
+#include <QFile>
 #include <QHash>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 
 namespace vox {
@@ -89,31 +92,71 @@ void addCall(CallGroupTotal& group, qint64 seconds)
 
 } // namespace
 
+namespace {
+
+// The summary taken over the log's records a block at a time, in file order.
+class Summariser
+{
+public:
+    void add(QByteArrayView records)
+    {
+        const qsizetype count = CallRecordCount(records);
+        for (qsizetype i = 0; i < count; ++i) {
+            const QByteArrayView record = records.sliced(i * kCallRecordSize, kCallRecordSize);
+            if (record[kMarkField.record] != ' ')
+                continue;
+            const qint64 seconds = CallLengthSeconds(CallFieldBytes(record, kCallLengthField));
+            addCall(m_names.groupOf(CallFieldBytes(record, kCallNameField)), seconds);
+            addCall(m_months[monthOf(CallFieldBytes(record, kCallDateField))], seconds);
+            ++m_summary.calls;
+            m_summary.seconds += seconds;
+        }
+    }
+
+    CallSummary summary()
+    {
+        m_summary.byName = m_names.totals();
+        for (auto& [month, group] : m_months) {
+            group.key = monthText(month);
+            if (month != 0)
+                m_summary.byMonth.append(group);
+        }
+        if (const auto undated = m_months.find(0); undated != m_months.end())
+            m_summary.byMonth.append(undated->second);
+        return std::move(m_summary);
+    }
+
+private:
+    CallSummary m_summary;
+    NameGroups m_names;
+    std::map<int, CallGroupTotal> m_months;
+};
+
+} // namespace
+
 CallSummary SummariseCallLog(QByteArrayView logBytes)
 {
-    CallSummary summary;
-    NameGroups names;
-    std::map<int, CallGroupTotal> months;
-    const qsizetype count = CallRecordCount(logBytes);
-    for (qsizetype i = 0; i < count; ++i) {
-        const QByteArrayView record = logBytes.sliced(i * kCallRecordSize, kCallRecordSize);
-        if (record[kMarkField.record] != ' ')
-            continue;
-        const qint64 seconds = CallLengthSeconds(CallFieldBytes(record, kCallLengthField));
-        addCall(names.groupOf(CallFieldBytes(record, kCallNameField)), seconds);
-        addCall(months[monthOf(CallFieldBytes(record, kCallDateField))], seconds);
-        ++summary.calls;
-        summary.seconds += seconds;
-    }
-    summary.byName = names.totals();
-    for (auto& [month, group] : months) {
-        group.key = monthText(month);
-        if (month != 0)
-            summary.byMonth.append(group);
-    }
-    if (const auto undated = months.find(0); undated != months.end())
-        summary.byMonth.append(undated->second);
-    return summary;
+    Summariser summariser;
+    summariser.add(logBytes);
+    return summariser.summary();
+}
+
+FileResult SummariseCallLogFile(CallSummary& summary)
+{
+    summary = CallSummary();
+    QFile file;
+    if (const FileResult opened = OpenCallLogFile(file); !opened)
+        return opened;
+    Summariser summariser;
+    const qsizetype read = ReadRecordBlocks(file, 0, qsizetype(file.size() / kCallRecordSize),
+                                            [&summariser](QByteArrayView records) {
+                                                summariser.add(records);
+                                                return true;
+                                            });
+    if (read < 0)
+        return FileResult::failure(file.fileName(), qt_error_string(errno));
+    summary = summariser.summary();
+    return FileResult::success();
 }
 
 QString CallSecondsText(qint64 seconds)

@@ -37,6 +37,9 @@ struct CallSummary
 
 // The summary of every whole record of a call log file's bytes, in one pass.
 CallSummary SummariseCallLog(QByteArrayView logBytes);
+// The same of "PHONE.LOG" (created empty when missing), read a block at a time. On a
+// failure `summary` is left empty.
+FileResult SummariseCallLogFile(CallSummary& summary);
 
 // "h:mm:ss", the hours as many as there are: 0:04:07, 125:00:00.
 QString CallSecondsText(qint64 seconds);

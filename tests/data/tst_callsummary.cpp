@@ -98,6 +98,34 @@ private slots:
         QCOMPARE(seconds, TotalSeconds(viewer));
     }
 
+    // The summary of "PHONE.LOG", read a block at a time, is the summary of its bytes; a
+    // missing log is created and sums up to nothing, an unreadable one names the file.
+    void summaryOfTheLogFile()
+    {
+        test::TempWorkDir dir;
+        CallSummary summary;
+        QVERIFY(SummariseCallLogFile(summary));
+        QCOMPARE(summary.calls, 0);
+        QVERIFY(summary.byName.isEmpty() && summary.byMonth.isEmpty());
+        QVERIFY(test::fileExists(kCallLogFile));
+
+        const QByteArray log = test::GeneratedCallLog(4u, 5000) + QByteArray("partial");
+        test::writeFile(kCallLogFile, log);
+        QVERIFY(SummariseCallLogFile(summary));
+        const CallSummary whole = SummariseCallLog(log);
+        QCOMPARE(summary.calls, whole.calls);
+        QCOMPARE(summary.seconds, whole.seconds);
+        QCOMPARE(summary.byName, whole.byName);
+        QCOMPARE(summary.byMonth, whole.byMonth);
+
+        QVERIFY(QFile::remove(kCallLogFile));
+        QVERIFY(QDir().mkdir(kCallLogFile));
+        const FileResult result = SummariseCallLogFile(summary);
+        QVERIFY(!result.ok());
+        QVERIFY(result.fileName().contains(kCallLogFile));
+        QCOMPARE(summary.calls, 0);
+    }
+
     void groups_data()
     {
         QTest::addColumn<QByteArray>("log");

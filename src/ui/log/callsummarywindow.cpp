@@ -98,9 +98,7 @@ CallSummaryWindow::~CallSummaryWindow() = default;
 void CallSummaryWindow::load()
 {
     BusyCursor busy;
-    QByteArray bytes;
-    ShowFileError(m_session.messages(), this, ReadCallLog(bytes));
-    m_summary = SummariseCallLog(bytes);
+    ShowFileError(m_session.messages(), this, SummariseCallLogFile(m_summary));
 }
 
 void CallSummaryWindow::buildControls()
