@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDir>
@@ -238,6 +239,45 @@ private slots:
             QVERIFY2(
                 description.contains(QStringLiteral("%1: %2 call").arg(month.key).arg(month.calls)),
                 qPrintable(description));
+    }
+
+    // The month labels under the bars never run into each other: a label across fits the
+    // room from its month to the next one named, an upright one's height does.
+    void monthLabelsKeepApart_data()
+    {
+        QTest::addColumn<int>("months");
+        QTest::newRow("half a year") << 6;
+        QTest::newRow("a year") << 12;
+        QTest::newRow("three years") << 36;
+    }
+    void monthLabelsKeepApart()
+    {
+        QFETCH(int, months);
+        QByteArray log;
+        for (int month = 0; month < months; ++month)
+            log += call(" ",
+                        QStringLiteral("%1-01-%2")
+                            .arg(month % 12 + 1, 2, 10, QLatin1Char('0'))
+                            .arg(1996 + month / 12),
+                        "Ana", "0:01:00");
+        Run run;
+        const auto window = run.open(log);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* view = control<QChartView>(window.get(), "MonthChart");
+        auto* axis = qobject_cast<QCategoryAxis*>(view->chart()->axes(Qt::Horizontal).constFirst());
+        QVERIFY(axis);
+        const QStringList labels = axis->categoriesLabels();
+        QVERIFY(labels.size() >= 2);
+        const qreal perMonth = view->chart()->plotArea().width() / (axis->max() - axis->min());
+        const qreal room = perMonth * (axis->endValue(labels[1]) - axis->endValue(labels[0]));
+        const QFontMetricsF metrics(axis->labelsFont());
+        for (const QString& label : labels) {
+            const qreal across =
+                axis->labelsAngle() == 0 ? metrics.horizontalAdvance(label) : metrics.height();
+            QVERIFY2(
+                across <= room,
+                qPrintable(QStringLiteral("%1: %2 px in %3 px").arg(label).arg(across).arg(room)));
+        }
     }
 
     // Print prints the table shown, in the order shown, with the log's totals.

@@ -44,9 +44,11 @@ QValueAxis* valueAxis(const MonthChartValues& chart)
     return axis;
 }
 
-// Every month has its bar; a label needs about its own height across when upright, which the
-// bars of a few years in this window do not give each month (Qt then hides the labels at the
-// ends), so beyond a year only every third month is named, under its bar.
+// Every month has its bar. A label across needs about its own width, which the bars of more
+// than half a year in this window do not give each month, so those are named upright; an
+// upright label needs about its height across, which the bars of a few years do not give
+// each month either (Qt then hides the labels at the ends), so beyond a year only every third
+// month is named, under its bar.
 QCategoryAxis* monthAxis(const MonthChartValues& chart)
 {
     auto* axis = new QCategoryAxis;
@@ -58,7 +60,7 @@ QCategoryAxis* monthAxis(const MonthChartValues& chart)
     axis->setLabelsFont(labelFont());
     axis->setTruncateLabels(false);
     axis->setGridLineVisible(false);
-    if (chart.months.size() > 12)
+    if (chart.months.size() > 6)
         axis->setLabelsAngle(-90);
     return axis;
 }
