@@ -161,8 +161,15 @@ private slots:
         QCOMPARE(rows(months),
                  (QStringList{"1996-12|1|0:04:07", "1997-01|2|0:01:53", "(no date)|1|0:00:10"}));
 
+        // The line picked stays picked where the sort moves it; equal rows keep their order.
+        names->setCurrentIndex(names->model()->index(0, 0));
         names->horizontalHeader()->setSortIndicator(2, Qt::DescendingOrder);
         QCOMPARE(rows(names), (QStringList{"Smith|2|0:05:00", "ana|1|0:01:00", "Bo|1|0:00:10"}));
+        QCOMPARE(names->currentIndex().row(), 1);
+        names->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
+        QCOMPARE(rows(names), (QStringList{"ana|1|0:01:00", "Bo|1|0:00:10", "Smith|2|0:05:00"}));
+        QCOMPARE(names->currentIndex().row(), 0);
+        names->horizontalHeader()->setSortIndicator(2, Qt::DescendingOrder);
         QCOMPARE(window->shownGrouping(), SummaryGrouping::ByName);
         QCOMPARE(window->shownRows().first().key, QStringLiteral("Smith"));
         control<QTabWidget>(window.get(), "Tabs")->setCurrentIndex(1);

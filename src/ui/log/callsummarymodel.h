@@ -6,12 +6,15 @@
 #include <QAbstractTableModel>
 #include <QList>
 
+#include <vector>
+
 namespace vox {
 
 // One table of the call summary: a row a name or month with its count of calls and their
-// total time. Sorted through SortRole, which gives numbers for the count and the time (in
-// seconds) and, for the key, the name without regard to letter case or the month with
-// undated calls last.
+// total time. It sorts itself (the view's header asks it to): by the count or the time, or
+// by the key, the name without regard to letter case or the month with undated calls last;
+// rows of equal values keep the order they had. The keys are made once, so a table of
+// hundreds of thousands of names sorts in a moment.
 class CallSummaryModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -24,26 +27,30 @@ public:
         TimeColumn,
         ColumnCount,
     };
-    static constexpr int SortRole = Qt::UserRole;
-
     CallSummaryModel(SummaryGrouping grouping, QList<CallGroupTotal> groups,
                      QObject* parent = nullptr);
 
     SummaryGrouping grouping() const { return m_grouping; }
-    const CallGroupTotal& group(int row) const { return m_groups[row]; }
+    // The group of a row, in the order shown.
+    const CallGroupTotal& group(int row) const { return m_groups[m_order[size_t(row)]]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
     QVariant displayText(const CallGroupTotal& group, int column) const;
-    QVariant sortKey(const CallGroupTotal& group, int column) const;
+    // Whether group `a` (an index into the summary's groups) comes before group `b` by
+    // `column`, ascending.
+    bool before(int column, qsizetype a, qsizetype b) const;
 
     SummaryGrouping m_grouping;
-    QList<CallGroupTotal> m_groups;
+    QList<CallGroupTotal> m_groups; // in the summary's order
+    QList<QString> m_keys;          // of each group, as the key column sorts it
+    std::vector<qsizetype> m_order; // of each row shown, its group
 };
 
 } // namespace vox

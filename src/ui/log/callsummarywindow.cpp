@@ -19,7 +19,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -127,17 +126,14 @@ QTableView* CallSummaryWindow::addTable(SummaryGrouping grouping,
                                         const QList<CallGroupTotal>& groups)
 {
     auto* model = new CallSummaryModel(grouping, groups, this);
-    auto* sorted = new QSortFilterProxyModel(this);
-    sorted->setSortRole(CallSummaryModel::SortRole);
-    sorted->setSourceModel(model);
-    m_sorted.append(sorted);
+    m_models.append(model);
 
     const bool byName = grouping == SummaryGrouping::ByName;
     auto* table = new QTableView(m_tabs);
     table->setObjectName(byName ? QStringLiteral("NameTable") : QStringLiteral("MonthTable"));
     table->setAccessibleName(byName ? QStringLiteral("Calls by name")
                                     : QStringLiteral("Calls by month"));
-    table->setModel(sorted);
+    table->setModel(model);
     styleTable(table, m_session.run().SmallLogFont);
     // In the order the summary gives, which is by name, or by month oldest first.
     table->setSortingEnabled(true);
@@ -188,12 +184,11 @@ SummaryGrouping CallSummaryWindow::shownGrouping() const
 
 QList<CallGroupTotal> CallSummaryWindow::shownRows() const
 {
-    const QSortFilterProxyModel* sorted = m_sorted[m_tabs->currentIndex()];
-    const auto* model = static_cast<const CallSummaryModel*>(sorted->sourceModel());
+    const CallSummaryModel* model = m_models[m_tabs->currentIndex()];
     QList<CallGroupTotal> rows;
-    rows.reserve(sorted->rowCount());
-    for (int row = 0; row < sorted->rowCount(); ++row)
-        rows.append(model->group(sorted->mapToSource(sorted->index(row, 0)).row()));
+    rows.reserve(model->rowCount());
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows.append(model->group(row));
     return rows;
 }
 

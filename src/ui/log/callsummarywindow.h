@@ -11,12 +11,12 @@
 class QChartView;
 class QLabel;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTabWidget;
 class QTableView;
 
 namespace vox {
 
+class CallSummaryModel;
 class FileChooser;
 class PrinterTarget;
 class Session;
@@ -55,7 +55,7 @@ private:
     std::unique_ptr<PrinterTarget> m_ownPrinter; // when the session brings none
     CallSummary m_summary;
     QTabWidget* m_tabs = nullptr;
-    QList<QSortFilterProxyModel*> m_sorted; // by name, by month
+    QList<CallSummaryModel*> m_models; // by name, by month
     QChartView* m_chart = nullptr;
     QLabel* m_calls = nullptr;
     QLabel* m_totalTime = nullptr;
