@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -67,6 +68,10 @@ double summaryMs(DialerWindow& window)
 {
     return MedianMs(Runs(), [&] {
         trigger(window, "mnusummary");
+        // A large log is read on another thread first.
+        QDeadlineTimer deadline(60000);
+        while (!window.windows().callSummary() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         CallSummaryWindow* summary = window.windows().callSummary();
         if (!summary || !WaitForFirstPaint(*summary))
             qFatal("the summary did not show");

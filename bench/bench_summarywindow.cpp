@@ -84,7 +84,9 @@ private slots:
         Session session{Services{&messages, &clock, nullptr, &printer}};
         qint64 calls = 0;
         const double windowMs = bench::MedianMs(kRuns, [&] {
-            CallSummaryWindow window(session, files);
+            CallSummary summary;
+            SummariseCallLogFile(summary);
+            CallSummaryWindow window(session, files, std::move(summary));
             window.setAttribute(Qt::WA_DeleteOnClose, false);
             window.show();
             window.repaint();

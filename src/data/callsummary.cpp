@@ -141,18 +141,22 @@ CallSummary SummariseCallLog(QByteArrayView logBytes)
     return summariser.summary();
 }
 
-FileResult SummariseCallLogFile(CallSummary& summary)
+FileResult
+SummariseCallLogFile(CallSummary& summary,
+                     const std::function<bool(qsizetype read, qsizetype total)>& progress)
 {
     summary = CallSummary();
     QFile file;
     if (const FileResult opened = OpenCallLogFile(file); !opened)
         return opened;
     Summariser summariser;
-    const qsizetype read = ReadRecordBlocks(file, 0, qsizetype(file.size() / kCallRecordSize),
-                                            [&summariser](QByteArrayView records) {
-                                                summariser.add(records);
-                                                return true;
-                                            });
+    const qsizetype total = qsizetype(file.size() / kCallRecordSize);
+    qsizetype done = 0;
+    const qsizetype read = ReadRecordBlocks(file, 0, total, [&](QByteArrayView records) {
+        summariser.add(records);
+        done += CallRecordCount(records);
+        return !progress || progress(done, total);
+    });
     if (read < 0)
         return FileResult::failure(file.fileName(), qt_error_string(errno));
     summary = summariser.summary();

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // Totals by person and by month of the calls the log viewer counts: only unmarked calls
 // (mark exactly a space), each call's length read as the viewer reads it
 // (CallLengthSeconds), so that the groups' counts and seconds add up to the viewer's count
@@ -38,8 +40,12 @@ struct CallSummary
 // The summary of every whole record of a call log file's bytes, in one pass.
 CallSummary SummariseCallLog(QByteArrayView logBytes);
 // The same of "PHONE.LOG" (created empty when missing), read a block at a time. On a
-// failure `summary` is left empty.
-FileResult SummariseCallLogFile(CallSummary& summary);
+// failure `summary` is left empty. `progress` (if any) hears how many of the log's records
+// were read after each block; when it returns false the reading stops, and what `summary`
+// then holds is only part of the log.
+FileResult
+SummariseCallLogFile(CallSummary& summary,
+                     const std::function<bool(qsizetype read, qsizetype total)>& progress = {});
 
 // "h:mm:ss", the hours as many as there are: 0:04:07, 125:00:00.
 QString CallSecondsText(qint64 seconds);

@@ -13,6 +13,7 @@
 #include "common/messages.h"
 #include "common/programend.h"
 #include "data/calllog.h"
+#include "data/callsummary.h"
 #include "data/calltiming.h"
 #include "data/cardfile.h"
 #include "data/phonelist.h"
@@ -529,7 +530,9 @@ private slots:
         Session session{{&messages, &clock}};
         QWidget window;
         CallLogExport callLog(messages, files, &window);
-        CallSummaryWindow summary(session, files);
+        CallSummary callSummary;
+        QVERIFY(SummariseCallLogFile(callSummary));
+        CallSummaryWindow summary(session, files, callSummary);
         const QString path = QDir::current().filePath(QStringLiteral("export.out"));
         const auto run = [&] {
             files.answers = {path};

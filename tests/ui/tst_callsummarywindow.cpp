@@ -5,6 +5,7 @@
 #include "print/pdffiletarget.h"
 #include "ui/help/helpcontexts.h"
 #include "ui/log/calllogviewer.h"
+#include "ui/log/callsummaryopener.h"
 #include "ui/log/callsummarywindow.h"
 #include "ui/log/monthchart.h"
 #include "ui/session/session.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QValueAxis>
@@ -56,7 +58,10 @@ struct Run
     std::unique_ptr<CallSummaryWindow> open(const QByteArray& log)
     {
         writeFile(kCallLogFile, log);
-        auto window = std::make_unique<CallSummaryWindow>(session, files);
+        CallSummary summary;
+        if (!SummariseCallLogFile(summary))
+            qFatal("the log did not read");
+        auto window = std::make_unique<CallSummaryWindow>(session, files, std::move(summary));
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->show();
         return window;
@@ -285,6 +290,33 @@ private slots:
                 across <= room,
                 qPrintable(QStringLiteral("%1: %2 px in %3 px").arg(label).arg(across).arg(room)));
         }
+    }
+
+    // A log of 65,536 calls or more is read on another thread behind a progress dialog,
+    // and the window made once it is in; asked again meanwhile, nothing more is made.
+    void largeLogOpensOnceRead()
+    {
+        Run run;
+        const QByteArray log = test::GeneratedCallLog(5u, 70000);
+        writeFile(kCallLogFile, log);
+        QWidget dialer;
+        dialer.show();
+        CallSummaryOpener opener(run.session);
+        QSignalSpy shown(&opener, &CallSummaryOpener::windowShown);
+        QCOMPARE(opener.show(&dialer), nullptr);
+        QVERIFY(opener.progressDialog());
+        QCOMPARE(opener.show(&dialer), nullptr);
+        QVERIFY(shown.wait(60000));
+        QCOMPARE(shown.size(), 1);
+        CallSummaryWindow* window = opener.window();
+        QVERIFY(window);
+        QCOMPARE(window->summary().calls, SummariseCallLog(log).calls);
+        QCOMPARE(window->summary().byName, SummariseCallLog(log).byName);
+        QVERIFY(window->isVisible());
+        QCOMPARE(opener.show(&dialer), window);
+        window->close();
+        QTRY_VERIFY(!opener.window());
+        QVERIFY(run.messages.shown.isEmpty());
     }
 
     // Print prints the table shown, in the order shown, with the log's totals.

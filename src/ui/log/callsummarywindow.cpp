@@ -79,8 +79,9 @@ void styleTable(QTableView* table, bool smallLogFont)
 
 } // namespace
 
-CallSummaryWindow::CallSummaryWindow(Session& session, FileChooser& files, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_session(session), m_files(files)
+CallSummaryWindow::CallSummaryWindow(Session& session, FileChooser& files, CallSummary summary,
+                                     QWidget* parent)
+    : QWidget(parent, Qt::Window), m_session(session), m_files(files), m_summary(std::move(summary))
 {
     setObjectName(QStringLiteral("CallSummary"));
     SetWindowAccessibleRole(this);
@@ -88,17 +89,10 @@ CallSummaryWindow::CallSummaryWindow(Session& session, FileChooser& files, QWidg
     SetUpLogWindow(this, kSummaryTitle);
     resize(TwipsSize(kWindowWidth, kWindowHeight));
     SetHelpContextId(this, kHelpCallSummary);
-    load();
     buildControls();
 }
 
 CallSummaryWindow::~CallSummaryWindow() = default;
-
-void CallSummaryWindow::load()
-{
-    BusyCursor busy;
-    ShowFileError(m_session.messages(), this, SummariseCallLogFile(m_summary));
-}
 
 void CallSummaryWindow::buildControls()
 {

@@ -25,13 +25,15 @@ class Session;
 // by name and by month in two sortable tables, a bar chart of the months, and the count and
 // total time of the whole log, which are the viewer's. Print prints the table shown and
 // Export writes it as CSV, each in the order shown. Like the viewer it is a snapshot: the log
-// is read once, when the window is made.
+// is read once, for the window to be made.
 class CallSummaryWindow final : public QWidget
 {
     Q_OBJECT
 
 public:
-    CallSummaryWindow(Session& session, FileChooser& files, QWidget* parent = nullptr);
+    // The window of a summary of the log (see CallSummaryOpener, which reads it).
+    CallSummaryWindow(Session& session, FileChooser& files, CallSummary summary,
+                      QWidget* parent = nullptr);
     ~CallSummaryWindow() override;
 
     const CallSummary& summary() const { return m_summary; }
@@ -43,7 +45,6 @@ public:
     void exportTable();
 
 private:
-    void load();
     void buildControls();
     QTableView* addTable(SummaryGrouping grouping, const QList<CallGroupTotal>& groups);
     QWidget* buildTotals();

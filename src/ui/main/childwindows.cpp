@@ -6,6 +6,7 @@
 #include "ui/dialogs/readmewindow.h"
 #include "ui/log/calllogeditor.h"
 #include "ui/log/calllogviewer.h"
+#include "ui/log/callsummaryopener.h"
 #include "ui/log/callsummarywindow.h"
 #include "ui/phonelist/phonelisteditor.h"
 #include "ui/session/dialerwindowlink.h"
@@ -28,7 +29,8 @@ template <typename Window> Window* endingOnClose(Window* window)
 } // namespace
 
 ChildWindows::ChildWindows(Session& session, DialerWindowLink& dialer)
-    : QObject(dialer.mainWindow()), m_session(session), m_dialer(dialer)
+    : QObject(dialer.mainWindow()), m_session(session), m_dialer(dialer),
+      m_callSummary(new CallSummaryOpener(session, this))
 {
     dialer.mainWindow()->installEventFilter(this);
 }
@@ -91,12 +93,7 @@ CallLogEditor* ChildWindows::showLogEditor()
 
 CallSummaryWindow* ChildWindows::showCallSummary()
 {
-    // The window ends itself on close.
-    if (!m_callSummary)
-        m_callSummary =
-            new CallSummaryWindow(m_session, m_session.fileChooser(), m_dialer.mainWindow());
-    ShowOrRaise(m_callSummary);
-    return m_callSummary;
+    return m_callSummary->show(m_dialer.mainWindow());
 }
 
 PhoneListEditor* ChildWindows::phoneListEditor() const
@@ -116,7 +113,7 @@ CallLogEditor* ChildWindows::logEditor() const
 
 CallSummaryWindow* ChildWindows::callSummary() const
 {
-    return m_callSummary;
+    return m_callSummary->window();
 }
 
 bool ChildWindows::eventFilter(QObject* watched, QEvent* event)

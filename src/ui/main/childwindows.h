@@ -8,6 +8,7 @@ namespace vox {
 class AboutWindow;
 class CallLogEditor;
 class CallLogViewer;
+class CallSummaryOpener;
 class CallSummaryWindow;
 class DialerWindowLink;
 class PhoneListEditor;
@@ -38,8 +39,10 @@ public:
     PhoneListEditor* showPhoneListEditor();
     CallLogViewer* showLogViewer();
     CallLogEditor* showLogEditor();
-    // View > Call Summary and the viewer's Summary button.
+    // View > Call Summary and the viewer's Summary button; nullptr while a large log is
+    // read for it (see CallSummaryOpener).
     CallSummaryWindow* showCallSummary();
+    const CallSummaryOpener& callSummaryOpener() const { return *m_callSummary; }
 
     // The windows made and not ended yet; nullptr otherwise. The phone list editor may be
     // hidden.
@@ -61,7 +64,7 @@ private:
     QPointer<PhoneListEditor> m_phoneListEditor;
     QPointer<CallLogViewer> m_logViewer;
     QPointer<CallLogEditor> m_logEditor;
-    QPointer<CallSummaryWindow> m_callSummary;
+    CallSummaryOpener* m_callSummary; // a child of this
 };
 
 } // namespace vox
