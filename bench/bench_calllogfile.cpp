@@ -137,9 +137,7 @@ void deleteOneLine(qint64 size, double reference)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(1);
-    if (!arguments.removeAll(QStringLiteral("--no-header")))
-        PrintHeader();
+    const QStringList arguments = TableArguments();
     for (const qint64 size : Sizes(arguments, {100000, 1000000, 5000000})) {
         QTemporaryDir dir;
         if (!dir.isValid() || !QDir::setCurrent(dir.path()))

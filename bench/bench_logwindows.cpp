@@ -51,10 +51,7 @@ template <typename Open> double openMs(Open open)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(1);
-    const bool header = !arguments.removeAll(QStringLiteral("--no-header"));
-    if (header)
-        PrintHeader();
+    const QStringList arguments = TableArguments();
     bench::BenchMessageBoxes messages{bench::BenchMessageBoxes::OnBox::Fail};
     SystemClock clock;
     PdfFileTarget printer;

@@ -85,10 +85,7 @@ double summaryMs(DialerWindow& window)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(1);
-    const bool header = !arguments.removeAll(QStringLiteral("--no-header"));
-    if (header)
-        PrintHeader();
+    const QStringList arguments = TableArguments();
     for (const qint64 size : Sizes(arguments, {100000, 1000000})) {
         QTemporaryDir dir;
         if (!dir.isValid() || !QDir::setCurrent(dir.path()))

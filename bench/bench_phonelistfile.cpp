@@ -94,13 +94,9 @@ int main(int argc, char* argv[])
     if (int exitCode = 0; RunAsMemoryMeter(argc, argv, exitCode))
         return exitCode;
     QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(1);
-    if (arguments.value(0) == QLatin1String(kHoldOption))
+    if (app.arguments().value(1) == QLatin1String(kHoldOption))
         return holdPhoneList();
-    const bool header = !arguments.removeAll(QStringLiteral("--no-header"));
-    if (header)
-        PrintHeader();
-    for (const qint64 size : Sizes(arguments, {10000, 100000, 1000000})) {
+    for (const qint64 size : Sizes(TableArguments(), {10000, 100000, 1000000})) {
         QTemporaryDir dir;
         if (!dir.isValid() || !QDir::setCurrent(dir.path()))
             qFatal("no temporary directory");

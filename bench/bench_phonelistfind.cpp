@@ -146,10 +146,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(1);
-    const bool header = !arguments.removeAll(QStringLiteral("--no-header"));
-    if (header)
-        PrintHeader();
+    const QStringList arguments = TableArguments();
     bench::BenchMessageBoxes messages{bench::BenchMessageBoxes::OnBox::Ignore};
     SystemClock clock;
     for (const qint64 size : Sizes(arguments, {100000, 1000000})) {

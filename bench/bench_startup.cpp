@@ -235,8 +235,7 @@ void prepareDirectory(const QString& directory, const ModemPort& modem, qint64 e
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(1);
-    const bool header = !arguments.removeAll(QStringLiteral("--no-header"));
+    QStringList arguments = TableArguments();
     if (arguments.size() < 3)
         qFatal("usage: bench_startup VOXTAL EMPTYWINDOW SMALLWINDOW [sizes...]");
     const QString voxtal = QFileInfo(arguments.takeFirst()).absoluteFilePath();
@@ -247,8 +246,6 @@ int main(int argc, char* argv[])
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
 
-    if (header)
-        PrintHeader();
     Display display;
     const ModemPort modem;
     QTemporaryDir emptyDir;

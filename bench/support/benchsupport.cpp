@@ -188,6 +188,14 @@ void PrintHeader()
     std::fflush(stdout);
 }
 
+QStringList TableArguments()
+{
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (!arguments.removeAll(QStringLiteral("--no-header")))
+        PrintHeader();
+    return arguments;
+}
+
 void PrintRatioLine(const char* what, double ms, const char* reference, double referenceMs)
 {
     qInfo("%s: %.0f ms; %s: %.0f ms; ratio %.1f", what, ms, reference, referenceMs,

@@ -58,6 +58,9 @@ struct Row
 };
 
 void PrintHeader();
+// The program's arguments after its name, with the table's header printed first unless
+// `--no-header` is among them (bench/compare prints one header for all), which is taken out.
+QStringList TableArguments();
 void PrintRow(const Row& row);
 // One line "what: ms; reference: ms; ratio", for the benchmarks that time steps in-process.
 void PrintRatioLine(const char* what, double ms, const char* reference, double referenceMs);
