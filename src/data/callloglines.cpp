@@ -240,20 +240,12 @@ QString CallLogLines::text() const
     return all;
 }
 
-namespace {
-
-// From this many records on, the editor's copy of the log is made in the background while
-// its window shows the lines read from the file; smaller logs are read before it shows.
-constexpr qint64 kBackgroundCopyRecords = 65536;
-
-} // namespace
-
 FileResult FillLogEditor(CallLogLines& lines)
 {
     lines = CallLogLines();
     const QString path = CallLogPath();
     auto file = std::make_unique<QFile>(path);
-    if (file->exists() && file->size() / kCallRecordSize >= kBackgroundCopyRecords) {
+    if (file->exists() && file->size() / kCallRecordSize >= kLargeCallLogRecords) {
         if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             return FileResult::failure(*file);
         const qsizetype count = qsizetype(file->size() / kCallRecordSize);

@@ -23,6 +23,10 @@
 // holds them.
 namespace vox {
 
+// From this many records on, a window reads the call log on another thread while it goes on
+// answering: the editor's copy of it, the call summary's totals.
+inline constexpr qsizetype kLargeCallLogRecords = 65536;
+
 class CallLogRecords
 {
 public:

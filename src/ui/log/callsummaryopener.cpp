@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "common/showorraise.h"
 #include "data/calllog.h"
+#include "data/calllogrecords.h"
 #include "ui/help/helpcontexts.h"
 #include "ui/log/callsummarywindow.h"
 #include "ui/session/session.h"
@@ -14,13 +15,6 @@
 #include <QtConcurrent>
 
 namespace vox {
-namespace {
-
-// From this many records on the log is read on another thread.
-constexpr qint64 kBackgroundRecords = 65536;
-
-} // namespace
-
 CallSummaryOpener::CallSummaryOpener(Session& session, QObject* parent)
     : QObject(parent), m_session(session)
 {
@@ -48,7 +42,7 @@ CallSummaryWindow* CallSummaryOpener::show(QWidget* parent)
         return nullptr;
     }
     m_parent = parent;
-    if (QFileInfo(CallLogPath()).size() / kCallRecordSize < kBackgroundRecords) {
+    if (QFileInfo(CallLogPath()).size() / kCallRecordSize < kLargeCallLogRecords) {
         Reading reading;
         reading.result = SummariseCallLogFile(reading.summary);
         return makeWindow(reading);
