@@ -25,6 +25,9 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 namespace vox {
 namespace {
@@ -132,7 +135,12 @@ int RunDialer(int argc, char* argv[], const DialerInstallation& installation)
     if (answeredOnTheTerminal(argc, argv))
         return 0;
 
+    // Fontconfig reads its configuration and font caches while Qt reaches the window system,
+    // instead of when the window's first text is measured; Qt's own FcInit() then finds
+    // them loaded.
+    std::thread fontSetup([] { FcInit(); });
     QApplication app(argc, argv);
+    fontSetup.join();
     QApplication::setApplicationName(QStringLiteral("VOXTAL"));
     QApplication::setApplicationVersion(kProgramVersion);
     // Lets the desktop show the menu entry's name and icon for the windows.

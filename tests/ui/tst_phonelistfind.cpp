@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace vox;
@@ -172,6 +173,21 @@ private slots:
         QCOMPARE(f.lines(), whole);
         QCOMPARE(f.selected(), line("Filler 299", "7299"));
         QVERIFY(f.selectedInView());
+
+        // The box's clear button does the same.
+        QTest::keyClicks(box, QStringLiteral("JOSÉ"));
+        QCOMPARE(f.lines(), kJose);
+        QToolButton* clear = nullptr;
+        for (auto* button : box->findChildren<QToolButton*>())
+            if (button->defaultAction() && !button->defaultAction()->icon().isNull())
+                clear = button;
+        QVERIFY(clear);
+        QTRY_VERIFY(clear->isVisible());
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCOMPARE(box->text(), QString());
+        QVERIFY(box->isVisible());
+        QCOMPARE(f.lines(), whole);
+        QCOMPARE(f.selected(), line("Filler 299", "7299"));
     }
 
     void picksWorkOnTheNarrowedList()

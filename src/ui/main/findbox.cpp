@@ -6,12 +6,14 @@ namespace vox {
 
 FindBox::FindBox(QWidget* parent) : QLineEdit(parent)
 {
-    setClearButtonEnabled(true);
     hide();
 }
 
 void FindBox::open()
 {
+    // The clear button's icon comes from the desktop's icon theme, whose lookup costs more
+    // than building the rest of the main window: it is made when the box is first shown.
+    setClearButtonEnabled(true);
     show();
     raise();
     setFocus(Qt::ShortcutFocusReason);
