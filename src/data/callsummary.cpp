@@ -17,12 +17,6 @@
 namespace vox {
 namespace {
 
-// The grouping key of a name (see the header).
-QString nameKey(const QString& name)
-{
-    return name.simplified().toCaseFolded();
-}
-
 // The month of a record's date as yyyymm, or 0 when the date is not "mm-dd-yyyy".
 int monthOf(QByteArrayView date)
 {
@@ -60,7 +54,7 @@ public:
         if (known != m_byBytes.constEnd())
             return m_groups[size_t(*known)];
         const QString name = fromAnsi(nameField);
-        const QString key = nameKey(name);
+        const QString key = CallNameKey(name);
         auto [at, added] = m_byKey.try_emplace(key, qsizetype(m_groups.size()));
         if (added)
             m_groups.push_back({name.simplified(), 0, 0});
@@ -68,14 +62,15 @@ public:
         return m_groups[size_t(at->second)];
     }
 
-    // Sorted by their keys.
-    QList<CallGroupTotal> totals() const
+    // Sorted by their keys, and the keys.
+    void totals(QList<CallGroupTotal>& sorted, QList<QString>& keys) const
     {
-        QList<CallGroupTotal> sorted;
         sorted.reserve(qsizetype(m_groups.size()));
-        for (const auto& [key, index] : m_byKey)
+        keys.reserve(qsizetype(m_groups.size()));
+        for (const auto& [key, index] : m_byKey) {
             sorted.append(m_groups[size_t(index)]);
-        return sorted;
+            keys.append(key);
+        }
     }
 
 private:
@@ -91,6 +86,11 @@ void addCall(CallGroupTotal& group, qint64 seconds)
 }
 
 } // namespace
+
+QString CallNameKey(const QString& name)
+{
+    return name.simplified().toCaseFolded();
+}
 
 namespace {
 
@@ -115,7 +115,7 @@ public:
 
     CallSummary summary()
     {
-        m_summary.byName = m_names.totals();
+        m_names.totals(m_summary.byName, m_summary.byNameKeys);
         for (auto& [month, group] : m_months) {
             group.key = monthText(month);
             if (month != 0)

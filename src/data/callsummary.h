@@ -35,7 +35,13 @@ struct CallSummary
     QList<CallGroupTotal> byMonth; // oldest first, the empty month last
     qint64 calls = 0;
     qint64 seconds = 0;
+    // The key of each group of `byName`, which it is sorted by (its name with blanks
+    // reduced, letter case folded): a table that sorts by name needs not fold them again.
+    QList<QString> byNameKeys;
 };
+
+// The key a name is grouped and sorted by (see above): blanks reduced, letter case folded.
+QString CallNameKey(const QString& name);
 
 // The summary of every whole record of a call log file's bytes, in one pass.
 CallSummary SummariseCallLog(QByteArrayView logBytes);

@@ -168,6 +168,11 @@ private slots:
         const CallSummary summary = SummariseCallLog(log);
         QCOMPARE(summary.byName, byName);
         QCOMPARE(summary.byMonth, byMonth);
+        // What the names are sorted by, as a table sorts them.
+        QList<QString> keys;
+        for (const CallGroupTotal& group : byName)
+            keys.append(group.key.toCaseFolded());
+        QCOMPARE(summary.byNameKeys, keys);
     }
 
     void secondsText_data()

@@ -155,7 +155,7 @@ private slots:
         for (int i = 0; i < 120; ++i)
             groups.append({QStringLiteral("WWWWWWWWWWWWW%1").arg(i, 2, 10, QLatin1Char('0')),
                            9999999 - i, qint64(99999) * 3600 + 3599});
-        const CallSummary summary{groups, {}, 999999999, qint64(9999999) * 3600};
+        const CallSummary summary{groups, {}, 999999999, qint64(9999999) * 3600, {}};
         if (printout == QLatin1String("report")) {
             writeFile(kCallLogFile, callLog(101));
             printer.layout = [](const PrintMetrics& metrics) {

@@ -165,6 +165,10 @@ private slots:
         auto* months = control<QTableView>(window.get(), "MonthTable");
         QCOMPARE(rows(months),
                  (QStringList{"1996-12|1|0:04:07", "1997-01|2|0:01:53", "(no date)|1|0:00:10"}));
+        for (const QTableView* table : {names, months}) {
+            QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), 0);
+            QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+        }
 
         // The line picked stays picked where the sort moves it; equal rows keep their order.
         names->setCurrentIndex(names->model()->index(0, 0));
@@ -180,6 +184,20 @@ private slots:
         control<QTabWidget>(window.get(), "Tabs")->setCurrentIndex(1);
         QCOMPARE(window->shownGrouping(), SummaryGrouping::ByMonth);
         QCOMPARE(window->shownRows().last().key, QString());
+    }
+
+    // A summary put together by hand, without its names' keys, sorts by name all the same.
+    void summaryWithoutKeysSortsByName()
+    {
+        Run run;
+        CallSummary summary;
+        summary.byName = {{QStringLiteral("Smith"), 2, 300}, {QStringLiteral("ana"), 1, 60}};
+        CallSummaryWindow window(run.session, run.files, summary);
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* names = control<QTableView>(&window, "NameTable");
+        QCOMPARE(rows(names), (QStringList{"ana|1|0:01:00", "Smith|2|0:05:00"}));
+        names->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+        QCOMPARE(rows(names), (QStringList{"Smith|2|0:05:00", "ana|1|0:01:00"}));
     }
 
     // The bars are the months' times, in minutes, or in hours once a month holds ten; a

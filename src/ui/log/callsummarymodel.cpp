@@ -6,15 +6,21 @@
 namespace vox {
 
 CallSummaryModel::CallSummaryModel(SummaryGrouping grouping, QList<CallGroupTotal> groups,
-                                   QObject* parent)
+                                   QList<QString> nameKeys, QObject* parent)
     : QAbstractTableModel(parent), m_grouping(grouping), m_groups(std::move(groups)),
-      m_order(size_t(m_groups.size()))
+      m_keys(std::move(nameKeys)), m_order(size_t(m_groups.size()))
 {
     std::iota(m_order.begin(), m_order.end(), qsizetype(0));
+    const bool byName = m_grouping == SummaryGrouping::ByName;
+    if (byName && m_keys.size() == m_groups.size())
+        return;
+    // A summary put together by hand comes without its names' keys. Undated calls sort after
+    // every month.
+    m_keys.clear();
     m_keys.reserve(m_groups.size());
     for (const CallGroupTotal& group : std::as_const(m_groups)) {
-        if (m_grouping == SummaryGrouping::ByName)
-            m_keys.append(group.key.toCaseFolded());
+        if (byName)
+            m_keys.append(CallNameKey(group.key));
         else
             m_keys.append(group.key.isEmpty() ? QStringLiteral("~") : group.key);
     }

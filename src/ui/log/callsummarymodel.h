@@ -13,8 +13,8 @@ namespace vox {
 // One table of the call summary: a row a name or month with its count of calls and their
 // total time. It sorts itself (the view's header asks it to): by the count or the time, or
 // by the key, the name without regard to letter case or the month with undated calls last;
-// rows of equal values keep the order they had. The keys are made once, so a table of
-// hundreds of thousands of names sorts in a moment.
+// rows of equal values keep the order they had. The names' keys come with the summary and
+// the months' are made once, so a table of hundreds of thousands of names sorts in a moment.
 class CallSummaryModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -27,8 +27,10 @@ public:
         TimeColumn,
         ColumnCount,
     };
+    // `nameKeys`: by name, the key of each group (CallSummary::byNameKeys), made here when
+    // missing; by month, none.
     CallSummaryModel(SummaryGrouping grouping, QList<CallGroupTotal> groups,
-                     QObject* parent = nullptr);
+                     QList<QString> nameKeys, QObject* parent = nullptr);
 
     SummaryGrouping grouping() const { return m_grouping; }
     // The group of a row, in the order shown.

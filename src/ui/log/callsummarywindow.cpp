@@ -99,8 +99,9 @@ void CallSummaryWindow::buildControls()
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("Tabs"));
     m_tabs->setFont(LogHeadingFont());
-    m_tabs->addTab(addTable(SummaryGrouping::ByName, m_summary.byName), QStringLiteral("By &Name"));
-    m_tabs->addTab(addTable(SummaryGrouping::ByMonth, m_summary.byMonth),
+    m_tabs->addTab(addTable(SummaryGrouping::ByName, m_summary.byName, m_summary.byNameKeys),
+                   QStringLiteral("By &Name"));
+    m_tabs->addTab(addTable(SummaryGrouping::ByMonth, m_summary.byMonth, {}),
                    QStringLiteral("By &Month"));
     m_chart = MakeMonthChart(m_summary.byMonth, this);
 
@@ -117,9 +118,10 @@ void CallSummaryWindow::buildControls()
 }
 
 QTableView* CallSummaryWindow::addTable(SummaryGrouping grouping,
-                                        const QList<CallGroupTotal>& groups)
+                                        const QList<CallGroupTotal>& groups,
+                                        const QList<QString>& nameKeys)
 {
-    auto* model = new CallSummaryModel(grouping, groups, this);
+    auto* model = new CallSummaryModel(grouping, groups, nameKeys, this);
     m_models.append(model);
 
     const bool byName = grouping == SummaryGrouping::ByName;
@@ -129,9 +131,11 @@ QTableView* CallSummaryWindow::addTable(SummaryGrouping grouping,
                                     : QStringLiteral("Calls by month"));
     table->setModel(model);
     styleTable(table, m_session.run().SmallLogFont);
-    // In the order the summary gives, which is by name, or by month oldest first.
+    // In the order the summary gives, which is by name, or by month oldest first. The header
+    // is set to it first: turning sorting on sorts by the header's own choice, by the first
+    // column downwards, which on a large summary took longer than the rest of the window.
+    table->horizontalHeader()->setSortIndicator(CallSummaryModel::KeyColumn, Qt::AscendingOrder);
     table->setSortingEnabled(true);
-    table->sortByColumn(CallSummaryModel::KeyColumn, Qt::AscendingOrder);
     return table;
 }
 

@@ -46,7 +46,8 @@ public:
 
 private:
     void buildControls();
-    QTableView* addTable(SummaryGrouping grouping, const QList<CallGroupTotal>& groups);
+    QTableView* addTable(SummaryGrouping grouping, const QList<CallGroupTotal>& groups,
+                         const QList<QString>& nameKeys);
     QWidget* buildTotals();
     QWidget* buildButtons();
     PrinterTarget& printer();
