@@ -10,6 +10,7 @@
 #include "common/singleinstance.h"
 #include "common/systemqueries.h"
 #include "common/terminationsignal.h"
+#include "data/phonelistindex.h"
 #include "device/portsfile.h"
 #include "print/systemprintertarget.h"
 #include "ui/help/helpwindowengine.h"
@@ -165,6 +166,8 @@ int RunDialer(int argc, char* argv[], const DialerInstallation& installation)
     const bool installed = !installation.installedFiles.isEmpty();
     if (!enterWorkingDirectory(line.parser.value(line.directory), installed, messages))
         return 1;
+    // Read while the window is built; a large list is then ready when the window wants it.
+    PhoneListReadAhead phoneList;
     // The help and read-me where they were installed, else only in the working directory.
     const ProgramFiles files = installed ? ProgramFiles(QDir(QCoreApplication::applicationDirPath())
                                                             .filePath(installation.installedFiles))
@@ -201,7 +204,7 @@ int RunDialer(int argc, char* argv[], const DialerInstallation& installation)
         AnswerWaitingDialogs();
         window.close();
     });
-    window.start();
+    window.start(&phoneList);
     if (ending)
         return 0;
     window.show();

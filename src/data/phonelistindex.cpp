@@ -9,12 +9,14 @@
 #include <QFile>
 #include <QtEndian>
 #include <sys/mman.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <limits>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 namespace vox {
@@ -346,6 +348,91 @@ FileResult FillPhoneList(bool sortByNumber, PhoneListIndex& list)
     const FileResult read = ReadWholeFile(PhoneListPath(), bytes);
     list = PhoneListIndex(std::move(bytes), sortByNumber);
     return read;
+}
+
+namespace {
+
+// Which file a path names, and its state: every write of the phone list puts a new file in
+// its place, and any other change moves its times or size.
+struct FileState
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    bool exists = false;
+
+    static FileState of(const QString& path)
+    {
+        struct stat status;
+        if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+            return {};
+        return {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim, true};
+    }
+    bool sameAs(const FileState& other) const
+    {
+        const auto same = [](const timespec& a, const timespec& b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return exists && other.exists && device == other.device && inode == other.inode &&
+               size == other.size && same(modified, other.modified) && same(changed, other.changed);
+    }
+};
+
+} // namespace
+
+struct PhoneListReadAhead::Read
+{
+    QString path;
+    FileState state; // before the reading: a change during it shows at take()
+    PhoneListIndex list;
+    bool whole = false; // the file was there and read to its end
+};
+
+PhoneListReadAhead::PhoneListReadAhead()
+{
+    try {
+        m_read = std::async(std::launch::async, [] {
+            auto read = std::make_unique<Read>();
+            read->path = PhoneListPath();
+            read->state = FileState::of(read->path);
+            QByteArray bytes;
+            if (!read->state.exists || !ReadExistingFile(read->path, bytes))
+                return read;
+            read->list = PhoneListIndex(std::move(bytes), false);
+            read->whole = true;
+            return read;
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: take() reads the list then.
+    }
+}
+
+PhoneListReadAhead::~PhoneListReadAhead()
+{
+    wait();
+}
+
+void PhoneListReadAhead::wait() const
+{
+    if (m_read.valid())
+        m_read.wait();
+}
+
+FileResult PhoneListReadAhead::take(bool sortByNumber, PhoneListIndex& list)
+{
+    if (m_read.valid()) {
+        std::unique_ptr<Read> read = m_read.get();
+        const QString path = PhoneListPath();
+        if (read->whole && !sortByNumber && path == read->path &&
+            FileState::of(path).sameAs(read->state)) {
+            list = std::move(read->list);
+            return FileResult::success();
+        }
+        read.reset(); // not held beside the list read again
+    }
+    return FillPhoneList(sortByNumber, list);
 }
 
 } // namespace vox

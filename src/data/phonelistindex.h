@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <future>
+#include <memory>
 #include <vector>
 
 // The phone list as the main window lists it: the file's bytes and the number of each record
@@ -50,5 +52,29 @@ private:
 // FillPhoneList into an index: every record of "ADDRESS.lst" (created empty when missing),
 // in the order of its line; after a failure, those that were read.
 FileResult FillPhoneList(bool sortByNumber, PhoneListIndex& list);
+
+// "ADDRESS.lst" read and sorted by name on another thread while the caller goes on: the
+// dialer's start builds its window meanwhile. take() gives what was read when the file is
+// still the one read and the list is wanted by name; otherwise it is FillPhoneList. A
+// missing file is not created here (whether there is one decides the first start's hint),
+// but by the FillPhoneList that take() then runs. Destroying it waits for the reading.
+class PhoneListReadAhead
+{
+public:
+    PhoneListReadAhead();
+    ~PhoneListReadAhead();
+    PhoneListReadAhead(const PhoneListReadAhead&) = delete;
+    PhoneListReadAhead& operator=(const PhoneListReadAhead&) = delete;
+
+    // The list FillPhoneList(sortByNumber, list) would give now. Only the first call can
+    // take what was read ahead.
+    FileResult take(bool sortByNumber, PhoneListIndex& list);
+    // Until the reading ahead is done.
+    void wait() const;
+
+private:
+    struct Read;
+    std::future<std::unique_ptr<Read>> m_read;
+};
 
 } // namespace vox

@@ -1,6 +1,7 @@
 #include "data/phonelistindex.h"
 
 #include "common/ansi.h"
+#include "common/recordfile.h"
 
 #include "testsupport.h"
 
@@ -203,6 +204,51 @@ private slots:
         std::stable_sort(plain.begin(), plain.end(), lineBefore);
         for (qsizetype row = 0; row < list.count(); ++row)
             QCOMPARE(list.line(row), plain[row]);
+    }
+
+    // What take() gives is what FillPhoneList gives then, however the file changed since it
+    // was read ahead; a missing file is created by take(), not by the reading ahead.
+    void readAhead_data()
+    {
+        QTest::addColumn<bool>("there");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("sortByNumber");
+        QTest::newRow("unchanged") << true << QString() << false;
+        QTest::newRow("unchanged, wanted by number") << true << QString() << true;
+        QTest::newRow("replaced") << true << QStringLiteral("replace") << false;
+        QTest::newRow("grown") << true << QStringLiteral("append") << false;
+        QTest::newRow("removed") << true << QStringLiteral("remove") << false;
+        QTest::newRow("missing") << false << QString() << false;
+        QTest::newRow("made meanwhile") << false << QStringLiteral("replace") << false;
+    }
+    void readAhead()
+    {
+        QFETCH(bool, there);
+        QFETCH(QString, change);
+        QFETCH(bool, sortByNumber);
+        test::TempWorkDir dir;
+        const QByteArray first = records({{"b", "2"}, {"a", "1"}, {"c", "0"}});
+        if (there)
+            writeFile(kPhoneListFile, first);
+        PhoneListReadAhead ahead;
+        ahead.wait();
+        QCOMPARE(test::fileExists(kPhoneListFile), there);
+        if (change == QStringLiteral("replace"))
+            QVERIFY(WriteWholeFile(kPhoneListFile, records({{"z", "9"}, {"y", "8"}})));
+        else if (change == QStringLiteral("append"))
+            QVERIFY(AppendPhoneEntry({QStringLiteral("d"), QStringLiteral("7")}));
+        else if (change == QStringLiteral("remove"))
+            QVERIFY(QFile::remove(kPhoneListFile));
+
+        PhoneListIndex taken(records({{"stale", "0"}}), false);
+        QVERIFY(ahead.take(sortByNumber, taken));
+        QVERIFY(test::fileExists(kPhoneListFile));
+        PhoneListIndex now;
+        QVERIFY(FillPhoneList(sortByNumber, now));
+        QCOMPARE(taken.sortByNumber(), sortByNumber);
+        QCOMPARE(positions(taken), positions(now));
+        for (qsizetype row = 0; row < now.count(); ++row)
+            QCOMPARE(taken.line(row), now.line(row));
     }
 
     void missingFileIsCreatedEmpty()

@@ -76,7 +76,9 @@ struct Fixture
             writeFile(kSettingsFile, settings);
         if (withModem)
             test::writePortsFile({{2, modem.devicePath()}});
-        window.start();
+        // As the program starts it: the list read while the window was built.
+        PhoneListReadAhead readAhead;
+        window.start(&readAhead);
         window.show();
         if (withModem)
             modem.takeModemCheck(); // the start-up's

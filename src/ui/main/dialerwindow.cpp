@@ -210,7 +210,7 @@ bool DialerWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void DialerWindow::start()
+void DialerWindow::start(PhoneListReadAhead* readAhead)
 {
     if (HelpEngine* help = m_session.services().help)
         qApp->installEventFilter(new ContextHelp(*help, kHelpFile, this));
@@ -229,7 +229,9 @@ void DialerWindow::start()
     if (read.showFirstRunHint)
         m_session.messages().show(this, MessageStyle::Exclamation, kFirstRunTitle, kFirstRunText);
 
+    m_readAhead = readAhead;
     LoadPhoneListSource(m_session, *this, this);
+    m_readAhead = nullptr;
     showEntryCount();
     m_controls.exitButton->setFocus();
     m_comPort->OpenCommPort(this);
@@ -455,7 +457,10 @@ void DialerWindow::refillPhoneList()
     {
         BusyCursor busy;
         m_model->clear(); // the old list goes before the new one is read
-        read = FillPhoneList(m_session.run().SortByNumber, list);
+        const bool sortByNumber = m_session.run().SortByNumber;
+        read =
+            m_readAhead ? m_readAhead->take(sortByNumber, list) : FillPhoneList(sortByNumber, list);
+        m_readAhead = nullptr;
         m_model->setFileLines(std::move(list));
     }
     ShowFileError(m_session.messages(), this, read);

@@ -16,6 +16,7 @@ class CueTracker;
 class HandOverServer;
 class PhoneListFinder;
 class PhoneListModel;
+class PhoneListReadAhead;
 class SameNumberTest;
 class Session;
 
@@ -29,7 +30,7 @@ class Session;
 //
 // Start-up is split in two: the single-instance test runs in main() before the window
 // exists; start() runs the rest (settings, dialing rules, phone list, serial port and its
-// "AT" check) before the window shows.
+// "AT" check) before the window shows. The phone list may have been read ahead meanwhile.
 class DialerWindow final : public QMainWindow, public DialerWindowLink
 {
     Q_OBJECT
@@ -38,7 +39,9 @@ public:
     explicit DialerWindow(Session& session, QWidget* parent = nullptr);
     ~DialerWindow() override;
 
-    void start();
+    // `readAhead`: the phone list as read while the window was built, for the start's first
+    // filling of the list; it is not used after start().
+    void start(PhoneListReadAhead* readAhead = nullptr);
 
     // The phone list panel.
     void toggleSort();
@@ -132,7 +135,8 @@ private:
     DialerMenus m_menus;
     CueTracker* m_cues = nullptr;
     HandOverServer* m_telLinks = nullptr;
-    QString m_heldTelLink; // a link that came while a call was set up or timed
+    PhoneListReadAhead* m_readAhead = nullptr; // during start() only
+    QString m_heldTelLink;                     // a link that came while a call was set up or timed
 };
 
 } // namespace vox
