@@ -21,6 +21,7 @@
 #include "ui/log/callsummarywindow.h"
 #include "ui/main/childwindows.h"
 #include "ui/main/dialbutton.h"
+#include "ui/main/dialerlayout.h"
 #include "ui/main/displayprobe.h"
 #include "ui/main/firstinstance.h"
 #include "ui/main/phonelistmodel.h"
@@ -272,6 +273,32 @@ private slots:
         QVERIFY(f.find<QPushButton>("CmndEditList")->isEnabled());
         QVERIFY(f.messages.shown.isEmpty());
         QCOMPARE(f.window.pos(), QPoint(0, 0));
+    }
+
+    // "TOTAL  NAMES" shows every digit of a large list's count, in smaller type only when
+    // the 12-point type would be cut off at the box's edge.
+    void entryCountFitsItsBox()
+    {
+        QByteArray list;
+        for (int i = 0; i < 100000; ++i)
+            list += EncodePhoneEntry({QStringLiteral("Name %1").arg(i), QStringLiteral("555")});
+        Fixture f(list);
+        auto* total = f.find<QLabel>("LblTot");
+        QCOMPARE(total->text(), QStringLiteral("100000"));
+        const auto fits = [total] {
+            return QFontMetrics(total->font()).horizontalAdvance(total->text()) <=
+                   total->contentsRect().width();
+        };
+        QVERIFY(fits());
+        QCOMPARE_LT(total->font().pointSizeF(), 12.0);
+
+        for (const qsizetype count : {qsizetype(0), qsizetype(99999), qsizetype(9999999)}) {
+            ShowEntryCount(total, count);
+            QCOMPARE(total->text(), QString::number(count));
+            QVERIFY2(fits(), qPrintable(total->text()));
+        }
+        ShowEntryCount(total, 3); // a short count goes back to the layout's type
+        QCOMPARE(total->font().pointSizeF(), 12.0);
     }
 
     void secondInstanceIsRefusedBeforeAnyFile()

@@ -13,6 +13,7 @@
 #include "ui/main/phonelistview.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -30,6 +31,10 @@ const QColor kDialIdle(224, 224, 224);
 const QColor kDialHolding(255, 255, 128);
 const QColor kDarkGreen(0, 128, 0);
 const QColor kRed(255, 0, 0);
+
+constexpr qreal kEntryCountPoints = 12;
+// The smallest type a long count is shrunk to; past it the box cuts the number.
+constexpr qreal kSmallestCountPoints = 6;
 
 // The control layout is in twips. The client area below the menu bar holds all of it.
 constexpr int kClientWidth = 9480;
@@ -92,7 +97,8 @@ void buildPhoneListPanel(DialerControls& c)
     c.bottomButton = AddButton(s, "CmndBottom", QStringLiteral("Bottom"), 3120, 4920, 800, 300);
 
     makeLabel(s, "LblCaption_0", QStringLiteral("TOTAL  NAMES"), {1200, 5360, 795, 375});
-    c.entryCount = makeLabel(s, "LblTot", QStringLiteral("0"), {2190, 5400, 735, 300}, 12);
+    c.entryCount =
+        makeLabel(s, "LblTot", QStringLiteral("0"), {2190, 5400, 735, 300}, kEntryCountPoints);
     setBackground(c.entryCount, kLabelGrey);
 }
 
@@ -310,6 +316,18 @@ QList<QWidget*> CuedControls(const DialerControls& c)
 void ColourDialBox(DialBox* dialBox, DialBoxState state)
 {
     setBackground(dialBox, state == DialBoxState::Holding ? kDialHolding : kDialIdle);
+}
+
+void ShowEntryCount(QLabel* entryCount, qsizetype count)
+{
+    const QString text = QString::number(count);
+    const int room = entryCount->contentsRect().width();
+    QFont font = LayoutFont(QStringLiteral("MS Sans Serif"), kEntryCountPoints);
+    while (font.pointSizeF() > kSmallestCountPoints &&
+           QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.75);
+    entryCount->setFont(font);
+    entryCount->setText(text);
 }
 
 } // namespace vox

@@ -88,4 +88,8 @@ QList<QWidget*> CuedControls(const DialerControls& controls);
 // The dial box grey while idle, yellow while it holds a number.
 void ColourDialBox(DialBox* dialBox, DialBoxState state);
 
+// The number of entries in "TOTAL  NAMES": in its 12-point type while the number fits the
+// box, in smaller type when a list of 100,000 entries or more would be cut off at its edge.
+void ShowEntryCount(QLabel* entryCount, qsizetype count);
+
 } // namespace vox

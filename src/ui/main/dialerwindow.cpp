@@ -468,7 +468,7 @@ void DialerWindow::refillPhoneList()
 
 void DialerWindow::showEntryCount()
 {
-    m_controls.entryCount->setText(QString::number(m_model->count()));
+    ShowEntryCount(m_controls.entryCount, m_model->count());
 }
 
 void DialerWindow::showListSource()
