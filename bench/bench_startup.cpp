@@ -3,7 +3,7 @@
 // list and with 100k and 1M entries, against the same for a Qt program that shows an empty
 // main window and one that shows a small window with a label and menus (and, at 1M, against
 // `LC_ALL=C sort -f` of the list's lines); then from the window's close (WM_DELETE_WINDOW,
-// as a window manager sends it) to the process's exit.
+// as a window manager sends it) to the process's exit. The three programs start in turn.
 //   bench_startup VOXTAL EMPTYWINDOW SMALLWINDOW [sizes...]
 #include "benchsupport.h"
 #include "data/phonelist.h"
@@ -177,22 +177,26 @@ Timing runOnce(Display& display, const QString& program, const QString& director
     return {mapped - start, ended - closing};
 }
 
-Timing medians(Display& display, const QString& program, const QString& directory)
+// The medians of `programs`, started in turn, one start of each a round: the load of a shared
+// machine moves from minute to minute, and so weighs on all of them alike.
+std::vector<Timing> medians(Display& display, const QStringList& programs, const QString& directory)
 {
-    runOnce(display, program, directory); // files and libraries into the cache
-    std::vector<double> starts;
-    std::vector<double> closes;
+    const size_t count = size_t(programs.size());
+    for (const QString& program : programs)
+        runOnce(display, program, directory); // files and libraries into the cache
+    std::vector<std::vector<double>> starts(count);
+    std::vector<std::vector<double>> closes(count);
     for (int i = 0; i < Runs(); ++i) {
-        const Timing run = runOnce(display, program, directory);
-        starts.push_back(run.start);
-        closes.push_back(run.close);
+        for (size_t p = 0; p < count; ++p) {
+            const Timing run = runOnce(display, programs[qsizetype(p)], directory);
+            starts[p].push_back(run.start);
+            closes[p].push_back(run.close);
+        }
     }
-    const auto median = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        const size_t n = values.size();
-        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    };
-    return {median(starts), median(closes)};
+    std::vector<Timing> result;
+    for (size_t p = 0; p < count; ++p)
+        result.push_back({Median(starts[p]), Median(closes[p])});
+    return result;
 }
 
 // A serial port for the dialer's modem: a pseudo-terminal whose other end this process
@@ -248,15 +252,16 @@ int main(int argc, char* argv[])
 
     Display display;
     const ModemPort modem;
-    QTemporaryDir emptyDir;
-    const Timing reference = medians(display, emptyWindow, emptyDir.path());
     const QString referenceName = QStringLiteral("empty QMainWindow, exec to mapped");
-    const Timing small = medians(display, smallWindow, emptyDir.path());
     const QString smallName = QStringLiteral("QMainWindow, label and 4 menus, exec to mapped");
     for (const qint64 size : Sizes(arguments, {0, 100000, 1000000})) {
         QTemporaryDir dir;
         prepareDirectory(dir.path(), modem, size);
-        const Timing program = medians(display, voxtal, dir.path());
+        const std::vector<Timing> timings =
+            medians(display, {voxtal, emptyWindow, smallWindow}, dir.path());
+        const Timing& program = timings[0];
+        const Timing& reference = timings[1];
+        const Timing& small = timings[2];
         const QString entries =
             size == 0 ? QStringLiteral("empty list") : SizeText(size, "entries");
         PrintRow({QStringLiteral("voxtal start, exec to window mapped"), entries, program.start,

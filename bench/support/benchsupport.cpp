@@ -29,14 +29,14 @@ double NowMs()
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-namespace {
-
-double median(std::vector<double> values)
+double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
+
+namespace {
 
 QString figure(double value, const QString& unit)
 {
@@ -68,7 +68,7 @@ double MedianMs(int runs, const std::function<void()>& work, const std::function
         work();
         times.push_back(NowMs() - start);
     }
-    return median(times);
+    return Median(times);
 }
 
 namespace {
@@ -165,7 +165,7 @@ double MedianProcessMs(int runs, const Command& command)
     std::vector<double> times;
     for (int i = 0; i < runs; ++i)
         times.push_back(RunProcess(command).ms);
-    return median(times);
+    return Median(times);
 }
 
 QString Shown(const Command& command)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // What the comparing benchmarks share: timing the program's own work in this process and a
 // reference command as a whole child process in the same run, medians of several runs, and
@@ -13,6 +14,8 @@ namespace vox::bench {
 
 double NowMs();
 
+// The median of `values` (the mean of the middle two of an even count).
+double Median(std::vector<double> values);
 // The median of `runs` timings of `work`, in milliseconds; `setup` (if any) runs untimed
 // before each.
 double MedianMs(int runs, const std::function<void()>& work,
