@@ -5,13 +5,13 @@
 //   QT_QPA_PLATFORM=offscreen bench_menuitems [sizes...]
 #include "benchmessages.h"
 #include "benchsupport.h"
-#include "benchwindows.h"
 #include "common/clock.h"
 #include "common/filechooser.h"
 #include "common/messages.h"
 #include "data/calllog.h"
 #include "data/phonelist.h"
 #include "ui/log/calllogexport.h"
+#include "ui/log/callsummaryopener.h"
 #include "ui/log/callsummarywindow.h"
 #include "ui/main/childwindows.h"
 #include "ui/main/dialerwindow.h"
@@ -64,20 +64,55 @@ double exportMs(DialerWindow& window)
     });
 }
 
+// Closes the call summary and waits until it has ended itself, as it does on close: until
+// then View > Call Summary would only bring the closing window back.
+void closeSummary(DialerWindow& window)
+{
+    CallSummaryWindow* summary = window.windows().callSummary();
+    if (!summary)
+        return;
+    summary->close();
+    if (!QTest::qWaitFor([&window] { return !window.windows().callSummary(); }, 10000))
+        qFatal("the summary did not end");
+}
+
+// Watches a window for its first paint from the moment it is made: a summary made once the
+// log is read on another thread can paint before a wait that began afterwards would see it.
+class FirstPaint : public QObject
+{
+public:
+    bool seen() const { return m_seen; }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_seen = m_seen || event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
 double summaryMs(DialerWindow& window)
 {
-    return MedianMs(Runs(), [&] {
-        trigger(window, "mnusummary");
-        // A large log is read on another thread first.
-        QDeadlineTimer deadline(60000);
-        while (!window.windows().callSummary() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        CallSummaryWindow* summary = window.windows().callSummary();
-        if (!summary || !WaitForFirstPaint(*summary))
-            qFatal("the summary did not show");
-        summary->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
+    const double ms = MedianMs(
+        Runs(),
+        [&] {
+            FirstPaint painted;
+            const QMetaObject::Connection watching = QObject::connect(
+                &window.windows().callSummaryOpener(), &CallSummaryOpener::windowShown,
+                [&painted](CallSummaryWindow* shown) { shown->installEventFilter(&painted); });
+            trigger(window, "mnusummary");
+            QDeadlineTimer deadline(60000);
+            while (!painted.seen() && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            QObject::disconnect(watching);
+            if (!painted.seen())
+                qFatal("the summary did not show");
+            window.windows().callSummary()->removeEventFilter(&painted);
+        },
+        [&] { closeSummary(window); });
+    closeSummary(window);
+    return ms;
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 #include "common/ansi.h"
 #include "common/recordfile.h"
 #include "data/calllog.h"
+#include "data/calllogrecords.h"
 #include "data/csvwriter.h"
 
 #include <QDate>
+#include <QFile>
+#include <QSaveFile>
 
 #include <array>
 
@@ -13,6 +16,8 @@ namespace vox {
 namespace {
 
 constexpr qsizetype kProgressStep = 16384;
+// The CSV text gathered before it is written: the rows of some 15,000 records.
+constexpr qsizetype kRowsWrittenAtOnce = 1 << 20;
 
 // A field's text in UTF-8. No field is longer than 16 characters, and no Windows-1252
 // character takes more than three bytes.
@@ -171,6 +176,72 @@ QString convertedText(QStringView field, FieldConversion convert)
     return QString::fromUtf8(text.view());
 }
 
+// The CSV's header and the rows of the records handed to it, in file order, with the
+// export's progress called every kProgressStep records and once at the end.
+class CallLogCsvRows
+{
+public:
+    CallLogCsvRows(QByteArray& out, qsizetype total, const ExportProgress& progress)
+        : m_csv(out), m_total(total), m_progress(progress)
+    {
+        for (const char* heading :
+             {"Marked", "Date", "Time", "Name", "Number", "Length", "Seconds"})
+            m_csv.utf8Field(heading);
+        m_csv.endRow();
+    }
+
+    // False once the progress cancelled the export.
+    bool add(QByteArrayView records)
+    {
+        const qsizetype count = CallRecordCount(records);
+        for (qsizetype i = 0; i < count; ++i, ++m_done) {
+            if (m_done % kProgressStep == 0 && m_done > 0 && m_progress &&
+                !m_progress(m_done, m_total))
+                return false;
+            appendRecordRow(m_csv, records.sliced(i * kCallRecordSize, kCallRecordSize), m_text);
+        }
+        return true;
+    }
+    bool finish() { return !m_progress || m_progress(m_done, m_total); }
+
+private:
+    CsvWriter m_csv;
+    FieldText m_text;
+    const qsizetype m_total;
+    const ExportProgress& m_progress;
+    qsizetype m_done = 0;
+};
+
+// The CSV of every whole record of the open `log` into `out`, a part at a time: neither the
+// log nor its CSV is ever held whole.
+ExportResult writeCsv(const QFile& log, QSaveFile& out, const ExportProgress& progress)
+{
+    DiskWriter disk(out);
+    const qsizetype total = qsizetype(log.size() / kCallRecordSize);
+    QByteArray text;
+    CallLogCsvRows rows(text, total, progress);
+    bool cancelled = false;
+    bool written = true;
+    const auto writeText = [&] {
+        written = disk.write(text.constData(), text.size());
+        text.resize(0);
+        return written;
+    };
+    const qsizetype read = ReadRecordBlocks(log, 0, total, [&](QByteArrayView records) {
+        cancelled = !rows.add(records);
+        return !cancelled && (text.size() < kRowsWrittenAtOnce || writeText());
+    });
+    if (read < 0)
+        return {FileResult::failure(log.fileName(), qt_error_string(errno)), false};
+    if (!written)
+        return {FileResult::failure(out), false};
+    if (cancelled || !rows.finish())
+        return {FileResult::success(), true};
+    if (!writeText())
+        return {FileResult::failure(out), false};
+    return {FileResult::success(), false};
+}
+
 } // namespace
 
 QString CsvCallDate(QStringView callDate)
@@ -193,34 +264,29 @@ std::optional<QByteArray> CallLogCsv(QByteArrayView logBytes, const ExportProgre
     const qsizetype count = CallRecordCount(logBytes);
     QByteArray out;
     out.reserve(64 + count * 72);
-    CsvWriter csv(out);
-    for (const char* heading : {"Marked", "Date", "Time", "Name", "Number", "Length", "Seconds"})
-        csv.utf8Field(heading);
-    csv.endRow();
-    FieldText text;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (i % kProgressStep == 0 && i > 0 && progress && !progress(i, count))
-            return std::nullopt;
-        appendRecordRow(csv, logBytes.sliced(i * kCallRecordSize, kCallRecordSize), text);
-    }
-    if (progress && !progress(count, count))
+    CallLogCsvRows rows(out, count, progress);
+    if (!rows.add(logBytes.first(count * kCallRecordSize)) || !rows.finish())
         return std::nullopt;
     return out;
 }
 
 ExportResult ExportCallLog(const QString& csvPath, const ExportProgress& progress)
 {
-    ExportResult result;
-    QByteArray log;
-    result.fileResult = ReadCallLog(log);
-    if (!result.fileResult)
-        return result;
-    const std::optional<QByteArray> csv = CallLogCsv(log, progress);
-    if (!csv) {
-        result.cancelled = true;
+    QFile log;
+    if (const FileResult opened = OpenCallLogFile(log); !opened)
+        return {opened, false};
+    // Unbuffered, as WriteWholeFile writes, so that a failed write fails here and not when
+    // the file is put in place.
+    QSaveFile out(csvPath);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return {FileResult::failure(out), false};
+    ExportResult result = writeCsv(log, out, progress);
+    if (!result.ok()) {
+        out.cancelWriting();
         return result;
     }
-    result.fileResult = WriteWholeFile(csvPath, *csv);
+    if (!out.commit())
+        result.fileResult = FileResult::failure(out);
     return result;
 }
 
