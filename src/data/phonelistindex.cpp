@@ -398,7 +398,8 @@ PhoneListReadAhead::PhoneListReadAhead()
             read->path = PhoneListPath();
             read->state = FileState::of(read->path);
             QByteArray bytes;
-            if (!read->state.exists || !ReadExistingFile(read->path, bytes))
+            if (!read->state.exists || read->state.size > kMostReadAheadBytes ||
+                !ReadExistingFile(read->path, bytes))
                 return read;
             read->list = PhoneListIndex(std::move(bytes), false);
             read->whole = true;

@@ -58,6 +58,12 @@ FileResult FillPhoneList(bool sortByNumber, PhoneListIndex& list);
 // still the one read and the list is wanted by name; otherwise it is FillPhoneList. A
 // missing file is not created here (whether there is one decides the first start's hint),
 // but by the FillPhoneList that take() then runs. Destroying it waits for the reading.
+//
+// A list larger than kMostReadAheadBytes is left to take(), to be read once the window is
+// built: past about 200,000 entries, reading and sorting it beside the window's building
+// slowed that building by more than it saved (measured at 250,000 and more).
+inline constexpr qint64 kMostReadAheadBytes = qint64(8) << 20;
+
 class PhoneListReadAhead
 {
 public:

@@ -214,6 +214,7 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<bool>("sortByNumber");
         QTest::newRow("unchanged") << true << QString() << false;
+        QTest::newRow("larger than is read ahead") << true << QStringLiteral("large") << false;
         QTest::newRow("unchanged, wanted by number") << true << QString() << true;
         QTest::newRow("replaced") << true << QStringLiteral("replace") << false;
         QTest::newRow("grown") << true << QStringLiteral("append") << false;
@@ -227,7 +228,9 @@ private slots:
         QFETCH(QString, change);
         QFETCH(bool, sortByNumber);
         test::TempWorkDir dir;
-        const QByteArray first = records({{"b", "2"}, {"a", "1"}, {"c", "0"}});
+        QByteArray first = records({{"b", "2"}, {"a", "1"}, {"c", "0"}});
+        if (change == QStringLiteral("large"))
+            first = first.repeated(kMostReadAheadBytes / first.size() + 1);
         if (there)
             writeFile(kPhoneListFile, first);
         PhoneListReadAhead ahead;

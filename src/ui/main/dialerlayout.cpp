@@ -22,6 +22,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vox {
 namespace {
 
@@ -323,9 +326,18 @@ void ShowEntryCount(QLabel* entryCount, qsizetype count)
     const QString text = QString::number(count);
     const int room = entryCount->contentsRect().width();
     QFont font = LayoutFont(QStringLiteral("MS Sans Serif"), kEntryCountPoints);
-    while (font.pointSizeF() > kSmallestCountPoints &&
-           QFontMetrics(font).horizontalAdvance(text) > room)
-        font.setPointSizeF(font.pointSizeF() - 0.75);
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    if (width > room) {
+        // Text grows with its size, so the size that fits is found at once; every size tried
+        // costs the loading of that size of the font.
+        constexpr qreal kStep = 0.75;
+        qreal points = std::floor(kEntryCountPoints * room / width / kStep) * kStep;
+        font.setPointSizeF(std::max(points, kSmallestCountPoints));
+        while (points > kSmallestCountPoints && QFontMetrics(font).horizontalAdvance(text) > room) {
+            points -= kStep;
+            font.setPointSizeF(std::max(points, kSmallestCountPoints));
+        }
+    }
     entryCount->setFont(font);
     entryCount->setText(text);
 }
