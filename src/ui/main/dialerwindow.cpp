@@ -458,9 +458,9 @@ void DialerWindow::refillPhoneList()
         BusyCursor busy;
         m_model->clear(); // the old list goes before the new one is read
         const bool sortByNumber = m_session.run().SortByNumber;
+        // Only the first take() can give what was read ahead; a later one reads the file.
         read =
             m_readAhead ? m_readAhead->take(sortByNumber, list) : FillPhoneList(sortByNumber, list);
-        m_readAhead = nullptr;
         m_model->setFileLines(std::move(list));
     }
     ShowFileError(m_session.messages(), this, read);
