@@ -3,7 +3,6 @@
 #include "common/hugepages.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -45,8 +44,20 @@ bool WriteFully(QIODevice& device, const char* data, qint64 size)
     return true;
 }
 
-bool DiskWriter::write(const char* data, qint64 size)
+FileResult WholeFileWriter::open()
 {
+    // Unbuffered: a buffered QSaveFile writes its last bytes only when committed, and Qt 6.4
+    // then renames the temporary file over the target even when that write failed, which
+    // would put a cut-off file in place of the old one on a full disk.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failure();
+    return FileResult::success();
+}
+
+bool WholeFileWriter::write(const char* data, qint64 size)
+{
+    // Every 8 MiB written, the system starts putting them on the disk, without waiting: the
+    // flush when the file is put in place then waits for the last part only, not the whole.
     constexpr qint64 kPartBytes = qint64(8) << 20;
     while (size > 0) {
         const qint64 part = std::min(size, kPartBytes - m_unsent);
@@ -66,22 +77,21 @@ bool DiskWriter::write(const char* data, qint64 size)
     return true;
 }
 
+FileResult WholeFileWriter::commit()
+{
+    if (!m_file.commit())
+        return failure();
+    return FileResult::success();
+}
+
 FileResult WriteWholeFile(const QString& path, const QByteArray& bytes)
 {
-    // Unbuffered: a buffered QSaveFile writes its last bytes only when committed, and Qt 6.4
-    // then renames the temporary file over the target even when that write failed, which
-    // would put a cut-off file in place of the old one on a full disk.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return FileResult::failure(file);
-    if (!DiskWriter(file).write(bytes.constData(), bytes.size())) {
-        const FileResult failed = FileResult::failure(file);
-        file.cancelWriting();
-        return failed;
-    }
-    if (!file.commit())
-        return FileResult::failure(file);
-    return FileResult::success();
+    WholeFileWriter file(path);
+    if (const FileResult opened = file.open(); !opened)
+        return opened;
+    if (!file.write(bytes))
+        return file.failure();
+    return file.commit();
 }
 
 FileResult ReadExistingFile(const QString& path, QByteArray& bytes)

@@ -3,6 +3,8 @@
 #include "common/fileresult.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QSaveFile>
 #include <QString>
 
 class QFile;
@@ -17,24 +19,30 @@ namespace vox {
 // system's reason.
 bool WriteFully(QIODevice& device, const char* data, qint64 size);
 
-// Writes a file that is about to be put in place from its start, as WriteFully does, and
-// has the system start putting every 8 MiB written on the disk at once, without waiting: the
-// flush to the disk when the file is put in place then waits for the last part only, not
-// for the whole file.
-class DiskWriter
+// Writes a whole file anew, a part at a time: to a temporary file beside it, which commit()
+// renames over it, so that after a crash, a full disk or a kill the file is either the old one
+// or the new one. Left without a commit (a write failed, the work was given up), the old file
+// stays as it was and the temporary one goes.
+class WholeFileWriter
 {
 public:
-    explicit DiskWriter(QFileDevice& file) : m_file(file) {}
+    explicit WholeFileWriter(const QString& path) : m_file(path) {}
+
+    FileResult open();
+    // All `size` bytes, as WriteFully writes them; false on a failure, which failure() names.
     bool write(const char* data, qint64 size);
+    bool write(QByteArrayView bytes) { return write(bytes.data(), bytes.size()); }
+    FileResult failure() const { return FileResult::failure(m_file); }
+    // Puts the written file in place of the old one.
+    FileResult commit();
 
 private:
-    QFileDevice& m_file;
+    QSaveFile m_file;
     qint64 m_written = 0;
     qint64 m_unsent = 0; // written since the last part was handed to the disk
 };
 
-// Replaces the file by `bytes`: written to a temporary file beside it and renamed over it, so
-// that after a crash, a full disk or a kill the file is either the old one or the new one.
+// Replaces the file by `bytes`, as WholeFileWriter does.
 FileResult WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 // Reads the whole file; a missing file is a failure.

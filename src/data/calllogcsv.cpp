@@ -8,7 +8,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QSaveFile>
 
 #include <array>
 
@@ -214,16 +213,15 @@ private:
 
 // The CSV of every whole record of the open `log` into `out`, a part at a time: neither the
 // log nor its CSV is ever held whole.
-ExportResult writeCsv(const QFile& log, QSaveFile& out, const ExportProgress& progress)
+ExportResult writeCsv(const QFile& log, WholeFileWriter& out, const ExportProgress& progress)
 {
-    DiskWriter disk(out);
     const qsizetype total = qsizetype(log.size() / kCallRecordSize);
     QByteArray text;
     CallLogCsvRows rows(text, total, progress);
     bool cancelled = false;
     bool written = true;
     const auto writeText = [&] {
-        written = disk.write(text.constData(), text.size());
+        written = out.write(text);
         text.resize(0);
         return written;
     };
@@ -234,11 +232,11 @@ ExportResult writeCsv(const QFile& log, QSaveFile& out, const ExportProgress& pr
     if (read < 0)
         return {FileResult::failure(log.fileName(), qt_error_string(errno)), false};
     if (!written)
-        return {FileResult::failure(out), false};
+        return {out.failure(), false};
     if (cancelled || !rows.finish())
         return {FileResult::success(), true};
     if (!writeText())
-        return {FileResult::failure(out), false};
+        return {out.failure(), false};
     return {FileResult::success(), false};
 }
 
@@ -275,19 +273,13 @@ ExportResult ExportCallLog(const QString& csvPath, const ExportProgress& progres
     QFile log;
     if (const FileResult opened = OpenCallLogFile(log); !opened)
         return {opened, false};
-    // Unbuffered, as WriteWholeFile writes, so that a failed write fails here and not when
-    // the file is put in place.
-    QSaveFile out(csvPath);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {FileResult::failure(out), false};
+    WholeFileWriter out(csvPath);
+    if (const FileResult opened = out.open(); !opened)
+        return {opened, false};
     ExportResult result = writeCsv(log, out, progress);
-    if (!result.ok()) {
-        out.cancelWriting();
-        return result;
-    }
-    if (!out.commit())
-        result.fileResult = FileResult::failure(out);
-    return result;
+    if (result.ok())
+        result.fileResult = out.commit();
+    return result; // given up or failed: the old export stays
 }
 
 } // namespace vox

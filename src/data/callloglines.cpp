@@ -6,7 +6,6 @@
 #include "data/calltotals.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -351,7 +350,7 @@ constexpr qsizetype kBlockRecords = 18396;
 class GatheringWriter
 {
 public:
-    explicit GatheringWriter(DiskWriter& out) : m_out(out) { m_block.reserve(kBlockBytes); }
+    explicit GatheringWriter(WholeFileWriter& out) : m_out(out) { m_block.reserve(kBlockBytes); }
 
     bool write(QByteArrayView piece)
     {
@@ -372,19 +371,19 @@ public:
 
 private:
     static constexpr qsizetype kBlockBytes = kBlockRecords * kCallRecordSize;
-    DiskWriter& m_out;
+    WholeFileWriter& m_out;
     QByteArray m_block;
 };
 
-bool writeListedRecords(const CallLogLines& lines, DiskWriter& out)
+bool writeListedRecords(const CallLogLines& lines, WholeFileWriter& out)
 {
     GatheringWriter writer(out);
     return lines.forEachRecordRun([&writer](QByteArrayView run) { return writer.write(run); }) &&
            writer.flush();
 }
 
-// The whole records of `log` from record `first` (from 0) on into `out`, through `disk`.
-FileResult copyRecordsFrom(QFile& log, qsizetype first, QSaveFile& out, DiskWriter& disk)
+// The whole records of `log` from record `first` (from 0) on into `out`.
+FileResult copyRecordsFrom(QFile& log, qsizetype first, WholeFileWriter& out)
 {
     const qint64 end = (log.size() / kCallRecordSize) * kCallRecordSize;
     qint64 at = qint64(first) * kCallRecordSize;
@@ -397,8 +396,8 @@ FileResult copyRecordsFrom(QFile& log, qsizetype first, QSaveFile& out, DiskWrit
         const qint64 wanted = std::min<qint64>(block.size(), end - at);
         if (log.read(block.data(), wanted) != wanted)
             return FileResult::failure(log);
-        if (!disk.write(block.constData(), wanted))
-            return FileResult::failure(out);
+        if (!out.write(block.constData(), wanted))
+            return out.failure();
         at += wanted;
     }
     return FileResult::success();
@@ -411,21 +410,17 @@ FileResult rewrite(const CallLogLines& lines)
     const bool exists = log.exists();
     if (exists && !log.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return FileResult::failure(log);
-    // Unbuffered, as WriteWholeFile writes, so a failed write fails here and not at commit.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return FileResult::failure(out);
-    DiskWriter disk(out);
-    FileResult written =
-        writeListedRecords(lines, disk) ? FileResult::success() : FileResult::failure(out);
-    if (written && exists)
-        written = copyRecordsFrom(log, lines.listedRecords(), out, disk);
-    if (!written) {
-        out.cancelWriting();
-        return written;
+    WholeFileWriter out(path);
+    if (const FileResult opened = out.open(); !opened)
+        return opened;
+    if (!writeListedRecords(lines, out))
+        return out.failure();
+    if (exists) {
+        if (const FileResult copied = copyRecordsFrom(log, lines.listedRecords(), out); !copied)
+            return copied;
     }
-    if (!out.commit())
-        return FileResult::failure(out);
+    if (const FileResult committed = out.commit(); !committed)
+        return committed;
     // The old log, still open here, went out of the directory with the rename; its room is
     // freed as it closes.
     if (exists)

@@ -1,7 +1,6 @@
 #include "data/phonelistindex.h"
 
 #include "common/ansi.h"
-#include "common/hugepages.h"
 #include "common/parallel.h"
 #include "common/recordfile.h"
 
@@ -17,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace vox {
@@ -111,10 +111,11 @@ struct SortKey
 constexpr size_t kRoundCharacters = 20;
 // Fewer keys than this are sorted by comparing them.
 constexpr ptrdiff_t kFewKeys = 32;
-// From this many keys on, the keys are made in chunks of this many and the parts of the first
-// character that tells them apart are sorted, on several threads at once: each chunk and
-// each part is a range of its own, so they share nothing but the file they read. Below it,
-// starting the threads would cost more than they save.
+// From this many keys on, the keys are made in chunks of this many, straight into the parts
+// of their first character, and the parts are sorted, on several threads at once: each
+// chunk's keys go to places of their own in each part, and each part is a range of its own,
+// so the threads share nothing but the file they read. Below it, starting the threads would
+// cost more than they save.
 constexpr ptrdiff_t kParallelKeys = 65536;
 // A most-significant-character-first radix sort, in place: the keys are spread over the
 // ranks of one character at a time, each rank's part sorted on by the next character.
@@ -138,6 +139,12 @@ public:
             line[i] = ranks[bytes[order[i]]];
         return {qFromBigEndian<quint64>(line), qFromBigEndian<quint64>(line + 8),
                 (quint64(qFromBigEndian<quint32>(line + 16)) << 32) | record};
+    }
+
+    // The rank of the line's first character: the part of the sort the record falls in.
+    unsigned firstRank(quint32 record) const
+    {
+        return m_ranks[m_file[size_t(record) * kPhoneRecordSize + m_order[0]]];
     }
 
     // Sorts keys alike in the characters of the line before `round` + `at`; `parallel`: the
@@ -250,25 +257,83 @@ private:
     const Ranks& m_ranks;
 };
 
+// The records of a list of `size` in chunks of kParallelKeys, a thread's share of the work.
+size_t chunkCount(size_t size)
+{
+    return (size + size_t(kParallelKeys) - 1) / size_t(kParallelKeys);
+}
+
+std::pair<size_t, size_t> chunkRecords(size_t size, size_t chunk)
+{
+    const size_t first = chunk * size_t(kParallelKeys);
+    return {first, std::min(size, first + size_t(kParallelKeys))};
+}
+
+// The keys of a long list, made on several threads straight into the parts of their first
+// character's rank, and each part sorted on: no thread waits for one to spread them all.
+// `keys` holds room for `size`.
+void sortManyKeys(const Sorter& sorter, SortKey* keys, size_t size)
+{
+    const size_t chunks = chunkCount(size);
+    using Counts = std::array<size_t, 256>;
+    std::vector<Counts> next(chunks); // each chunk's counts, then where its next key goes
+    InParallel(chunks, [&](size_t chunk) {
+        const auto [first, last] = chunkRecords(size, chunk);
+        for (size_t i = first; i < last; ++i)
+            ++next[chunk][sorter.firstRank(quint32(i))];
+    });
+    // The parts in rank order, each part's keys in chunk order.
+    std::array<size_t, 257> partStart{};
+    size_t at = 0;
+    for (size_t rank = 0; rank < 256; ++rank) {
+        partStart[rank] = at;
+        for (Counts& counts : next)
+            at += std::exchange(counts[rank], at);
+    }
+    partStart[256] = size;
+    InParallel(chunks, [&](size_t chunk) {
+        const auto [first, last] = chunkRecords(size, chunk);
+        for (size_t i = first; i < last; ++i) {
+            const SortKey key = sorter.key(quint32(i), 0);
+            keys[next[chunk][key.character(0)]++] = key;
+        }
+    });
+    std::vector<std::pair<SortKey*, SortKey*>> parts;
+    for (size_t rank = 0; rank < 256; ++rank) {
+        if (partStart[rank + 1] - partStart[rank] > 1)
+            parts.emplace_back(keys + partStart[rank], keys + partStart[rank + 1]);
+    }
+    // The largest first, so that no thread starts a large part when the others are done; a
+    // list whose every line starts alike is one part, spread on several threads again.
+    std::sort(parts.begin(), parts.end(),
+              [](const auto& a, const auto& b) { return a.second - a.first > b.second - b.first; });
+    const bool onePart = parts.size() == 1;
+    InParallel(parts.size(),
+               [&](size_t i) { sorter.sort(parts[i].first, parts[i].second, 0, 1, onePart); });
+}
+
 std::vector<quint32> sortedRecords(const QByteArray& file, qsizetype count, bool sortByNumber)
 {
     const Sorter sorter(file.constData(), sortByNumber ? kByNumber : kByName);
-    // Left unset until each thread makes its keys, so that the memory is first touched by
-    // the threads at once and not cleared beforehand by this one.
+    // Left unset until the keys are made, so that the memory is first touched by the
+    // threads that make them and not cleared beforehand by this one. Not in huge pages:
+    // threads writing all over a new region at once stall on each huge page's first touch,
+    // so that a million keys were made in 22 ms where they take 4 ms in small pages.
     const size_t size = size_t(count);
     const std::unique_ptr<SortKey[]> keys(new SortKey[size]);
-    AdviseHugePages(keys.get(), qsizetype(size * sizeof(SortKey)));
-    const auto makeKeys = [&](size_t chunk) {
-        const size_t first = chunk * size_t(kParallelKeys);
-        const size_t last = std::min(size, first + size_t(kParallelKeys));
-        for (size_t i = first; i < last; ++i)
+    if (count >= kParallelKeys) {
+        sortManyKeys(sorter, keys.get(), size);
+    } else {
+        for (size_t i = 0; i < size; ++i)
             keys[i] = sorter.key(quint32(i), 0);
-    };
-    InParallel((size + size_t(kParallelKeys) - 1) / size_t(kParallelKeys), makeKeys);
-    sorter.sort(keys.get(), keys.get() + size, 0, 0, true);
+        sorter.sort(keys.get(), keys.get() + size, 0, 0);
+    }
     std::vector<quint32> records(size);
-    for (size_t i = 0; i < size; ++i)
-        records[i] = keys[i].record();
+    InParallel(chunkCount(size), [&](size_t chunk) {
+        const auto [first, last] = chunkRecords(size, chunk);
+        for (size_t i = first; i < last; ++i)
+            records[i] = keys[i].record();
+    });
     return records;
 }
 

@@ -3,10 +3,10 @@
 #include "common/recordfile.h"
 #include "common/terminationsignal.h"
 
+#include "readonlymount.h"
 #include "testsupport.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -127,26 +127,60 @@ private slots:
     }
 
     // Pieces of every size, across the parts the writer hands to the disk as it goes (8 MiB
-    // each), make the file byte for byte.
-    void diskWriterWritesEveryByte()
+    // each), make the file byte for byte, and only once it is committed.
+    void wholeFileWriterWritesEveryByte()
     {
         test::TempWorkDir dir;
         constexpr qint64 kMiB = qint64(1) << 20;
+        test::writeFile(QStringLiteral("written.bin"), "old");
         QByteArray expected;
-        QSaveFile file(QStringLiteral("written.bin"));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        DiskWriter writer(file);
+        WholeFileWriter writer(QStringLiteral("written.bin"));
+        QVERIFY(writer.open());
         char next = 0;
         for (const qint64 size : {qint64(1), 8 * kMiB - 2, qint64(1), qint64(1), 3 * kMiB,
                                   qint64(0), 13 * kMiB + 7, 8 * kMiB}) {
             QByteArray piece(size, Qt::Uninitialized);
             for (char& c : piece)
                 c = next++;
-            QVERIFY(writer.write(piece.constData(), piece.size()));
+            QVERIFY(writer.write(piece));
             expected += piece;
         }
-        QVERIFY(file.commit());
+        QCOMPARE(test::readFile(QStringLiteral("written.bin")), QByteArray("old"));
+        QVERIFY(writer.commit());
         QCOMPARE(test::readFile(QStringLiteral("written.bin")), expected);
+        QCOMPARE(QDir().entryList(QDir::Files), QStringList{QStringLiteral("written.bin")});
+    }
+
+    // A writer given up before its commit leaves the old file, and nothing beside it.
+    void wholeFileWriterLeftUncommittedKeepsTheOldFile()
+    {
+        test::TempWorkDir dir;
+        test::writeFile(QStringLiteral("kept.bin"), "old");
+        {
+            WholeFileWriter writer(QStringLiteral("kept.bin"));
+            QVERIFY(writer.open());
+            QVERIFY(writer.write(QByteArray(3 << 20, 'n')));
+        }
+        QCOMPARE(test::readFile(QStringLiteral("kept.bin")), QByteArray("old"));
+        QCOMPARE(QDir().entryList(QDir::Files), QStringList{QStringLiteral("kept.bin")});
+    }
+
+    // A file in a read-only folder is not written, and the failure names it and says why;
+    // the old file stays.
+    void wholeFileWriterInAReadOnlyFolderFails()
+    {
+        test::TempWorkDir dir;
+        QVERIFY(QDir().mkdir(QStringLiteral("locked")));
+        test::writeFile(QStringLiteral("locked/kept.bin"), "old");
+        const test::ReadOnlyMount readOnly(QDir().absoluteFilePath(QStringLiteral("locked")));
+        if (!readOnly.isMounted())
+            QSKIP(qPrintable(readOnly.failure()));
+        WholeFileWriter writer(QStringLiteral("locked/kept.bin"));
+        const FileResult opened = writer.open();
+        QVERIFY(!opened);
+        QVERIFY(opened.fileName().endsWith(QStringLiteral("kept.bin")));
+        QVERIFY(!opened.reason().isEmpty());
+        QCOMPARE(test::readFile(QStringLiteral("locked/kept.bin")), QByteArray("old"));
     }
 
     // SIGTERM reaches the event loop, once however often it came meanwhile, and gets its

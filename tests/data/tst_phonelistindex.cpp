@@ -141,21 +141,35 @@ private slots:
         QCOMPARE(positions(PhoneListIndex(bytes, sortByNumber)), expected);
     }
 
-    // Thousands of lines, most alike in their first twelve characters or altogether.
+    // Thousands of lines, most alike in their first twelve characters or altogether. From
+    // 65,536 lines on they are sorted on several threads, in parts by their first character.
     void orderOfManyLines_data()
     {
         QTest::addColumn<bool>("sortByNumber");
         QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("startingAlike");
         for (const quint32 seed : {1u, 2u, 3u}) {
-            QTest::addRow("by name, %u", seed) << false << seed;
-            QTest::addRow("by number, %u", seed) << true << seed;
+            QTest::addRow("by name, %u", seed) << false << seed << 3000 << false;
+            QTest::addRow("by number, %u", seed) << true << seed << 3000 << false;
         }
+        QTest::newRow("by name, long") << false << 4u << 70000 << false;
+        QTest::newRow("by number, long") << true << 5u << 70000 << false;
+        QTest::newRow("by name, long, all starting alike") << false << 6u << 70000 << true;
+        QTest::newRow("by number, long, all starting alike") << true << 7u << 70000 << true;
     }
     void orderOfManyLines()
     {
         QFETCH(bool, sortByNumber);
         QFETCH(quint32, seed);
-        QByteArray bytes = randomList(3000, seed);
+        QFETCH(int, count);
+        QFETCH(bool, startingAlike);
+        QByteArray bytes = randomList(count, seed);
+        if (startingAlike) {
+            const qsizetype first = sortByNumber ? kNameWidth : 0;
+            for (qsizetype at = first; at < bytes.size(); at += kPhoneRecordSize)
+                bytes[at] = (at / kPhoneRecordSize) % 2 ? 'M' : 'm';
+        }
         bytes += bytes.first(500 * kPhoneRecordSize); // exact repeats
         QCOMPARE(positions(PhoneListIndex(bytes, sortByNumber)), statedOrder(bytes, sortByNumber));
     }
