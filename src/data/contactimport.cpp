@@ -1,16 +1,27 @@
 #include "data/contactimport.h"
 
+#include "common/parallel.h"
 #include "common/recordfile.h"
 #include "data/modemnumber.h"
 #include "data/settings.h"
 
 #include <QFile>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace vox {
 namespace {
 
 // How often the streaming read reports its progress, in cards.
 constexpr qsizetype kCardsBetweenProgress = 256;
+// The streaming read plans this many cards at a time; their numbers are read on several
+// threads, a few cards a thread at a time. The library keeps the patterns it reads numbers
+// with in one cache behind one lock, so that the threads wait for each other much of the
+// time: 100,000 cards took 4-5.5 s on four or eight threads, against 8-10 s on one.
+constexpr qsizetype kCardsPlannedAtOnce = 1024;
+constexpr qsizetype kCardsAThreadTakes = 16;
 
 // The type a number is best told apart by comes first: a cell phone may also take texts, a
 // work number also be the voice line.
@@ -35,6 +46,13 @@ struct CardNumber
 };
 
 } // namespace
+
+// The number the list would store for a card's number, and whether it had to be cut.
+struct ContactImportPlanner::NumberForm
+{
+    QString number;
+    bool cut = false;
+};
 
 QList<PhoneEntry> ContactImportPlan::entries() const
 {
@@ -94,33 +112,62 @@ ContactImportPlanner::ContactImportPlanner(const QList<PhoneEntry>& listEntries,
         m_listRecords.insert(EncodePhoneEntry(entry));
 }
 
-void ContactImportPlanner::addContact(const Contact& contact)
+void ContactImportPlanner::addContacts(const QList<Contact>& contacts)
+{
+    // Reading a number is most of an import's work (libphonenumber reads each), and the
+    // numbers do not depend on one another: they are read first, on several threads, and
+    // the cards then planned in order.
+    std::vector<qsizetype> firstForm(size_t(contacts.size()) + 1);
+    for (qsizetype c = 0; c < contacts.size(); ++c)
+        firstForm[size_t(c) + 1] = firstForm[size_t(c)] + contacts[c].phones.size();
+    std::vector<NumberForm> forms(size_t(firstForm.back()));
+    const auto readNumbers = [&](size_t part) {
+        const qsizetype first = qsizetype(part) * kCardsAThreadTakes;
+        const qsizetype last = std::min(contacts.size(), first + kCardsAThreadTakes);
+        for (qsizetype c = first; c < last; ++c) {
+            const QList<ContactPhone>& phones = contacts[c].phones;
+            for (qsizetype p = 0; p < phones.size(); ++p) {
+                if (phones[p].types.testFlag(PhoneType::Fax))
+                    continue; // not dialed, so never read
+                NumberForm& form = forms[size_t(firstForm[size_t(c)] + p)];
+                form.number = ImportEntryNumber(cardNumberText(phones[p]), m_rules, &form.cut);
+            }
+        }
+    };
+    InParallel(size_t((contacts.size() + kCardsAThreadTakes - 1) / kCardsAThreadTakes),
+               readNumbers);
+    for (qsizetype c = 0; c < contacts.size(); ++c)
+        addContact(contacts[c], forms.data() + firstForm[size_t(c)]);
+}
+
+// `forms`: those of the card's numbers, in their order.
+void ContactImportPlanner::addContact(const Contact& contact, const NumberForm* forms)
 {
     if (contact.phones.isEmpty()) {
         skip({contact.name, {}, {}, ImportSkip::None, {}}, ImportSkip::NoNumber);
         return;
     }
-    addNumbers(contact, PhoneNameText(contact.name).simplified());
+    addNumbers(contact, PhoneNameText(contact.name).simplified(), forms);
 }
 
-void ContactImportPlanner::addNumbers(const Contact& contact, const QString& name)
+void ContactImportPlanner::addNumbers(const Contact& contact, const QString& name,
+                                      const NumberForm* forms)
 {
     const ImportNotes cardNotes = contact.complete ? ImportNotes() : ImportNote::CardCut;
     QList<CardNumber> numbers;
     QSet<QString> onCard;
     qsizetype listed = 0;
-    for (const ContactPhone& phone : contact.phones) {
+    for (qsizetype p = 0; p < contact.phones.size(); ++p) {
+        const ContactPhone& phone = contact.phones[p];
         CardNumber number{{contact.name, cardNumberText(phone), {}, ImportSkip::None, cardNotes},
                           phone.types};
-        // Faxes first: the number's form is most of an import's work.
         if (phone.types.testFlag(PhoneType::Fax)) {
             number.item.Skip = ImportSkip::Fax;
             numbers.append(std::move(number));
             continue;
         }
-        bool cut = false;
-        number.item.Entry.Number = ImportEntryNumber(number.item.CardNumber, m_rules, &cut);
-        if (cut)
+        number.item.Entry.Number = forms[p].number;
+        if (forms[p].cut)
             number.item.Notes |= ImportNote::NumberCut;
         if (number.item.Entry.Number.isEmpty())
             number.item.Skip = ImportSkip::NotDialable;
@@ -169,8 +216,7 @@ ContactImportPlan PlanContactImport(const QList<Contact>& contacts,
                                     const QList<PhoneEntry>& listEntries, const DialingRules& rules)
 {
     ContactImportPlanner planner(listEntries, rules);
-    for (const Contact& contact : contacts)
-        planner.addContact(contact);
+    planner.addContacts(contacts);
     planner.plan().Counts.cards = contacts.size();
     return std::move(planner.plan());
 }
@@ -188,19 +234,28 @@ ContactImportPlan PlanContactImport(const QString& path, const QList<PhoneEntry>
     const qint64 total = file.size();
     VCardReader reader(file);
     Contact contact;
+    QList<Contact> cards; // read and not yet planned
+    cards.reserve(kCardsPlannedAtOnce);
+    const auto planCards = [&] {
+        planner.addContacts(cards);
+        cards.clear();
+    };
     qsizetype read = 0;
     qsizetype overLimit = 0;
     while (reader.readNext(contact)) {
         if (read < kMaxContactsPerFile)
-            planner.addContact(contact);
+            cards.append(std::exchange(contact, {}));
         else
             ++overLimit;
         ++read;
+        if (cards.size() == kCardsPlannedAtOnce)
+            planCards();
         if (progress && read % kCardsBetweenProgress == 0 && !progress(file.pos(), total)) {
             plan.cancelled = true;
             break;
         }
     }
+    planCards(); // a stopped read's plan holds every card read before
     plan.Counts = reader.counts();
     plan.Counts.cardsOverLimit = overLimit;
     if (reader.deviceFailed())

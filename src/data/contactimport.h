@@ -72,17 +72,20 @@ struct ContactImportPlan
     QList<PhoneEntry> entries() const;
 };
 
-// Builds a plan a card at a time, so that a file of many cards is never held as cards.
+// Builds a plan a few cards at a time, so that a file of many cards is never held as cards.
 class ContactImportPlanner
 {
 public:
     ContactImportPlanner(const QList<PhoneEntry>& listEntries, DialingRules rules);
 
-    void addContact(const Contact& contact);
+    // Plans `contacts` after those planned before, in their order.
+    void addContacts(const QList<Contact>& contacts);
     ContactImportPlan& plan() { return m_plan; }
 
 private:
-    void addNumbers(const Contact& contact, const QString& name);
+    struct NumberForm;
+    void addContact(const Contact& contact, const NumberForm* forms);
+    void addNumbers(const Contact& contact, const QString& name, const NumberForm* forms);
     void add(ImportItem item);
     void skip(ImportItem item, ImportSkip why);
 

@@ -429,10 +429,49 @@ private slots:
         QVERIFY(std::is_sorted(done.begin(), done.end()));
         QCOMPARE(done.last(), qint64(bytes.size()));
 
+        const ContactImportPlan whole = plan;
         plan = PlanContactImport(QStringLiteral("cards.vcf"), {}, kUs,
                                  [](qint64, qint64) { return false; });
         QVERIFY(plan.cancelled);
         QVERIFY(plan.Added.size() < 2000);
+        // What was read before the stop is planned, as far as it goes.
+        QVERIFY(!plan.Added.isEmpty());
+        QCOMPARE(plan.Added, whole.Added.first(plan.Added.size()));
+    }
+
+    // Thousands of cards, read and planned a part at a time with their numbers read on
+    // several threads, plan as one: in the file's order, and an entry given again on a later
+    // card skipped as repeated, however far apart the two cards are. Every third card
+    // repeats the card of half its place.
+    void manyCardsPlanInTheFilesOrder()
+    {
+        test::TempWorkDir dir;
+        constexpr int kCards = 3000;
+        QByteArray bytes;
+        QStringList expected;
+        qsizetype repeats = 0;
+        std::vector<int> entryOf(kCards);
+        for (int i = 0; i < kCards; ++i) {
+            const bool repeated = i > 0 && i % 3 == 0;
+            entryOf[size_t(i)] = repeated ? entryOf[size_t(i / 2)] : i;
+            const QByteArray name = "Caller " + QByteArray::number(entryOf[size_t(i)]);
+            const QByteArray number = "555 " + QByteArray::number(1000 + entryOf[size_t(i)]);
+            bytes += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name + "\r\nTEL:" + number +
+                     "\r\nEND:VCARD\r\n";
+            if (repeated) {
+                ++repeats;
+                continue;
+            }
+            expected << QString::fromLatin1(name) + QLatin1Char('|') +
+                            ImportEntryNumber(QString::fromLatin1(number), kUs);
+        }
+        writeFile(QStringLiteral("cards.vcf"), bytes);
+        const ContactImportPlan plan = PlanContactImport(QStringLiteral("cards.vcf"), {}, kUs);
+        QCOMPARE(addedTexts(plan), expected);
+        QCOMPARE(plan.Skipped.size(), repeats);
+        QVERIFY(std::all_of(plan.Skipped.cbegin(), plan.Skipped.cend(), [](const ImportItem& item) {
+            return item.Skip == ImportSkip::Repeated;
+        }));
     }
 
     // The list's whole records byte for byte, then the new ones; what the file holds by
