@@ -15,9 +15,12 @@ SingleInstance::SingleInstance(const QString& lockDirectory)
         dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty())
         dir = QDir::tempPath();
-    m_path = QDir(dir).filePath(QStringLiteral("voxtal-%1.lock").arg(displayKey()));
-    m_socketPath = QDir(dir).filePath(
-        QStringLiteral("voxtal-%1-%2.socket").arg(QString::number(::geteuid()), displayKey()));
+    // Named after the user as well: where there is no runtime directory of the user's own,
+    // the lock lies in the shared temporary folder, beside those of other users' dialers.
+    const QString name =
+        QStringLiteral("voxtal-%1-%2").arg(QString::number(::geteuid()), displayKey());
+    m_path = QDir(dir).filePath(name + QStringLiteral(".lock"));
+    m_socketPath = QDir(dir).filePath(name + QStringLiteral(".socket"));
     m_lock = std::make_unique<QLockFile>(m_path);
     m_lock->setStaleLockTime(0); // stale only when its process is gone, never by age
 }

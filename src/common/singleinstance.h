@@ -7,8 +7,8 @@
 
 namespace vox {
 
-// One dialer per desktop: a lock file in the user's runtime directory, named after the
-// display. A lock left by a process that no longer runs is taken over. Beside it, the
+// One dialer per desktop: a lock file in the user's runtime directory, named after the user
+// and the display. A lock left by a process that no longer runs is taken over. Beside it, the
 // socket through which a second start hands its argument to the running dialer (see
 // HandOverServer).
 class SingleInstance

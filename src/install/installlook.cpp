@@ -73,9 +73,9 @@ void SetUpInstallWindow(QWidget* window, const InstallValues& values)
     window->setWindowIcon(ProgramIcon());
     window->setFont(InstallFont(kInstallFontPoints));
     QPalette palette = window->palette();
-    palette.setColor(QPalette::Button, kInstallGrey);
+    palette.setColor(QPalette::Button, kFormGrey);
     window->setPalette(palette);
-    SetBackground(window, kInstallGrey);
+    SetBackground(window, kFormGrey);
     window->installEventFilter(new FirstShowCentring(window));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/colours.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -13,8 +15,6 @@ namespace vox::install {
 
 struct InstallValues;
 
-inline const QColor kInstallGrey(192, 192, 192);
-inline const QColor kCaptionBlue(0, 0, 255);
 inline const QColor kProgressWhite(255, 255, 255);
 
 inline constexpr double kInstallFontPoints = 8.25;

@@ -1,6 +1,7 @@
 #include "ui/contacts/contactimportdialog.h"
 #include "ui/help/helpcontexts.h"
 
+#include "common/colours.h"
 #include "common/controlprops.h"
 #include "common/controls.h"
 #include "common/fonts.h"
@@ -21,7 +22,6 @@
 namespace vox {
 namespace {
 
-const QColor kBackground(192, 192, 192);
 constexpr int kDialogWidth = 11520; // twips
 constexpr int kDialogHeight = 6600;
 
@@ -97,7 +97,7 @@ ContactImportDialog::ContactImportDialog(ContactImportPlan plan, const QString& 
     setWindowTitle(QStringLiteral("IMPORT CONTACTS"));
     setWindowIcon(ProgramIcon());
     SetWindowAccessibleRole(this);
-    SetBackground(this, kBackground);
+    SetBackground(this, kFormGrey);
     SetHelpContextId(this, kHelpContactImport);
     setFont(LayoutFont(QStringLiteral("MS Sans Serif"), 9.75));
     resize(TwipsSize(kDialogWidth, kDialogHeight));

@@ -1,5 +1,6 @@
 #include "ui/dialogs/aboutwindow.h"
 
+#include "common/colours.h"
 #include "common/controlprops.h"
 #include "common/controls.h"
 #include "common/programicon.h"
@@ -39,7 +40,7 @@ AboutWindow::AboutWindow(const SystemQueries& system, const ModemPort& port, QWi
     setWindowTitle(QStringLiteral("About"));
     SetHelpContextId(this, kHelpAbout);
     setModal(false);
-    SetBackground(this, QColor(192, 192, 192));
+    SetBackground(this, kFormGrey);
 
     buildControls();
     m_programName->setText(kProgName);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/comportdialog.h"
 
+#include "common/colours.h"
 #include "common/controlprops.h"
 #include "common/controls.h"
 #include "common/fonts.h"
@@ -18,7 +19,6 @@ namespace vox {
 namespace {
 
 const QColor kBackground(224, 224, 224);
-const QColor kFrameCaption(0, 0, 255);
 
 struct OptionLayout
 {
@@ -58,8 +58,8 @@ void ComPortDialog::buildControls()
     PlaceTwips(m_deviceFrame, 480, 240, 1335, 2000);
     // The blue is the caption's only; the option buttons keep the window's text colour.
     QPalette caption = palette();
-    caption.setColor(QPalette::WindowText, kFrameCaption);
-    caption.setColor(QPalette::Text, kFrameCaption);
+    caption.setColor(QPalette::WindowText, kCaptionBlue);
+    caption.setColor(QPalette::Text, kCaptionBlue);
     m_deviceFrame->setPalette(caption);
     QPalette optionText = palette();
     optionText.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));

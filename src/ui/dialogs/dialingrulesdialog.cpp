@@ -2,6 +2,7 @@
 
 #include "common/border3d.h"
 #include "common/busycursor.h"
+#include "common/colours.h"
 #include "common/controlprops.h"
 #include "common/controls.h"
 #include "common/fonts.h"
@@ -25,8 +26,6 @@
 namespace vox {
 namespace {
 
-const QColor kBackground(192, 192, 192);
-const QColor kLabelText(0, 0, 255);
 constexpr double kAccessCodeFontPoints = 9.75;
 
 // A number abroad from nearly everywhere: London's range for fiction. Where London is not
@@ -85,7 +84,7 @@ DialingRulesDialog::DialingRulesDialog(const DialingRules& current, MessageBoxes
     setWindowIcon(ProgramIcon());
     setModal(true);
     setFont(DefaultLayoutFont());
-    SetBackground(this, kBackground);
+    SetBackground(this, kFormGrey);
     SetHelpContextId(this, kHelpDialingRules);
     SetWindowAccessibleRole(this);
     buildControls();
@@ -99,7 +98,7 @@ void DialingRulesDialog::buildControls()
 {
     auto* regionLabel = new QLabel(QStringLiteral("&REGION OF YOUR TELEPHONE LINE"), this);
     regionLabel->setObjectName(QStringLiteral("RegionLabel"));
-    SetTextColour(regionLabel, kLabelText);
+    SetTextColour(regionLabel, kCaptionBlue);
     PlaceTwips(regionLabel, 360, 240, 5700, 255);
 
     m_region = new QComboBox(this);
@@ -112,7 +111,7 @@ void DialingRulesDialog::buildControls()
 
     auto* codeLabel = new QLabel(QStringLiteral("INTERNATIONAL &ACCESS CODE"), this);
     codeLabel->setObjectName(QStringLiteral("AccessCodeLabel"));
-    SetTextColour(codeLabel, kLabelText);
+    SetTextColour(codeLabel, kCaptionBlue);
     PlaceTwips(codeLabel, 360, 1050, 5700, 255);
 
     m_accessCode = new QLineEdit(this);
@@ -134,7 +133,7 @@ void DialingRulesDialog::buildControls()
     m_example->setObjectName(QStringLiteral("Example"));
     m_example->setWordWrap(true);
     m_example->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTextColour(m_example, kLabelText);
+    SetTextColour(m_example, kCaptionBlue);
     PlaceTwips(m_example, 360, 2100, 5700, 480);
 
     m_note = new QLabel(this);

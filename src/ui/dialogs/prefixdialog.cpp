@@ -1,6 +1,7 @@
 #include "ui/dialogs/prefixdialog.h"
 
 #include "common/border3d.h"
+#include "common/colours.h"
 #include "common/controlprops.h"
 #include "common/controls.h"
 #include "common/fonts.h"
@@ -21,8 +22,6 @@
 namespace vox {
 namespace {
 
-const QColor kBackground(192, 192, 192);
-const QColor kLabelText(0, 0, 255);
 constexpr double kPrefixFontPoints = 9.75;
 
 bool isDigit(QChar c)
@@ -53,7 +52,7 @@ PrefixDialog::PrefixDialog(Session& session, DialerWindowLink& dialer, QWidget* 
     setWindowIcon(ProgramIcon());
     setModal(true);
     setFont(DefaultLayoutFont());
-    SetBackground(this, kBackground);
+    SetBackground(this, kFormGrey);
     SetHelpContextId(this, kHelpDialPrefix);
     SetCueText(this, kPrefixCue);
     setMouseTracking(true);
@@ -67,7 +66,7 @@ void PrefixDialog::buildControls()
     m_prompt = new QLabel(QStringLiteral("ENTER PREFIX NUMBER  "), this);
     m_prompt->setObjectName(QStringLiteral("Label1"));
     m_prompt->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    SetTextColour(m_prompt, kLabelText);
+    SetTextColour(m_prompt, kCaptionBlue);
     PlaceTwips(m_prompt, 600, 360, 2655, 375);
 
     m_prefixBox = new QLineEdit(this);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/readmewindow.h"
 
+#include "common/colours.h"
 #include "common/controlprops.h"
 #include "common/controls.h"
 #include "common/messages.h"
@@ -25,7 +26,7 @@ ReadMeWindow::ReadMeWindow(PrintReadMeFunction printReadMe, QWidget* parent)
     setWindowTitle(QString());
     setAccessibleName(QStringLiteral("Read Me"));
     SetHelpContextId(this, kHelpReadMe);
-    SetBackground(this, QColor(192, 192, 192));
+    SetBackground(this, kFormGrey);
 
     buildControls();
     PlaceFixedWindowTwips(this, 0, 0, 9600, 6915);

@@ -2,6 +2,7 @@
 #include "ui/help/helpcontexts.h"
 
 #include "common/busycursor.h"
+#include "common/colours.h"
 #include "common/controlprops.h"
 #include "common/messages.h"
 #include "common/twips.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int kWindowWidth = 12600; // twips
 constexpr int kWindowHeight = 7200;
-const QColor kLinesGrey(192, 192, 192);
 
 // A result box of the log viewer's kind: white, a single border, the figure centred.
 QLabel* resultBox(QWidget* parent, const char* name, const QString& caption)
@@ -61,7 +61,7 @@ void styleTable(QTableView* table, bool smallLogFont)
 {
     table->setFont(LogLineFont(smallLogFont));
     QPalette palette = table->palette();
-    palette.setColor(QPalette::Base, kLinesGrey);
+    palette.setColor(QPalette::Base, kFormGrey);
     palette.setColor(QPalette::Text, Qt::black);
     table->setPalette(palette);
     table->setFrameStyle(QFrame::Box | QFrame::Plain);

@@ -1,5 +1,6 @@
 #include "ui/log/logwindowparts.h"
 
+#include "common/colours.h"
 #include "common/controls.h"
 #include "common/programicon.h"
 #include "common/twips.h"
@@ -12,16 +13,13 @@
 namespace vox {
 namespace {
 
-const QColor kTeal(0, 128, 128);
-const QColor kLinesGrey(192, 192, 192);
-
 } // namespace
 
 void SetUpLogWindow(QWidget* window, const QString& title)
 {
     window->setWindowTitle(title);
     window->setWindowIcon(ProgramIcon());
-    SetBackground(window, kTeal);
+    SetBackground(window, kLogTeal);
 }
 
 QFont LogHeadingFont()
@@ -67,7 +65,7 @@ void StyleLogLines(QListView* view, bool smallLogFont, const QString& accessible
     view->setFrameStyle(QFrame::Box | QFrame::Plain);
     view->setLineWidth(1);
     QPalette palette = view->palette();
-    palette.setColor(QPalette::Base, kLinesGrey);
+    palette.setColor(QPalette::Base, kFormGrey);
     palette.setColor(QPalette::Text, Qt::black);
     palette.setColor(QPalette::WindowText, Qt::black);
     view->setPalette(palette);

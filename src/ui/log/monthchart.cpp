@@ -1,5 +1,6 @@
 #include "ui/log/monthchart.h"
 
+#include "common/colours.h"
 #include "ui/log/logwindowparts.h"
 
 #include <QBarSeries>
@@ -15,8 +16,6 @@ namespace vox {
 namespace {
 
 constexpr qint64 kHoursFrom = 10 * 3600; // seconds in the longest month
-const QColor kBars(0, 128, 128);
-const QColor kChartGrey(192, 192, 192);
 
 QFont labelFont()
 {
@@ -117,8 +116,8 @@ QChartView* MakeMonthChart(const QList<CallGroupTotal>& byMonth, QWidget* parent
     const MonthChartValues values = ChartMonths(byMonth);
     auto* bars = new QBarSet(values.inHours ? QStringLiteral("Hours") : QStringLiteral("Minutes"));
     bars->append(values.values);
-    bars->setColor(kBars);
-    bars->setBorderColor(kBars.darker());
+    bars->setColor(kLogTeal);
+    bars->setBorderColor(kLogTeal.darker());
     auto* series = new QBarSeries;
     series->append(bars);
     series->setBarWidth(0.8);
@@ -127,7 +126,7 @@ QChartView* MakeMonthChart(const QList<CallGroupTotal>& byMonth, QWidget* parent
     chart->addSeries(series);
     chart->setTitle(MonthChartTitle(values));
     chart->setTitleFont(LogHeadingFont());
-    chart->setBackgroundBrush(kChartGrey);
+    chart->setBackgroundBrush(kFormGrey);
     chart->setBackgroundRoundness(0);
     chart->legend()->hide();
     chart->setAnimationOptions(QChart::NoAnimation);

@@ -1,5 +1,6 @@
 #include "ui/phonelist/cardfilechooser.h"
 
+#include "common/colours.h"
 #include "common/controlprops.h"
 #include "common/controls.h"
 #include "common/fileutil.h"
@@ -25,7 +26,6 @@
 namespace vox {
 namespace {
 
-const QColor kBackground(192, 192, 192);
 const QColor kNoPathColour(255, 255, 255);
 const QColor kPathColour(255, 255, 128);
 
@@ -61,7 +61,7 @@ CardfileChooser::CardfileChooser(Session& session, DialerWindowLink& dialer, QWi
     SetHelpContextId(this, kHelpCardfile);
     setWindowIcon(ProgramIcon());
     setModal(true);
-    SetBackground(this, kBackground);
+    SetBackground(this, kFormGrey);
 
     buildControls();
     PlaceFixedWindowTwips(this, 1140, 1485, 7320, 4020);

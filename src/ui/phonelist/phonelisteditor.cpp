@@ -2,6 +2,7 @@
 
 #include "common/ansi.h"
 #include "common/border3d.h"
+#include "common/colours.h"
 #include "common/controlprops.h"
 #include "common/controls.h"
 #include "common/messages.h"
@@ -23,9 +24,6 @@
 namespace vox {
 namespace {
 
-const QColor kBackground(192, 192, 192);
-const QColor kLabelText(0, 0, 255);
-
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
 {
     auto* label = new QLabel(text, parent);
@@ -34,7 +32,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
     QFont font = label->font();
     font.setPointSizeF(9.75);
     label->setFont(font);
-    SetTextColour(label, kLabelText);
+    SetTextColour(label, kCaptionBlue);
     return label;
 }
 
@@ -49,7 +47,7 @@ PhoneListEditor::PhoneListEditor(Session& session, DialerWindowLink& dialer, QWi
     SetWindowAccessibleRole(this);
     setWindowTitle(QStringLiteral("EDIT PHONE LIST"));
     SetHelpContextId(this, kHelpPhoneListEditor);
-    SetBackground(this, kBackground);
+    SetBackground(this, kFormGrey);
 
     buildControls();
     PlaceFixedWindowTwips(this, 5250, 2130, 3690, 3255);
