@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
+#include <vector>
 
 using namespace vox;
 using vox::test::writeFile;
@@ -39,29 +41,38 @@ QList<qsizetype> positions(const PhoneListIndex& list)
     return order;
 }
 
-// The order of the main window's list as stated: the whole line text, each character
-// compared by its case folding (ASCII letters as lower case), a shorter text first.
-bool lineBefore(const QString& a, const QString& b)
+// A line as the stated order compares it: each character by its case folding (ASCII
+// letters as lower case); texts so folded compare character by character, a shorter first.
+std::u16string foldedLine(const QString& line)
 {
-    const auto folded = [](QChar c) {
+    std::u16string folded;
+    folded.reserve(size_t(line.size()));
+    for (const QChar c : line) {
         const char16_t u = c.unicode();
-        return u < 0x80 ? ((u >= 'A' && u <= 'Z') ? char16_t(u + 32) : u)
-                        : c.toCaseFolded().unicode();
-    };
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [&](QChar l, QChar r) { return folded(l) < folded(r); });
+        folded +=
+            u < 0x80 ? ((u >= 'A' && u <= 'Z') ? char16_t(u + 32) : u) : c.toCaseFolded().unicode();
+    }
+    return folded;
 }
 
-// The file positions of `bytes`' records in that order, equal lines in file order.
+bool lineBefore(const QString& a, const QString& b)
+{
+    return foldedLine(a) < foldedLine(b);
+}
+
+// The file positions of `bytes`' records in that order, equal lines in file order. Each
+// line is folded once, so that thousands of lines are ordered in a moment.
 QList<qsizetype> statedOrder(const QByteArray& bytes, bool sortByNumber)
 {
     const QList<PhoneEntry> entries = DecodePhoneEntries(bytes);
+    std::vector<std::u16string> lines;
+    lines.reserve(size_t(entries.size()));
+    for (const PhoneEntry& entry : entries)
+        lines.push_back(foldedLine(PhoneListLine(entry, sortByNumber)));
     QList<qsizetype> order(entries.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return lineBefore(PhoneListLine(entries[a], sortByNumber),
-                          PhoneListLine(entries[b], sortByNumber));
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return lines[size_t(a)] < lines[size_t(b)]; });
     return order;
 }
 
