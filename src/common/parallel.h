@@ -37,4 +37,20 @@ template <typename Work> void InParallel(size_t count, const Work& work)
     run();
 }
 
+// How many ranges of `rangeSize` items `size` items make, the last one perhaps shorter.
+inline size_t RangeCount(size_t size, size_t rangeSize)
+{
+    return (size + rangeSize - 1) / rangeSize;
+}
+
+// Runs work(range, first, last) for each range of `rangeSize` of `size` items (its items
+// first to last - 1), as InParallel runs its calls: a thread's share of a long piece of work.
+template <typename Work> void InParallelRanges(size_t size, size_t rangeSize, const Work& work)
+{
+    InParallel(RangeCount(size, rangeSize), [&](size_t range) {
+        const size_t first = range * rangeSize;
+        work(range, first, std::min(size, first + rangeSize));
+    });
+}
+
 } // namespace vox

@@ -121,21 +121,18 @@ void ContactImportPlanner::addContacts(const QList<Contact>& contacts)
     for (qsizetype c = 0; c < contacts.size(); ++c)
         firstForm[size_t(c) + 1] = firstForm[size_t(c)] + contacts[c].phones.size();
     std::vector<NumberForm> forms(size_t(firstForm.back()));
-    const auto readNumbers = [&](size_t part) {
-        const qsizetype first = qsizetype(part) * kCardsAThreadTakes;
-        const qsizetype last = std::min(contacts.size(), first + kCardsAThreadTakes);
-        for (qsizetype c = first; c < last; ++c) {
-            const QList<ContactPhone>& phones = contacts[c].phones;
+    const auto readNumbers = [&](size_t, size_t first, size_t last) {
+        for (size_t c = first; c < last; ++c) {
+            const QList<ContactPhone>& phones = contacts[qsizetype(c)].phones;
             for (qsizetype p = 0; p < phones.size(); ++p) {
                 if (phones[p].types.testFlag(PhoneType::Fax))
                     continue; // not dialed, so never read
-                NumberForm& form = forms[size_t(firstForm[size_t(c)] + p)];
+                NumberForm& form = forms[size_t(firstForm[c] + p)];
                 form.number = ImportEntryNumber(cardNumberText(phones[p]), m_rules, &form.cut);
             }
         }
     };
-    InParallel(size_t((contacts.size() + kCardsAThreadTakes - 1) / kCardsAThreadTakes),
-               readNumbers);
+    InParallelRanges(size_t(contacts.size()), size_t(kCardsAThreadTakes), readNumbers);
     for (qsizetype c = 0; c < contacts.size(); ++c)
         addContact(contacts[c], forms.data() + firstForm[size_t(c)]);
 }

@@ -257,30 +257,18 @@ private:
     const Ranks& m_ranks;
 };
 
-// The records of a list of `size` in chunks of kParallelKeys, a thread's share of the work.
-size_t chunkCount(size_t size)
-{
-    return (size + size_t(kParallelKeys) - 1) / size_t(kParallelKeys);
-}
-
-std::pair<size_t, size_t> chunkRecords(size_t size, size_t chunk)
-{
-    const size_t first = chunk * size_t(kParallelKeys);
-    return {first, std::min(size, first + size_t(kParallelKeys))};
-}
-
 // The keys of a long list, made on several threads straight into the parts of their first
 // character's rank, and each part sorted on: no thread waits for one to spread them all.
 // `keys` holds room for `size`.
 void sortManyKeys(const Sorter& sorter, SortKey* keys, size_t size)
 {
-    const size_t chunks = chunkCount(size);
+    const size_t chunk = size_t(kParallelKeys);
     using Counts = std::array<size_t, 256>;
-    std::vector<Counts> next(chunks); // each chunk's counts, then where its next key goes
-    InParallel(chunks, [&](size_t chunk) {
-        const auto [first, last] = chunkRecords(size, chunk);
+    // Each chunk's counts, then where its next key goes.
+    std::vector<Counts> next(RangeCount(size, chunk));
+    InParallelRanges(size, chunk, [&](size_t range, size_t first, size_t last) {
         for (size_t i = first; i < last; ++i)
-            ++next[chunk][sorter.firstRank(quint32(i))];
+            ++next[range][sorter.firstRank(quint32(i))];
     });
     // The parts in rank order, each part's keys in chunk order.
     std::array<size_t, 257> partStart{};
@@ -291,11 +279,10 @@ void sortManyKeys(const Sorter& sorter, SortKey* keys, size_t size)
             at += std::exchange(counts[rank], at);
     }
     partStart[256] = size;
-    InParallel(chunks, [&](size_t chunk) {
-        const auto [first, last] = chunkRecords(size, chunk);
+    InParallelRanges(size, chunk, [&](size_t range, size_t first, size_t last) {
         for (size_t i = first; i < last; ++i) {
             const SortKey key = sorter.key(quint32(i), 0);
-            keys[next[chunk][key.character(0)]++] = key;
+            keys[next[range][key.character(0)]++] = key;
         }
     });
     std::vector<std::pair<SortKey*, SortKey*>> parts;
@@ -329,8 +316,7 @@ std::vector<quint32> sortedRecords(const QByteArray& file, qsizetype count, bool
         sorter.sort(keys.get(), keys.get() + size, 0, 0);
     }
     std::vector<quint32> records(size);
-    InParallel(chunkCount(size), [&](size_t chunk) {
-        const auto [first, last] = chunkRecords(size, chunk);
+    InParallelRanges(size, size_t(kParallelKeys), [&](size_t, size_t first, size_t last) {
         for (size_t i = first; i < last; ++i)
             records[i] = keys[i].record();
     });

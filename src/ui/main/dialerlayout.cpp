@@ -325,17 +325,19 @@ void ShowEntryCount(QLabel* entryCount, qsizetype count)
 {
     const QString text = QString::number(count);
     const int room = entryCount->contentsRect().width();
-    QFont font = LayoutFont(QStringLiteral("MS Sans Serif"), kEntryCountPoints);
+    QFont font = entryCount->font(); // the layout's, perhaps shrunk for an earlier count
+    font.setPointSizeF(kEntryCountPoints);
     const int width = QFontMetrics(font).horizontalAdvance(text);
     if (width > room) {
         // Text grows with its size, so the size that fits is found at once; every size tried
         // costs the loading of that size of the font.
         constexpr qreal kStep = 0.75;
-        qreal points = std::floor(kEntryCountPoints * room / width / kStep) * kStep;
-        font.setPointSizeF(std::max(points, kSmallestCountPoints));
-        while (points > kSmallestCountPoints && QFontMetrics(font).horizontalAdvance(text) > room) {
-            points -= kStep;
+        for (qreal points = std::floor(kEntryCountPoints * room / width / kStep) * kStep;;
+             points -= kStep) {
             font.setPointSizeF(std::max(points, kSmallestCountPoints));
+            if (points <= kSmallestCountPoints ||
+                QFontMetrics(font).horizontalAdvance(text) <= room)
+                break;
         }
     }
     entryCount->setFont(font);
