@@ -116,6 +116,7 @@ void ContactImporter::startReading(const QString& path, QList<PhoneEntry> listEn
 
 void ContactImporter::showPlan()
 {
+    EndWorkProgress(m_progress);
     if (m_reading.isCanceled() || m_reading.future().resultCount() == 0) {
         setBusy(false);
         return;
