@@ -18,6 +18,14 @@ FileResult FileResult::failure(const QFileDevice& file)
     return failure(QFileInfo(file.fileName()).fileName(), file.errorString());
 }
 
+FileResult OrdinaryFileOrNothing(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile())
+        return FileResult::failure(file.fileName(), kNotAFileReason);
+    return FileResult::success();
+}
+
 QString FileResult::message() const
 {
     if (ok())

@@ -29,4 +29,13 @@ private:
     QString m_reason;
 };
 
+// The reason given for a name that stands for a pipe, a device or a folder instead of an
+// ordinary file.
+inline const QString kNotAFileReason = QStringLiteral("It is not an ordinary file.");
+
+// Success when an ordinary file, a link to one, or nothing stands at `path`; otherwise a
+// failure naming its file with kNotAFileReason. A pipe or a device would keep a read waiting
+// for input that may never come, and take what is written to it as if it were stored.
+FileResult OrdinaryFileOrNothing(const QString& path);
+
 } // namespace vox

@@ -152,12 +152,19 @@ CallRecord ParseCallLogLine(QStringView line)
 
 FileResult AppendCallRecord(const CallRecord& record)
 {
-    return AppendRecord(CallLogPath(), EncodeCallRecord(loggedRecord(record)), kCallRecordSize);
+    const QString path = CallLogPath();
+    if (const FileResult kind = OrdinaryFileOrNothing(path); !kind)
+        return kind;
+    return AppendRecord(path, EncodeCallRecord(loggedRecord(record)), kCallRecordSize);
 }
 
 FileResult ReadCallLog(QByteArray& bytes)
 {
-    return ReadWholeFile(CallLogPath(), bytes);
+    bytes.clear();
+    const QString path = CallLogPath();
+    if (const FileResult kind = OrdinaryFileOrNothing(path); !kind)
+        return kind;
+    return ReadWholeFile(path, bytes);
 }
 
 } // namespace vox

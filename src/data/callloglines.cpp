@@ -406,6 +406,8 @@ FileResult copyRecordsFrom(QFile& log, qsizetype first, WholeFileWriter& out)
 FileResult rewrite(const CallLogLines& lines)
 {
     const QString path = CallLogPath();
+    if (const FileResult kind = OrdinaryFileOrNothing(path); !kind)
+        return kind;
     QFile log(path);
     const bool exists = log.exists();
     if (exists && !log.open(QIODevice::ReadOnly | QIODevice::Unbuffered))

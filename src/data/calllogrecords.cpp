@@ -129,6 +129,8 @@ bool CallLogRecords::forEachRun(qsizetype first, qsizetype count,
 FileResult OpenCallLogFile(QFile& file)
 {
     const QString path = CallLogPath();
+    if (const FileResult kind = OrdinaryFileOrNothing(path); !kind)
+        return kind;
     CreateMissingFile(path);
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))

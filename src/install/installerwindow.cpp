@@ -30,6 +30,25 @@ constexpr QChar kSeparator = u'\\';
 constexpr QChar kSeparator = u'/';
 #endif
 
+// The made directory as the system found it. After a link, ".." is the parent of the
+// directory the link points to, where Qt's absolute paths take it lexically to the folder
+// the link stands in: the files would go to one directory and the program's path name
+// another. The part up to the last ".." is the system's resolution; links after it stay.
+QString systemsPath(const QString& dir)
+{
+    // Qt's absolute paths are already clean, so the working directory is put in front here.
+    const QString absolute =
+        QDir::isAbsolutePath(dir) ? dir : QDir::currentPath() + kSeparator + dir;
+    const QStringList parts = QDir::fromNativeSeparators(absolute).split(u'/');
+    const qsizetype lastUp = parts.lastIndexOf(QStringLiteral(".."));
+    if (lastUp < 0)
+        return dir;
+    const QString resolved = QFileInfo(parts.first(lastUp + 1).join(u'/')).canonicalFilePath();
+    if (resolved.isEmpty())
+        return dir;
+    return QDir::toNativeSeparators((QStringList{resolved} + parts.sliced(lastUp + 1)).join(u'/'));
+}
+
 } // namespace
 
 InstallerWindow::InstallerWindow(InstallSession& session, QWidget* parent)
@@ -153,7 +172,7 @@ bool InstallerWindow::makeInstallDir()
         refuseInstallDir(MessageStyle::Stop, InstallFailureText(made));
         return false;
     }
-    m_session.values().InstallDir = withTrailingSeparator(dir);
+    m_session.values().InstallDir = withTrailingSeparator(systemsPath(dir));
     return true;
 }
 

@@ -1,13 +1,17 @@
 #include "data/calllog.h"
+#include "data/calllogcsv.h"
 #include "data/callloglines.h"
 #include "data/calllogrecords.h"
+#include "data/callsummary.h"
 #include "data/calltotals.h"
 
 #include "testsupport.h"
 
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vox;
 using vox::test::readFile;
@@ -541,6 +545,58 @@ private slots:
         QVERIFY(!result.ok());
         QVERIFY(result.fileName().contains(kCallLogFile));
         QCOMPARE(lines.listedRecords(), 1);
+    }
+
+    // A call log that is a pipe or a device is no log: every reading and writing of it is
+    // refused and changes nothing, where a read would wait for a writer that may never
+    // come, and a saved call would go into the pipe or the device as if it were stored.
+    // (The pipe has a writer here, so that a read of it cannot wait for ever.)
+    void aPipeOrADeviceIsRefused_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("a pipe") << true;
+        QTest::newRow("a link to a device") << false;
+    }
+    void aPipeOrADeviceIsRefused()
+    {
+        QFETCH(bool, pipe);
+        test::TempWorkDir dir;
+        writeFile(kCallLogFile, records({"a"}));
+        CallLogLines editor;
+        QVERIFY(FillLogEditor(editor));
+        QVERIFY(QFile::remove(kCallLogFile));
+        int writer = -1;
+        if (pipe) {
+            QCOMPARE(mkfifo(qPrintable(kCallLogFile), 0600), 0);
+            writer = ::open(qPrintable(kCallLogFile), O_RDWR | O_NONBLOCK);
+            QVERIFY(writer >= 0);
+        } else {
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), kCallLogFile));
+        }
+        const auto refused = [](const FileResult& result) {
+            return !result.ok() && result.fileName() == kCallLogFile &&
+                   result.reason() == kNotAFileReason;
+        };
+
+        CallLogLines lines;
+        CallTotals totals;
+        QVERIFY(refused(FillLogViewer(lines, totals)));
+        QVERIFY(refused(FillLogEditor(lines)));
+        editor.toggleMark(0);
+        QVERIFY(refused(StoreCallLogMarks(editor)));
+        QVERIFY(refused(RewriteCallLog(editor)));
+        QVERIFY(refused(AppendCallRecord(DecodeCallRecord(record("saved")))));
+        QByteArray bytes;
+        QVERIFY(refused(ReadCallLog(bytes)));
+        CallSummary summary;
+        QVERIFY(refused(SummariseCallLogFile(summary)));
+        QVERIFY(refused(ExportCallLog(QStringLiteral("calls.csv")).fileResult));
+        QVERIFY(!test::fileExists(QStringLiteral("calls.csv")));
+        if (pipe) {
+            char byte = 0;
+            QCOMPARE(::read(writer, &byte, 1), -1); // nothing went into it
+            ::close(writer);
+        }
     }
 };
 

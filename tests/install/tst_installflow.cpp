@@ -295,27 +295,36 @@ private slots:
     {
         QTest::addColumn<QString>("typed");     // "{home}" is the home directory; null: the default
         QTest::addColumn<QString>("installed"); // relative to the home directory
-        QTest::newRow("default directory") << QString() << QStringLiteral("VOXTAL");
+        // Made first when not empty: a link of this name in the home directory to "far/away".
+        QTest::addColumn<QString>("link");
+        QTest::newRow("default directory") << QString() << QStringLiteral("VOXTAL") << QString();
         QTest::newRow("typed with a trailing separator")
-            << QStringLiteral("{home}/VOXTAL/") << QStringLiteral("VOXTAL");
+            << QStringLiteral("{home}/VOXTAL/") << QStringLiteral("VOXTAL") << QString();
         QTest::newRow("spaces, quotes, percent, dollar, comma, parenthesis")
             << QStringLiteral("{home}/My \"Phone\" 100% $HOME, (x)")
-            << QStringLiteral("My \"Phone\" 100% $HOME, (x)");
-        QTest::newRow("missing parents are made") << QStringLiteral("{home}/Programs/Phone/VOXTAL")
-                                                  << QStringLiteral("Programs/Phone/VOXTAL");
+            << QStringLiteral("My \"Phone\" 100% $HOME, (x)") << QString();
+        QTest::newRow("missing parents are made")
+            << QStringLiteral("{home}/Programs/Phone/VOXTAL")
+            << QStringLiteral("Programs/Phone/VOXTAL") << QString();
         QTest::newRow("a leading ~/ is the home directory")
-            << QStringLiteral("~/Phone/VOXTAL") << QStringLiteral("Phone/VOXTAL");
+            << QStringLiteral("~/Phone/VOXTAL") << QStringLiteral("Phone/VOXTAL") << QString();
         QTest::newRow("~ alone is the home directory")
-            << QStringLiteral("~") << QStringLiteral(".");
+            << QStringLiteral("~") << QStringLiteral(".") << QString();
+        QTest::newRow("\"..\" after a link is the parent of where the link points")
+            << QStringLiteral("{home}/link/../VOXTAL") << QStringLiteral("far/VOXTAL")
+            << QStringLiteral("link");
     }
 
     void installs()
     {
         QFETCH(QString, typed);
         QFETCH(QString, installed);
+        QFETCH(QString, link);
         TempWorkDir dist;
         const Distribution files = distribution(1);
         writeDistribution(files);
+        if (!link.isEmpty())
+            makeLink(home() + u'/' + link, QStringLiteral("far/away"), LinkTo::Directory);
 
         InstallerRun run;
         InstallerWindow* window = run.installWindow();

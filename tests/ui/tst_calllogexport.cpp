@@ -22,6 +22,9 @@ using vox::test::writeFile;
 
 namespace {
 
+// Longer than a progress dialog waits before it shows itself.
+constexpr int kShowAfterMoreThan = 700;
+
 QByteArray callLog(int records)
 {
     QByteArray bytes;
@@ -129,6 +132,30 @@ private slots:
         QVERIFY(!test::fileExists(run.csv));
         QCOMPARE(exported.size(), 0);
         QVERIFY(run.messages.shown.isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return !progress; }));
+    }
+
+    // An export that fails at once says why in a box, and nothing of the export stays up
+    // while the box waits: a progress dialog that came up over the box would block it.
+    void failureBoxIsNotCoveredByTheProgress()
+    {
+        Run run;
+        writeFile(kCallLogFile, callLog(3));
+        const QString unwritable = QDir::current().filePath(QStringLiteral("none/calls.csv"));
+        QPointer<QProgressDialog> progress;
+        bool progressShown = false;
+        run.messages.whileOpen = [&] {
+            QTest::qWait(kShowAfterMoreThan);
+            progressShown = progress && progress->isVisible();
+        };
+        run.exporter.exportTo(unwritable);
+        progress = run.exporter.progressDialog();
+        QVERIFY(progress);
+        QVERIFY(QTest::qWaitFor([&] { return !run.exporter.isRunning(); }));
+        QCOMPARE(run.messages.shown.size(), 1);
+        QVERIFY2(run.messages.shown[0].text.contains(QStringLiteral("calls.csv")),
+                 qPrintable(run.messages.shown[0].text));
+        QVERIFY(!progressShown);
         QVERIFY(QTest::qWaitFor([&] { return !progress; }));
     }
 

@@ -80,11 +80,9 @@ void ContactImporter::importFile(const QString& path)
     }
     if (refuseCardfileList())
         return;
-    // A pipe or a device named .vcf would keep the read waiting for input that may never
-    // come; a missing file is reported by the read, with the system's reason.
-    if (const QFileInfo file(path); file.exists() && !file.isFile()) {
-        ShowFileError(m_session.messages(), m_window,
-                      FileResult::failure(file.fileName(), kNotAFileReason));
+    // A missing file is reported by the read, with the system's reason.
+    if (const FileResult kind = OrdinaryFileOrNothing(path); !kind) {
+        ShowFileError(m_session.messages(), m_window, kind);
         return;
     }
     QList<PhoneEntry> listEntries;
@@ -116,6 +114,7 @@ void ContactImporter::startReading(const QString& path, QList<PhoneEntry> listEn
 
 void ContactImporter::showPlan()
 {
+    EndWorkProgress(m_progress);
     if (m_reading.isCanceled() || m_reading.future().resultCount() == 0) {
         setBusy(false);
         return;

@@ -72,7 +72,6 @@ inline const QString kCardfileListText = QStringLiteral(
     "The phone list comes from a Cardfile, and the next start would build it again from the "
     "Cardfile without the imported contacts. To keep contacts of your own, choose Setup > "
     "Phone List Source > Manual Input, then import them.");
-inline const QString kNotAFileReason = QStringLiteral("It is not an ordinary file.");
 inline const QString kNotVCardText = QStringLiteral(
     "%1 is not a vCard file: it holds no contact card. Export the contacts from your address "
     "book as vCard (.vcf) and import that file.");

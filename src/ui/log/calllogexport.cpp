@@ -80,6 +80,7 @@ void CallLogExport::exportTo(const QString& path)
 
 void CallLogExport::exportEnded()
 {
+    EndWorkProgress(m_progress);
     setRunning(false);
     if (m_export.isCanceled() || m_export.future().resultCount() == 0)
         return;

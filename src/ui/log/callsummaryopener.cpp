@@ -64,6 +64,7 @@ CallSummaryWindow* CallSummaryOpener::show(QWidget* parent)
 
 void CallSummaryOpener::readingEnded()
 {
+    EndWorkProgress(m_progress);
     if (m_reading.isCanceled() || m_reading.future().resultCount() == 0)
         return;
     makeWindow(m_reading.result());

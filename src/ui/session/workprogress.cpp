@@ -45,4 +45,9 @@ QProgressDialog* ShowWorkProgress(QFutureWatcherBase& watcher, QWidget* window,
     return dialog;
 }
 
+void EndWorkProgress(QProgressDialog* dialog)
+{
+    delete dialog;
+}
+
 } // namespace vox

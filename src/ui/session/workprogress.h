@@ -22,4 +22,9 @@ int WorkProgressValue(qint64 done, qint64 total);
 QProgressDialog* ShowWorkProgress(QFutureWatcherBase& watcher, QWidget* window,
                                   const QString& title, const QString& label, int helpId);
 
+// Takes the dialog down at once, before the work's end is handled: the handler may show a box
+// and wait in it, and a dialog still due to show itself would come up over that box, at 100%,
+// and block it.
+void EndWorkProgress(QProgressDialog* dialog);
+
 } // namespace vox
