@@ -3,15 +3,13 @@
 #include "common/clock.h"
 #include "common/messages.h"
 #include "data/calllog.h"
+#include "data/calltotals.h"
 #include "print/printdocument.h"
 #include "print/printertarget.h"
 
 #include <QLocale>
 
 namespace vox {
-namespace {
-
-} // namespace
 
 QString ReportTitle(const QDate& date)
 {
@@ -40,13 +38,16 @@ PagedPrintout CallLogReport(QByteArray logBytes, const QString& totalTimeText, c
 }
 
 bool PrintCallLog(PrinterTarget& printer, MessageBoxes& messages, const Clock& clock,
-                  const QString& totalTimeText, QWidget* parent)
+                  QWidget* parent)
 {
     QByteArray log;
     if (const FileResult read = ReadCallLog(log); !read) {
         ShowFileError(messages, parent, read);
         return false;
     }
+    // The log is read again here, so the total is taken again too: a call saved while the
+    // viewer was open is printed, and a total without it would not add up to the lines.
+    const QString totalTimeText = TotalTimeText(TotalCallLog(log));
     const QDate today = clock.now().date();
     return PrintDocument(printer, messages,
                          {QStringLiteral("VOXTALLY call log"), kReportPdfFile, kReportFont,

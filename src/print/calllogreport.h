@@ -27,12 +27,13 @@ QString ReportTitle(const QDate& date);
 PagedPrintout CallLogReport(QByteArray logBytes, const QString& totalTimeText, const QDate& date,
                             const PrintMetrics& metrics);
 
-// Prints the report of "PHONE.LOG" in 12-point "courier new" with the hourglass showing;
-// `totalTimeText` is the viewer's total time. The printer's font name is put back afterwards
-// (its size stays 12). A job sent to a PDF file is announced with the file's path, a failed
-// one or an unreadable log is shown in a stop box. Returns whether the report was printed or
-// saved.
+// Prints the report of "PHONE.LOG" in 12-point "courier new" with the hourglass showing. Its
+// total time is that of the calls it prints: the viewer's total while the log is as the viewer
+// read it, and the total with them when calls were saved or marked since. The printer's font
+// name is put back afterwards (its size stays 12). A job sent to a PDF file is announced with
+// the file's path, a failed one or an unreadable log is shown in a stop box. Returns whether
+// the report was printed or saved.
 bool PrintCallLog(PrinterTarget& printer, MessageBoxes& messages, const Clock& clock,
-                  const QString& totalTimeText, QWidget* parent);
+                  QWidget* parent);
 
 } // namespace vox

@@ -77,7 +77,7 @@ private slots:
         PdfFileTarget printer;
         printer.setFontName(QStringLiteral("Times New Roman"));
 
-        QVERIFY(PrintCallLog(printer, messages, clock, QStringLiteral("2 Hrs 1 Mins"), nullptr));
+        QVERIFY(PrintCallLog(printer, messages, clock, nullptr));
 
         const QString pdf = dir.filePath(QStringLiteral("PHONE.pdf"));
         QCOMPARE(messages.shown.size(), 1);
@@ -98,7 +98,8 @@ private slots:
         QVERIFY(pages[1].contains(QStringLiteral("Call 50 ")));
         QVERIFY(pages[1].contains(QStringLiteral("Call 100 ")));
         QVERIFY(pages[2].contains(QStringLiteral("Page No. 3")));
-        QVERIFY(pages[2].contains(QStringLiteral("TOTAL TIME: 2 Hrs 1 Mins")));
+        // 101 calls of 4 minutes 7 seconds: 6:55:47.
+        QVERIFY(pages[2].contains(QStringLiteral("TOTAL TIME: 6 Hrs 55 Mins")));
         QVERIFY(!pages[2].contains(QStringLiteral("Call ")));
     }
 
@@ -116,7 +117,7 @@ private slots:
         const test::FixedClock clock(QDateTime(QDate(1996, 3, 5), QTime(14, 35)));
         PdfFileTarget printer;
 
-        QVERIFY(PrintCallLog(printer, messages, clock, QStringLiteral("0 Hrs 8 Mins"), nullptr));
+        QVERIFY(PrintCallLog(printer, messages, clock, nullptr));
 
         const QStringList pages = pdfPages(dir.filePath(QStringLiteral("PHONE.pdf")));
         QCOMPARE(pages.size(), 1);
@@ -162,8 +163,7 @@ private slots:
                 return CallLogReport(callLog(101), QStringLiteral("99 Hrs 59 Mins"),
                                      QDate(1996, 9, 30), metrics);
             };
-            QVERIFY(
-                PrintCallLog(printer, messages, clock, QStringLiteral("99 Hrs 59 Mins"), nullptr));
+            QVERIFY(PrintCallLog(printer, messages, clock, nullptr));
         } else if (printout == QLatin1String("summary")) {
             printer.layout = [&](const PrintMetrics& metrics) {
                 return CallSummaryPrintout(groups, SummaryGrouping::ByName, summary,
@@ -239,7 +239,7 @@ private slots:
         });
         meanwhile.start(5);
 
-        QVERIFY(!PrintCallLog(printer, messages, clock, QStringLiteral("0 Hrs 0 Mins"), &window));
+        QVERIFY(!PrintCallLog(printer, messages, clock, &window));
         QCOMPARE(labels.size(), 3);
         const QRegularExpression label(QStringLiteral("^Printing page (\\d+) of 785\\.\\.\\.$"));
         for (const QString& text : labels)
@@ -258,7 +258,7 @@ private slots:
         test::RecordingMessageBoxes messages;
         const test::FixedClock clock(QDateTime(QDate(1996, 3, 5), QTime(14, 35)));
         PdfFileTarget printer(QStringLiteral("no/such/folder/report.pdf"));
-        QVERIFY(!PrintCallLog(printer, messages, clock, QStringLiteral("0 Hrs 0 Mins"), nullptr));
+        QVERIFY(!PrintCallLog(printer, messages, clock, nullptr));
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].style, MessageStyle::Stop);
         QCOMPARE(messages.shown[0].title, kPrintErrorTitle);

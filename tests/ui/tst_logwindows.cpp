@@ -319,10 +319,11 @@ private slots:
         QVERIFY(test::fileExists(QStringLiteral("PHONE.pdf")));
         QCOMPARE(run.messages.shown.size(), 1);
         QCOMPARE(run.messages.shown[0].style, MessageStyle::Information);
-        // The report prints every call, and the total time the viewer showed.
+        // The report prints every call, the one saved since the viewer opened too, and the
+        // total time of them all, where the viewer showed 2 Hrs 0 Mins.
         const QString printed = test::pdfPages(QStringLiteral("PHONE.pdf")).join(u'\f');
         QVERIFY(printed.contains(QStringLiteral("saved since")));
-        QVERIFY(printed.contains(QStringLiteral("TOTAL TIME: 2 Hrs 0 Mins")));
+        QVERIFY2(printed.contains(QStringLiteral("TOTAL TIME: 3 Hrs 0 Mins")), qPrintable(printed));
     }
 
     void viewerStaysOpenWhenPrintingFails()

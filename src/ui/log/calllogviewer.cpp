@@ -142,8 +142,7 @@ void CallLogViewer::editLog()
 
 void CallLogViewer::printLog()
 {
-    if (PrintCallLog(printer(), m_session.messages(), m_session.clock(), TotalTimeText(m_totals),
-                     this))
+    if (PrintCallLog(printer(), m_session.messages(), m_session.clock(), this))
         close();
 }
 
