@@ -108,13 +108,12 @@ void CallController::saveCall()
     if (m_callLengthText.isEmpty())
         return;
     const QDateTime now = m_session.clock().now();
-    m_callTimer.stop();
     const FileResult saved =
         AppendCallRecord(MakeCallRecord(now, m_values.CallName, m_number, m_callLengthText));
     if (!saved) {
-        // Nothing is lost yet: the call goes on being timed, and Save can be tried again.
+        // Nothing is lost yet: the call goes on being timed, also while the box is read, and
+        // Save can be tried again.
         ShowFileError(m_session.messages(), m_boxParent, saved);
-        m_callTimer.start();
         return;
     }
     clearCall();
