@@ -301,7 +301,9 @@ private slots:
     // QSerialPort keeps a lock file for each open port, named after the device, and refuses
     // a device whose lock a running program holds. Here the test holds it (QSerialPort takes
     // the test's own lock for another program's): as another program does while it lets go
-    // of the port, or for good.
+    // of the port, or for good. COM2 is a link to the device, as a stable name under
+    // /dev/serial/by-id is: the lock is the device's own, the one a program that opened the
+    // device by that name holds.
     void lockedDevice_data()
     {
         QTest::addColumn<bool>("letGo");
@@ -312,7 +314,9 @@ private slots:
     {
         QFETCH(bool, letGo);
         VOX_VERIFY_OPENS(*m_port, 2);
-        const QString lockPath = test::LockFileOf(m_com2->devicePath());
+        const QString device = QFileInfo(m_com2->devicePath()).canonicalFilePath();
+        QVERIFY(device.startsWith(QStringLiteral("/dev/pts/")));
+        const QString lockPath = test::LockFileOf(device);
         QVERIFY(!lockPath.isEmpty());
         m_port->CloseCommPort();
         QVERIFY(!QFileInfo::exists(lockPath));
