@@ -62,6 +62,8 @@ void CallController::setIdle()
 
 void CallController::dial()
 {
+    if (m_settingUp)
+        return; // pressed behind the pick-up box (a screen reader can): it is answered first
     const QString number = trimTrailingSpaces(m_number);
     showNumber(number);
     if (number.isEmpty())
@@ -91,6 +93,8 @@ void CallController::dial()
 
 void CallController::dialLine(const QString& line)
 {
+    if (m_settingUp)
+        return;
     showNumber(PhoneListLineNumber(line, m_session.run().SortByNumber));
     dial();
 }
@@ -105,7 +109,7 @@ void CallController::advanceCallTimer()
 
 void CallController::saveCall()
 {
-    if (m_callLengthText.isEmpty())
+    if (m_callLengthText.isEmpty() || m_settingUp)
         return;
     const QDateTime now = m_session.clock().now();
     const FileResult saved =
@@ -121,6 +125,8 @@ void CallController::saveCall()
 
 void CallController::clearCall()
 {
+    if (m_settingUp)
+        return;
     resetTiming();
     setIdle();
     emit callEnded();
