@@ -80,12 +80,15 @@ QString ModemPort::deviceName() const
 
 PortOpening ModemPort::OpenCommPort(int commPort)
 {
-    if (isOpen() && m_openPortNumber == commPort)
+    const QString device = m_devices ? m_devices->deviceName(commPort) : QString();
+    // The open port is the same port only on the same device: one "voxtal.ports" now names
+    // another for it (the user pointed it at the modem after the opening) is opened anew.
+    if (isOpen() && m_openPortNumber == commPort && device == m_device)
         return {PortOpening::AlreadyOpen, deviceName(), {}};
     CloseCommPort();
 
     PortOpening opening;
-    opening.device = m_devices ? m_devices->deviceName(commPort) : QString();
+    opening.device = device;
     if (opening.device.isEmpty()) {
         opening.reason = tr("No device is configured for COM%1.").arg(commPort);
         return opening;

@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(m_com2->read(4), QByteArray("ATH\r"));
     }
 
-    void reopeningTheOpenPortDoesNothing()
+    void reopeningTheOpenPortDoesNothingOnItsOwnDevice()
     {
         const PortOpening first = m_port->OpenCommPort(2);
         QVERIFY2(first.outcome == PortOpening::Opened, qPrintable(first.reason));
@@ -188,6 +188,15 @@ private slots:
         QCOMPARE(m_port->OpenPortNumber(), qint16(2));
         QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::AlreadyOpen);
         QCOMPARE(m_port->CommId(), id);
+
+        // "voxtal.ports" edited to point the open port at the modem: Select opens that.
+        PseudoTerminal modem;
+        writePortsFile({{2, modem.devicePath()}});
+        VOX_VERIFY_OPENS(*m_port, 2);
+        QCOMPARE(m_port->deviceName(), modem.devicePath());
+        QVERIFY(!m_com2->heldOpen());
+        QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::Sent);
+        QCOMPARE(modem.read(4), QByteArray("ATH\r"));
     }
 
     void switchingPortsClosesTheOpenOne()
