@@ -194,12 +194,14 @@ void CallController::takeDialResult(ModemResult result)
     m_pickUpBox.close();
 }
 
-// The call never happened: nothing of it is timed or logged, and the number stays held.
+// The call never happened: nothing of it is timed or logged, and the number stays held, for
+// as long as the box that says why is up; only then is the call over for what waited for it
+// (a tel: link).
 void CallController::endFailedCall(ModemResult result)
 {
     resetTiming();
-    emit callEnded();
     ShowDialFailure(m_session.messages(), m_boxParent, result);
+    emit callEnded();
 }
 
 void CallController::hangUp()
