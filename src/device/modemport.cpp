@@ -81,8 +81,8 @@ QString ModemPort::deviceName() const
 PortOpening ModemPort::OpenCommPort(int commPort)
 {
     const QString device = m_devices ? m_devices->deviceName(commPort) : QString();
-    // The open port is the same port only on the same device: one "voxtal.ports" now names
-    // another for it (the user pointed it at the modem after the opening) is opened anew.
+    // The open port is the same port only on the same device: once "voxtal.ports" names
+    // another for it (the user pointed it at the modem after the opening), it is opened anew.
     if (isOpen() && m_openPortNumber == commPort && device == m_device)
         return {PortOpening::AlreadyOpen, deviceName(), {}};
     CloseCommPort();

@@ -125,9 +125,9 @@ public:
 
     // Opens port `commPort` with the modem's line settings. Re-opening the open port does
     // nothing while the device map still names the device it is open on; any other opening
-    // closes the open port first, so a failure leaves none. A
-    // device that is locked, or that the user may not open, is tried again until the
-    // release time is up (see kPortReleaseTime).
+    // closes the open port first, so a failure leaves none. A device that is locked, or that
+    // the user may not open, is tried again until the release time is up (see
+    // kPortReleaseTime).
     PortOpening OpenCommPort(int commPort);
 
     // How long an opening waits for a lock to go (kPortReleaseTime unless a test sets
