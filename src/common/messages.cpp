@@ -3,12 +3,48 @@
 #include "common/fileresult.h"
 #include "common/windowclosehold.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 #include <utility>
 
 namespace vox {
+namespace {
+
+// A box comes up over the window it speaks for, often right over the button just clicked
+// (the pick-up box's OK lies over Dial): the second click of a double click must not answer
+// it unread. Clicks on its button count from a double-click time after it opened; keys do
+// at once.
+class EarlyClickFilter final : public QObject
+{
+public:
+    explicit EarlyClickFilter(QObject* parent) : QObject(parent) { m_opened.start(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (m_opened.elapsed() < QApplication::doubleClickInterval())
+                return true;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QElapsedTimer m_opened;
+};
+
+} // namespace
 
 void OpenBox::close()
 {
@@ -51,6 +87,7 @@ void StandardMessageBoxes::present(QWidget* parent, MessageStyle style, const QS
     // while it was open.
     auto* box = new QMessageBox(icon, title, text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    box->button(QMessageBox::Ok)->installEventFilter(new EarlyClickFilter(box));
     opened(openBox, [box = QPointer<QMessageBox>(box)] {
         if (box)
             box->done(QMessageBox::Ok);

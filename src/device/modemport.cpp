@@ -4,6 +4,7 @@
 #include "device/serialdevicemap.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 
 #include <climits>
 #include <thread>
@@ -25,6 +26,20 @@ namespace {
 std::chrono::milliseconds writeWait(qint64 bytes)
 {
     return std::chrono::milliseconds(1000 + bytes * 10);
+}
+
+// QSerialPort names the lock file of a port after the path it opens. A link (a stable name
+// under /dev/serial/by-id, a soft modem's link to its pseudo-terminal) is opened as the
+// device it leads to, so that the lock is the one every other serial program takes and
+// looks for: named after the device itself, whatever name reached it.
+QString deviceBehindLinks(const QString& device)
+{
+#ifdef Q_OS_UNIX
+    const QString target = QFileInfo(device).canonicalFilePath();
+    if (!target.isEmpty())
+        return target;
+#endif
+    return device; // missing, or a loop of links: the opening fails with the system's reason
 }
 
 } // namespace
@@ -65,17 +80,20 @@ QString ModemPort::deviceName() const
 
 PortOpening ModemPort::OpenCommPort(int commPort)
 {
-    if (isOpen() && m_openPortNumber == commPort)
+    const QString device = m_devices ? m_devices->deviceName(commPort) : QString();
+    // The open port is the same port only on the same device: once "voxtal.ports" names
+    // another for it (the user pointed it at the modem after the opening), it is opened anew.
+    if (isOpen() && m_openPortNumber == commPort && device == m_device)
         return {PortOpening::AlreadyOpen, deviceName(), {}};
     CloseCommPort();
 
     PortOpening opening;
-    opening.device = m_devices ? m_devices->deviceName(commPort) : QString();
+    opening.device = device;
     if (opening.device.isEmpty()) {
         opening.reason = tr("No device is configured for COM%1.").arg(commPort);
         return opening;
     }
-    m_serial.setPortName(opening.device);
+    m_serial.setPortName(deviceBehindLinks(opening.device));
     m_serial.setBaudRate(kModemBaudRate);
     m_serial.setDataBits(QSerialPort::Data8);
     m_serial.setParity(QSerialPort::NoParity);

@@ -124,9 +124,10 @@ public:
     QString deviceName() const;
 
     // Opens port `commPort` with the modem's line settings. Re-opening the open port does
-    // nothing; any other opening closes the open port first, so a failure leaves none. A
-    // device that is locked, or that the user may not open, is tried again until the
-    // release time is up (see kPortReleaseTime).
+    // nothing while the device map still names the device it is open on; any other opening
+    // closes the open port first, so a failure leaves none. A device that is locked, or that
+    // the user may not open, is tried again until the release time is up (see
+    // kPortReleaseTime).
     PortOpening OpenCommPort(int commPort);
 
     // How long an opening waits for a lock to go (kPortReleaseTime unless a test sets

@@ -127,6 +127,32 @@ private slots:
 
     // The program takes down the box it opened: show() returns, the box goes, and the
     // handle closes nothing after.
+    // A box opens over its window, often over the button just clicked (the pick-up box's
+    // OK lies over Dial): the second click of a double click does not answer it; a click
+    // made once the double-click time is over does.
+    void secondClickOfADoubleClickLeavesTheBoxOpen()
+    {
+        Windows w;
+        bool openAfterTheClick = false;
+        bool answeredByTheLaterClick = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            openAfterTheClick = box->isVisible();
+            QTest::qWait(QApplication::doubleClickInterval());
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            answeredByTheLaterClick = box->isHidden();
+            if (!answeredByTheLaterClick)
+                box->button(QMessageBox::Ok)->click();
+        });
+        StandardMessageBoxes boxes;
+        boxes.show(w.window, MessageStyle::Exclamation, QStringLiteral("DIALING 555-1212"),
+                   QStringLiteral("Pick up telephone handset,"));
+        QVERIFY(openAfterTheClick);
+        QVERIFY(answeredByTheLaterClick);
+    }
+
     void theProgramTakesItsBoxDown()
     {
         Windows w;

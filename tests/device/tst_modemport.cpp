@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(m_com2->read(4), QByteArray("ATH\r"));
     }
 
-    void reopeningTheOpenPortDoesNothing()
+    void reopeningTheOpenPortDoesNothingOnItsOwnDevice()
     {
         const PortOpening first = m_port->OpenCommPort(2);
         QVERIFY2(first.outcome == PortOpening::Opened, qPrintable(first.reason));
@@ -188,6 +188,15 @@ private slots:
         QCOMPARE(m_port->OpenPortNumber(), qint16(2));
         QCOMPARE(m_port->OpenCommPort(2).outcome, PortOpening::AlreadyOpen);
         QCOMPARE(m_port->CommId(), id);
+
+        // "voxtal.ports" edited to point the open port at the modem: Select opens that.
+        PseudoTerminal modem;
+        writePortsFile({{2, modem.devicePath()}});
+        VOX_VERIFY_OPENS(*m_port, 2);
+        QCOMPARE(m_port->deviceName(), modem.devicePath());
+        QVERIFY(!m_com2->heldOpen());
+        QCOMPARE(m_port->SendModemCommand(HangUpCommand()), SendOutcome::Sent);
+        QCOMPARE(modem.read(4), QByteArray("ATH\r"));
     }
 
     void switchingPortsClosesTheOpenOne()
@@ -301,7 +310,9 @@ private slots:
     // QSerialPort keeps a lock file for each open port, named after the device, and refuses
     // a device whose lock a running program holds. Here the test holds it (QSerialPort takes
     // the test's own lock for another program's): as another program does while it lets go
-    // of the port, or for good.
+    // of the port, or for good. COM2 is a link to the device, as a stable name under
+    // /dev/serial/by-id is: the lock is the device's own, the one a program that opened the
+    // device by that name holds.
     void lockedDevice_data()
     {
         QTest::addColumn<bool>("letGo");
@@ -312,7 +323,9 @@ private slots:
     {
         QFETCH(bool, letGo);
         VOX_VERIFY_OPENS(*m_port, 2);
-        const QString lockPath = test::LockFileOf(m_com2->devicePath());
+        const QString device = QFileInfo(m_com2->devicePath()).canonicalFilePath();
+        QVERIFY(device.startsWith(QStringLiteral("/dev/pts/")));
+        const QString lockPath = test::LockFileOf(device);
         QVERIFY(!lockPath.isEmpty());
         m_port->CloseCommPort();
         QVERIFY(!QFileInfo::exists(lockPath));

@@ -228,8 +228,8 @@ private slots:
         qInfo("%lld limits, %d writes failed", qlonglong(limits.size()), failures);
     }
 
-    // Save of a timed call: the box, the call still timed and the log as it was (a partial
-    // tail included); with room, Save logs the call once.
+    // Save of a timed call: the box, the call still timed (also while the box is read) and
+    // the log as it was (a partial tail included); with room, Save logs the call once.
     void mainWindowSave()
     {
         TempWorkDir dir;
@@ -252,18 +252,22 @@ private slots:
             MakeCallRecord(clock.now(), window.calls().values().CallName,
                            control<QLineEdit>(&window, "TxtDial")->text(), time->text());
 
+        auto* timer = window.findChild<QTimer*>(QStringLiteral("Timer1"));
         const qint64 wholeRecords = (oldLog.size() / kCallRecordSize) * kCallRecordSize;
         for (const qint64 limit :
              {qint64(0), wholeRecords, wholeRecords + 1, wholeRecords + kCallRecordSize - 1}) {
+            bool timedWhileTheBoxWasUp = false;
             {
                 FileSizeLimit full(limit);
+                messages.whileOpen = [&] { timedWhileTheBoxWasUp = timer->isActive(); };
                 click(&window, "CmndSave");
             }
             const QString error = notTheFileError(messages, kCallLogFile);
             QVERIFY2(error.isEmpty(), qPrintable(limitText(limit) + u' ' + error));
             QVERIFY2(readFile(kCallLogFile) == oldLog, qPrintable(limitText(limit)));
             QCOMPARE(time->text(), QStringLiteral("0:00:03"));
-            QVERIFY(window.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+            QVERIFY2(timedWhileTheBoxWasUp, qPrintable(limitText(limit)));
+            QVERIFY(timer->isActive());
         }
         click(&window, "CmndSave");
         QVERIFY(messages.shown.isEmpty());

@@ -166,7 +166,9 @@ void PseudoTerminal::hangUp()
 
 QString LockFileOf(const QString& device)
 {
-    QString name = device.startsWith(u"/dev/") ? device.mid(5) : device;
+    const QString target = QFileInfo(device).canonicalFilePath();
+    const QString path = target.isEmpty() ? device : target;
+    QString name = path.startsWith(u"/dev/") ? path.mid(5) : path;
     name.replace(u'/', u'_');
     for (const char* dir : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
                             "/tmp", "/var/tmp", "/var/lock/lockdev", "/run/lock"}) {

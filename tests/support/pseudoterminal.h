@@ -76,7 +76,8 @@ private:
 };
 
 // The lock file a serial program holds on `device` where one is there now (in the first of
-// the usual lock directories that has it, named as QSerialPort names it); empty when none.
+// the usual lock directories that has it, named after the device a link leads to, as serial
+// programs name it); empty when none.
 QString LockFileOf(const QString& device);
 
 // Writes "voxtal.ports" in the working directory: one COMn=path line a port.

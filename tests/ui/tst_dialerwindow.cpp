@@ -899,6 +899,34 @@ private slots:
         QVERIFY(!f.modem.heldOpen());
     }
 
+    // The pick-up box is modal, but a screen reader can still press the buttons behind it.
+    // Until the box is answered Dial, Save and Clear do nothing, as for a click: the dial
+    // again of a timed call is dialed and hung up once, and the call goes on with its own
+    // number, to be logged by the next Save.
+    void buttonsBehindThePickUpBoxWaitForIt()
+    {
+        Fixture f(entries({{"Smith", "555-1212"}}));
+        f.window.pickTop();
+        f.find<QPushButton>("CmndDial")->click();
+        f.window.calls().advanceCallTimer();
+        QCOMPARE(f.received(17), QByteArray("ATDT555-1212\rATH\r"));
+
+        f.messages.whileOpen = [&] {
+            for (const char* button : {"CmndDial", "CmndSave", "CmndCancel"})
+                QVERIFY2(test::pressThroughAccessibility(f.find<QPushButton>(button)), button);
+        };
+        f.find<QPushButton>("CmndDial")->click();
+        QCOMPARE(f.messages.shown.size(), 2); // a pick-up box for each Dial, and no other
+        QCOMPARE(f.received(17), QByteArray("ATDT555-1212\rATH\r"));
+        QVERIFY(!test::fileExists(kCallLogFile));
+        QVERIFY(f.window.findChild<QTimer*>("Timer1")->isActive());
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QStringLiteral("555-1212"));
+        f.window.calls().advanceCallTimer();
+        f.find<QPushButton>("CmndSave")->click();
+        QCOMPARE(test::readFile(kCallLogFile).mid(19),
+                 QByteArray("Smith          555-1212        0:00:01"));
+    }
+
     // Maximising the main window closes the phone list editor, but not while the editor's
     // box is open: after it.
     void editorClosesAfterItsBox()

@@ -177,6 +177,34 @@ private slots:
             QVERIFY(log.contains("Smith") && log.contains("(407) 555-0199"));
     }
 
+    // The modem reports the dial failed: the number stays in the dial box while the box
+    // says why, and the link comes after it.
+    void linkDuringAFailedDialWaitsForItsBox()
+    {
+        Fixture run;
+        CallController& calls = run.window.calls();
+        calls.takeEntry(kSmith, QStringLiteral("(407) 555-0199"));
+        QString dialBoxUnderTheFailure;
+        run.messages.whileOpen = [&] {
+            run.window.takeTelLink(QStringLiteral("tel:+1-212-555-0100"));
+            run.messages.whileOpen = [&] {
+                QTest::qWait(20);
+                dialBoxUnderTheFailure = run.dialBox();
+            };
+            run.modem.write("\r\nBUSY\r\n");
+            QTRY_VERIFY(run.messages.boxClosedByProgram());
+        };
+        calls.dial();
+        QCOMPARE(run.messages.shown.size(), 2);
+        QCOMPARE(run.messages.shown[1].title, QStringLiteral("DIALING FAILED"));
+        QCOMPARE(dialBoxUnderTheFailure, QStringLiteral("(407) 555-0199"));
+        QTRY_COMPARE(run.dialBox(), QStringLiteral("1-212-555-0100"));
+        QCOMPARE(calls.values().CallName, QStringLiteral("Jones").leftJustified(kNameWidth));
+        QVERIFY(!run.window.findChild<QLabel*>(QStringLiteral("LblCue"))
+                     ->text()
+                     .contains(QStringLiteral("tel: link")));
+    }
+
     void minimisedWindowComesBack()
     {
         Fixture run;

@@ -16,6 +16,7 @@ ComPortState::ComPortState(Session& session, QWidget* dialerWindow)
     connect(
         &session.port(), &ModemPort::deviceLost, this,
         [this](int port, const QString& device) {
+            forgetOpening();
             ShowDeviceLost(m_session.messages(), m_dialerWindow, port, device);
         },
         Qt::QueuedConnection);
@@ -102,6 +103,18 @@ void ComPortState::discard()
 const QString& ComPortState::checkLine()
 {
     return shown().checkLine;
+}
+
+// The port closed under its device: a "PORT OK" written at its opening would tell whoever
+// opens the dialog to reconnect it that it is still open.
+void ComPortState::forgetOpening()
+{
+    m_checkToWrite = -1;
+    if (!m_shown || (m_shown->surfaceLines.isEmpty() && m_shown->checkLine.isEmpty()))
+        return;
+    m_shown->surfaceLines.clear();
+    m_shown->checkLine.clear();
+    emit lineWritten({});
 }
 
 void ComPortState::writeLine(const QString& text)

@@ -26,7 +26,7 @@ inline const QString kNoModemLine = QStringLiteral("PORT OPEN, NO MODEM ANSWERED
 // What the dialog shows is taken at its first need (the configured `CommPort` selected, no
 // lines), which may be the opening at start-up, and lasts until the dialog's Done; the next
 // need takes it anew. A device that goes away while its port is open is reported once, in a
-// box over the dialer's window.
+// box over the dialer's window, and the lines its opening wrote go.
 //
 // Every opening is followed by the port's "AT" check, whose outcome the port keeps for the
 // About window. The start-up's check says nothing; the one after Select sets checkLine() to
@@ -82,6 +82,7 @@ private:
     void setCheckLine(const QString& text);
     bool openAndCheck(QWidget* boxParent);
     void takeModemCheck(ModemCheck outcome, int commPort);
+    void forgetOpening();
 
     Session& m_session;
     QWidget* m_dialerWindow;

@@ -62,6 +62,8 @@ void CallController::setIdle()
 
 void CallController::dial()
 {
+    if (m_settingUp)
+        return; // pressed behind the pick-up box (a screen reader can): it is answered first
     const QString number = trimTrailingSpaces(m_number);
     showNumber(number);
     if (number.isEmpty())
@@ -91,6 +93,8 @@ void CallController::dial()
 
 void CallController::dialLine(const QString& line)
 {
+    if (m_settingUp)
+        return;
     showNumber(PhoneListLineNumber(line, m_session.run().SortByNumber));
     dial();
 }
@@ -105,16 +109,15 @@ void CallController::advanceCallTimer()
 
 void CallController::saveCall()
 {
-    if (m_callLengthText.isEmpty())
+    if (m_callLengthText.isEmpty() || m_settingUp)
         return;
     const QDateTime now = m_session.clock().now();
-    m_callTimer.stop();
     const FileResult saved =
         AppendCallRecord(MakeCallRecord(now, m_values.CallName, m_number, m_callLengthText));
     if (!saved) {
-        // Nothing is lost yet: the call goes on being timed, and Save can be tried again.
+        // Nothing is lost yet: the call goes on being timed, also while the box is read, and
+        // Save can be tried again.
         ShowFileError(m_session.messages(), m_boxParent, saved);
-        m_callTimer.start();
         return;
     }
     clearCall();
@@ -122,6 +125,8 @@ void CallController::saveCall()
 
 void CallController::clearCall()
 {
+    if (m_settingUp)
+        return;
     resetTiming();
     setIdle();
     emit callEnded();
@@ -189,12 +194,14 @@ void CallController::takeDialResult(ModemResult result)
     m_pickUpBox.close();
 }
 
-// The call never happened: nothing of it is timed or logged, and the number stays held.
+// The call never happened: nothing of it is timed or logged, and the number stays held, for
+// as long as the box that says why is up; only then is the call over for what waited for it
+// (a tel: link).
 void CallController::endFailedCall(ModemResult result)
 {
     resetTiming();
-    emit callEnded();
     ShowDialFailure(m_session.messages(), m_boxParent, result);
+    emit callEnded();
 }
 
 void CallController::hangUp()

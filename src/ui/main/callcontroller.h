@@ -44,6 +44,9 @@ struct CallValues
 // are the one place a number becomes what the modem is sent. The record keeps the number as
 // it was listed or typed.
 //
+// The call being set up is answered in the pick-up box: until then Dial, Save and Clear do
+// nothing, also when a screen reader presses them behind the modal box.
+//
 // While the pick-up box is up the port reads the modem's reply. A failed dial (IsFailedDial)
 // takes the box down, drops the call's length, logs nothing and says what the modem
 // answered; the number stays held, to be corrected or dialed again. A modem that answers

@@ -138,8 +138,10 @@ void DialerWindow::connectCalls()
     connect(
         m_calls, &CallController::callEnded, this,
         [this] {
-            if (!m_heldTelLink.isEmpty())
-                takeTelLink(std::exchange(m_heldTelLink, QString()));
+            if (m_heldTelLink.isEmpty())
+                return;
+            setCue({}); // the link said to wait is coming now
+            takeTelLink(std::exchange(m_heldTelLink, QString()));
         },
         Qt::QueuedConnection);
 }

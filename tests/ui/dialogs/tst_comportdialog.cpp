@@ -360,13 +360,16 @@ private slots:
         QVERIFY(m_messages->shown[0].text.contains(QStringLiteral("COM2")));
         QVERIFY(m_messages->shown[0].text.contains(device));
         QVERIFY(!m_session->port().isOpen());
+        QVERIFY(m_state->surfaceLines().isEmpty()); // the opening's "PORT OK" no longer holds
 
         // Plugged in again: Select opens it.
         PseudoTerminal again;
         test::writePortsFile({{2, again.devicePath()}});
         openDialog().show();
+        QVERIFY(m_state->surfaceLines().isEmpty());
         QTest::mouseClick(button("CmdOk"), Qt::LeftButton);
         QCOMPARE(m_session->port().OpenPortNumber(), qint16(2));
+        QCOMPARE(m_state->surfaceLines(), QStringList{kPortOkLine});
         QCOMPARE(m_messages->shown.size(), 1);
     }
 
