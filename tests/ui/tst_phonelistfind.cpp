@@ -8,7 +8,9 @@
 #include "ui/help/helpwindowengine.h"
 #include "ui/main/dialbutton.h"
 #include "ui/main/findbox.h"
+#include "ui/main/childwindows.h"
 #include "ui/main/phonelistview.h"
+#include "ui/phonelist/phonelisteditor.h"
 #include "ui/session/session.h"
 #include "widgettestsupport.h"
 
@@ -254,6 +256,24 @@ private slots:
         QCOMPARE(f.lines(), QStringList{line("Josê", "2")});
         f.window.addPhoneListLines({line("JOSEPH", "4")});
         QCOMPARE(f.lines(), QStringList({line("JOSEPH", "4"), line("Josê", "2")}));
+    }
+
+    // The phone list editor's Save of a name the search no longer finds: the entry leaves
+    // the list shown, and neither the count nor the dial box holds on to it.
+    void saveOfAnEntryTheSearchLeavesOut()
+    {
+        Fixture f;
+        QTest::keyClicks(f.openFind(), QStringLiteral("zo"));
+        QCOMPARE(f.count(), QStringLiteral("1"));
+        f.window.selectPhoneListLine(0);
+        PhoneListEditor* editor = f.window.windows().showPhoneListEditor();
+        editor->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("Brown"));
+        editor->findChild<QPushButton*>(QStringLiteral("CmndSave"))->click();
+
+        QCOMPARE(f.lines(), QStringList());
+        QCOMPARE(f.count(), QStringLiteral("0"));
+        QCOMPARE(f.dialed(), QString());
+        QCOMPARE(f.window.calls().dialBoxState(), DialBoxState::Idle);
     }
 
     // Edit > Find, and the box as a screen reader finds and fills it.
