@@ -361,8 +361,9 @@ void DialerWindow::takeTelLink(const QString& text)
 QString DialerWindow::listedName(const SameNumberTest& number) const
 {
     const bool byNumber = m_session.run().SortByNumber;
-    for (int row = 0; row < m_model->count(); ++row) {
-        const QString line = m_model->line(row);
+    // The entry is the list's even when the find box leaves it out of sight.
+    for (int row = 0; row < m_model->wholeCount(); ++row) {
+        const QString line = m_model->wholeLine(row);
         if (number.matches(PhoneListLineNumber(line, byNumber)))
             return PhoneListLineName(line, byNumber);
     }
