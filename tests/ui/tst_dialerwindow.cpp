@@ -395,6 +395,31 @@ private slots:
         QCOMPARE(f.window.calls().values().CallName, QStringLiteral("smith") + QString(20, ' '));
     }
 
+    // A screen reader selects a line by the line's Toggle action or through the list: the
+    // entry is picked as by the keyboard, into the dial box and the open editor.
+    void screenReaderPicksALine()
+    {
+        Fixture f(kThree);
+        f.find<QPushButton>("CmndEditList")->click();
+        QWidget* editor = f.find<QWidget>("PhoneListEditor");
+        QAccessibleInterface* list =
+            QAccessible::queryAccessibleInterface(f.find<PhoneListView>("ListNames"));
+        QVERIFY(list && list->tableInterface());
+
+        QAccessibleActionInterface* smith = list->tableInterface()->cellAt(2, 0)->actionInterface();
+        QVERIFY(smith);
+        smith->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(f.window.selectedPhoneListIndex(), 2);
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QStringLiteral("555-1234        "));
+        QCOMPARE(f.window.calls().values().CallName, QStringLiteral("smith") + QString(20, ' '));
+        QCOMPARE(editor->findChild<QLineEdit*>("Text1")->text(), QStringLiteral("smith"));
+
+        QVERIFY(list->tableInterface()->selectRow(0));
+        QCOMPARE(f.window.selectedPhoneListIndex(), 0);
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QStringLiteral("1-800-555-1212  "));
+        QCOMPARE(editor->findChild<QLineEdit*>("Text1")->text(), QStringLiteral("Adams"));
+    }
+
     void pickingABlankNumberEmptiesTheDialBox()
     {
         Fixture f(kThree);

@@ -167,4 +167,19 @@ void PhoneListView::mousePressEvent(QMouseEvent* event)
         emit entryPicked(false);
 }
 
+// The mouse, the keys and the program make a line current as they select it; a screen
+// reader's action (Toggle on a line, or selecting it through the list) only selects it. Such
+// a line becomes current and is picked, so that its number reaches the dial box.
+void PhoneListView::selectionChanged(const QItemSelection& selected,
+                                     const QItemSelection& deselected)
+{
+    UniformListView::selectionChanged(selected, deselected);
+    const QModelIndexList lines = selected.indexes();
+    if (lines.size() != 1 || lines.first() == currentIndex())
+        return;
+    setCurrentIndex(lines.first());
+    if (currentRow() >= 0)
+        emit entryPicked(true);
+}
+
 } // namespace vox
