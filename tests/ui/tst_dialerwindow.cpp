@@ -452,6 +452,14 @@ private slots:
         QVERIFY(f.find<QAction>("mnueditdir")->isEnabled());
         QCOMPARE(f.lines().size(), 3); // the list is not reloaded
         QVERIFY(test::readFile(kSettingsFile).startsWith(" 2 \r\n"));
+
+        // Manual Input opened the editor; the list coming from a Cardfile again (as the
+        // chooser's OK makes it) closes it, as its entries would go at the next import.
+        QWidget* editor = f.find<QWidget>("PhoneListEditor");
+        QVERIFY(editor->isVisible());
+        f.session.settings().ListSource = kListSourceCardfile;
+        f.window.showListSource();
+        QVERIFY(!editor->isVisible());
     }
 
     void phoneListEditorFollowsThePickAndClosesOnResize()

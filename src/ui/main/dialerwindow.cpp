@@ -478,6 +478,10 @@ void DialerWindow::showListSource()
     const bool editable = PhoneListEditable(m_session.settings());
     m_menus.editPhoneList->setEnabled(editable);
     m_controls.editListButton->setEnabled(editable);
+    // An editor left open would go on writing entries that the next import of the
+    // Cardfile drops.
+    if (!editable)
+        m_windows->closePhoneListEditor();
 }
 
 // Window events and the exit sequence
