@@ -343,6 +343,13 @@ private slots:
         f.find<QPushButton>("CmndSort")->click();
         QCOMPARE(f.find<QPushButton>("CmndSort")->text(), QStringLiteral("Show by Number"));
         QCOMPARE(f.lines().first(), PhoneListLine({"Adams", "1-800-555-1212"}, false));
+
+        // The list is read from the file again, which may have changed meanwhile: the count
+        // is the list's.
+        QVERIFY(AppendPhoneEntry({QStringLiteral("Carter"), QStringLiteral("555-0003")}).ok());
+        f.find<QPushButton>("CmndSort")->click();
+        QCOMPARE(f.lines().size(), 4);
+        QCOMPARE(f.find<QLabel>("LblTot")->text(), QStringLiteral("4"));
     }
 
     void middleRoundsHalfToEven_data()

@@ -269,6 +269,7 @@ void DialerWindow::toggleSort()
         m_controls.phoneList->SetListTabStop(kTabStopByName);
     }
     refillPhoneList();
+    showEntryCount(); // the file is read anew and may have changed since the last filling
 }
 
 int DialerWindow::middleIndex(int count)
