@@ -157,6 +157,34 @@ private slots:
         QVERIFY(f.selectedInView());
     }
 
+    // Enter or Down in the box, with none of the lines found picked, picks the first of them:
+    // Qt only makes it current, and the arrow keys then start from it (from a single line
+    // found, to nowhere).
+    void movingIntoTheListPicksTheFirstLineFound_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Down") << int(Qt::Key_Down);
+    }
+    void movingIntoTheListPicksTheFirstLineFound()
+    {
+        QFETCH(int, key);
+        Fixture f;
+        FindBox* box = f.openFind();
+        QTest::keyClicks(box, QStringLiteral("zo"));
+        QTest::keyClick(box, Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), f.find<QWidget>("ListNames"));
+        QCOMPARE(f.selected(), line("Zoë Adams", "555-0103"));
+        QCOMPARE(f.dialed(), QStringLiteral("555-0103"));
+
+        box = f.openFind();
+        QTest::keyClicks(box, QStringLiteral("jose"));
+        QTest::keyClick(box, Qt::Key(key));
+        QCOMPARE(f.selected(), kJose[0]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(f.selected(), kJose[1]);
+    }
+
     // An entry the search leaves out is selected again once the box is emptied; nothing is
     // picked meanwhile, so the dial box keeps its number.
     void emptyingTheBoxRestoresAHiddenSelection()

@@ -109,7 +109,7 @@ void DialerWindow::connectFindBox()
     connect(m_menus.find, &QAction::triggered, this, &DialerWindow::openFindBox);
     connect(box, &QLineEdit::textChanged, m_finder, &PhoneListFinder::find);
     connect(m_finder, &PhoneListFinder::narrowed, this, &DialerWindow::showEntryCount);
-    connect(box, &FindBox::toList, list, [list] { list->setFocus(); });
+    connect(box, &FindBox::toList, this, &DialerWindow::moveIntoPhoneList);
     // Escape in the list, moved into from the box, closes the box as well.
     new QShortcut(QKeySequence(Qt::Key_Escape), list, box, &FindBox::hide, Qt::WidgetShortcut);
     connect(box, &FindBox::closed, list, [list] {
@@ -301,6 +301,18 @@ void DialerWindow::pickBottom()
 void DialerWindow::openFindBox()
 {
     m_controls.findBox->open();
+}
+
+// From the find box. With none of the lines found picked, the first is: the list would
+// only make it current, and the arrow keys would then go on from it, past it.
+void DialerWindow::moveIntoPhoneList()
+{
+    PhoneListView* list = m_controls.phoneList;
+    list->setFocus();
+    if (list->currentRow() < 0 && m_model->count() > 0) {
+        list->selectRow(0);
+        takeSelectedEntry(true);
+    }
 }
 
 void DialerWindow::takeSelectedEntry(bool byKeyboard)
