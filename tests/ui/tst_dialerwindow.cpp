@@ -427,6 +427,35 @@ private slots:
         QCOMPARE(editor->findChild<QLineEdit*>("Text1")->text(), QStringLiteral("Adams"));
     }
 
+    // Reached with Tab and nothing picked, the list's first line is current but not picked:
+    // the first arrow key picks it, in a list of one line too.
+    void arrowKeyPicksTheCurrentLineFirst_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Down") << kThree << int(Qt::Key_Down);
+        QTest::newRow("Up") << kThree << int(Qt::Key_Up);
+        QTest::newRow("one line") << entries({{"Adams", "1-800-555-1212"}}) << int(Qt::Key_Down);
+    }
+    void arrowKeyPicksTheCurrentLineFirst()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(int, key);
+        Fixture f(list);
+        auto* names = f.find<PhoneListView>("ListNames");
+        QApplication::setActiveWindow(&f.window);
+        names->setFocus(Qt::TabFocusReason);
+        QCOMPARE(names->currentIndex().row(), 0);
+        QCOMPARE(f.window.selectedPhoneListIndex(), -1);
+        QTest::keyClick(names, Qt::Key(key));
+        QCOMPARE(f.window.selectedPhoneListIndex(), 0);
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QStringLiteral("1-800-555-1212  "));
+        if (f.lines().size() > 1) {
+            QTest::keyClick(names, Qt::Key_Down);
+            QCOMPARE(f.window.selectedPhoneListIndex(), 1);
+        }
+    }
+
     void pickingABlankNumberEmptiesTheDialBox()
     {
         Fixture f(kThree);
@@ -496,8 +525,8 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), &f.window);
         list->setFocus(); // the focus frame on the first line, nothing picked
 
-        QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(name->text(), QStringLiteral("baker"));
+        QTest::keyClick(list, Qt::Key_Down); // picks that line
+        QCOMPARE(name->text(), QStringLiteral("Adams"));
         QCoreApplication::processEvents(); // an activation asked for would arrive now
         QCOMPARE(QApplication::activeWindow(), &f.window);
         QCOMPARE(QApplication::focusWidget(), list);

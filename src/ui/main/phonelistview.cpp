@@ -142,6 +142,16 @@ void PhoneListView::startDrag(Qt::DropActions supportedActions)
 
 void PhoneListView::keyPressEvent(QKeyEvent* event)
 {
+    // The list reached with Tab, or a list filled anew, makes its first line current
+    // without selecting it: an arrow key picks that line first instead of moving past it
+    // (from a list of one line, to nowhere).
+    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (arrow && event->modifiers() == Qt::NoModifier && currentIndex().isValid() &&
+        currentRow() < 0) {
+        selectRow(currentIndex().row());
+        emit entryPicked(true);
+        return;
+    }
     const int before = currentRow();
     UniformListView::keyPressEvent(event);
     if (currentRow() != before && currentRow() >= 0)
