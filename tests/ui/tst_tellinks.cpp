@@ -111,7 +111,8 @@ private slots:
     {
         Fixture run;
         run.window.findChild<QAction*>(QStringLiteral("mnufind"))->trigger();
-        run.window.findChild<QLineEdit*>(QStringLiteral("TxtFind"))->setText(QStringLiteral("jones"));
+        run.window.findChild<QLineEdit*>(QStringLiteral("TxtFind"))
+            ->setText(QStringLiteral("jones"));
         QCOMPARE(run.window.phoneListCount(), 1);
         run.window.takeTelLink(QStringLiteral("tel:+1-407-555-0199"));
         QCOMPARE(run.window.calls().values().CallName, kSmith);
