@@ -1,5 +1,6 @@
 #include "ui/main/phonelistview.h"
 
+#include "common/controls.h"
 #include "common/programicon.h"
 
 #include <QApplication>
@@ -142,13 +143,7 @@ void PhoneListView::startDrag(Qt::DropActions supportedActions)
 
 void PhoneListView::keyPressEvent(QKeyEvent* event)
 {
-    // The list reached with Tab, or a list filled anew, makes its first line current
-    // without selecting it: an arrow key picks that line first instead of moving past it
-    // (from a list of one line, to nowhere).
-    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
-    if (arrow && event->modifiers() == Qt::NoModifier && currentIndex().isValid() &&
-        currentRow() < 0) {
-        selectRow(currentIndex().row());
+    if (SelectCurrentOnArrow(this, event)) {
         emit entryPicked(true);
         return;
     }
