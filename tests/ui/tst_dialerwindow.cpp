@@ -743,6 +743,39 @@ private slots:
         QVERIFY(f.window.findChild<QTimer*>("Timer1")->isActive());
     }
 
+    // What empties the dial box as the list changes (the other order, the editor's Delete
+    // of the last entry) leaves a call being timed its number: Save logs it.
+    void callBeingTimedKeepsItsNumber_data()
+    {
+        QTest::addColumn<bool>("byDelete");
+        QTest::newRow("Show by Number") << false;
+        QTest::newRow("Delete of the only entry") << true;
+    }
+    void callBeingTimedKeepsItsNumber()
+    {
+        QFETCH(bool, byDelete);
+        Fixture f(entries({{"smith", "555-1234"}}));
+        f.window.pickTop();
+        f.window.calls().dial();
+        f.window.calls().advanceCallTimer();
+        if (byDelete) {
+            f.window.windows()
+                .showPhoneListEditor()
+                ->findChild<QPushButton*>("CmndDelete")
+                ->click();
+            QCOMPARE(f.lines(), QStringList());
+        } else {
+            f.find<QPushButton>("CmndSort")->click();
+        }
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QStringLiteral("555-1234"));
+        f.find<QPushButton>("CmndSave")->click();
+        QCOMPARE(test::readFile(kCallLogFile),
+                 QByteArray(" 12-31-199602:35 PMsmith          555-1234        0:00:01"));
+        // Once the call is saved, the list's changes reach the dial box again.
+        f.find<QPushButton>("CmndSort")->click();
+        QCOMPARE(f.window.calls().dialBoxState(), DialBoxState::Idle);
+    }
+
     void ticksSaveAndClear()
     {
         Fixture f(entries({{"Abcdefghijklmnopqrstuvwxy", "555-1212"}}));

@@ -332,6 +332,9 @@ void DialerWindow::takeSelectedEntry(bool byKeyboard)
 
 void DialerWindow::setDialBoxIdle()
 {
+    // Save logs the number the dial box holds: a call being set up or timed keeps it.
+    if (m_calls->isCallInProgress())
+        return;
     m_calls->setIdle();
 }
 
