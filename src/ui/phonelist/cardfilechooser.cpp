@@ -155,7 +155,6 @@ void CardfileChooser::buildControls()
     connect(m_cancelButton, &QPushButton::clicked, this, &CardfileChooser::reject);
 }
 
-// The drives are the mounted volumes, shown by their root paths.
 // The first arrow key in the file list reached with Tab selects the file it shows as
 // current, which is then the one clicked.
 bool CardfileChooser::eventFilter(QObject* watched, QEvent* event)
@@ -166,6 +165,7 @@ bool CardfileChooser::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+// The drives are the mounted volumes, shown by their root paths.
 void CardfileChooser::fillDrives(const QString& currentDirectory)
 {
     QStringList mounted;
