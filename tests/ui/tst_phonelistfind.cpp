@@ -185,6 +185,24 @@ private slots:
         QCOMPARE(f.selected(), kJose[1]);
     }
 
+    // During a call, moving into the list picks nothing by itself: the call keeps its
+    // number and name until a line is picked.
+    void movingIntoTheListDuringACallPicksNothing()
+    {
+        Fixture f;
+        f.window.selectPhoneListLine(f.rowOf(line("Jordan", "555-2000")));
+        f.window.calls().dial();
+        f.window.calls().advanceCallTimer();
+        FindBox* box = f.openFind();
+        QTest::keyClicks(box, QStringLiteral("zo"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.find<QWidget>("ListNames"));
+        QCOMPARE(f.dialed(), QStringLiteral("555-2000"));
+        QCOMPARE(f.window.calls().values().CallName.trimmed(), QStringLiteral("Jordan"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(f.dialed(), QStringLiteral("555-0103"));
+    }
+
     // An entry the search leaves out is selected again once the box is emptied; nothing is
     // picked meanwhile, so the dial box keeps its number.
     void emptyingTheBoxRestoresAHiddenSelection()

@@ -303,13 +303,14 @@ void DialerWindow::openFindBox()
     m_controls.findBox->open();
 }
 
-// From the find box. With none of the lines found picked, the first is: the list would
-// only make it current, and the arrow keys would then go on from it, past it.
+// From the find box. With none of the lines found picked, the first is, so that Dial dials
+// what was looked for; but not into a call being set up or timed, whose record takes the
+// picked number and name (an arrow key picks the line then).
 void DialerWindow::moveIntoPhoneList()
 {
     PhoneListView* list = m_controls.phoneList;
     list->setFocus();
-    if (list->currentRow() < 0 && m_model->count() > 0) {
+    if (list->currentRow() < 0 && m_model->count() > 0 && !m_calls->isCallInProgress()) {
         list->selectRow(0);
         takeSelectedEntry(true);
     }
