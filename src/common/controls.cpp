@@ -2,6 +2,9 @@
 
 #include "common/twips.h"
 
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QPushButton>
 
@@ -30,6 +33,19 @@ void SetTextColour(QWidget* widget, const QColor& colour)
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Text, colour);
     widget->setPalette(palette);
+}
+
+bool SelectCurrentOnArrow(QAbstractItemView* view, const QKeyEvent* event)
+{
+    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    const QModelIndex current = view->currentIndex();
+    if (!arrow || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+        !current.isValid() || !view->selectionModel() ||
+        view->selectionModel()->isSelected(current))
+        return false;
+    view->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    view->scrollTo(current);
+    return true;
 }
 
 } // namespace vox

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+class QAbstractItemView;
 class QColor;
+class QKeyEvent;
 class QPushButton;
 class QWidget;
 
@@ -18,5 +20,10 @@ void SetBackground(QWidget* widget, const QColor& colour);
 
 // The colour of the control's text, as its ForeColor.
 void SetTextColour(QWidget* widget, const QColor& colour);
+
+// A list reached with Tab, or filled anew, makes a line current without selecting it, and
+// Up or Down would move past it (from a list of one line, to nowhere). For such a key the
+// current line is selected instead and true returned: the key is used.
+bool SelectCurrentOnArrow(QAbstractItemView* view, const QKeyEvent* event);
 
 } // namespace vox

@@ -343,6 +343,13 @@ private slots:
         f.find<QPushButton>("CmndSort")->click();
         QCOMPARE(f.find<QPushButton>("CmndSort")->text(), QStringLiteral("Show by Number"));
         QCOMPARE(f.lines().first(), PhoneListLine({"Adams", "1-800-555-1212"}, false));
+
+        // The list is read from the file again, which may have changed meanwhile: the count
+        // is the list's.
+        QVERIFY(AppendPhoneEntry({QStringLiteral("Carter"), QStringLiteral("555-0003")}).ok());
+        f.find<QPushButton>("CmndSort")->click();
+        QCOMPARE(f.lines().size(), 4);
+        QCOMPARE(f.find<QLabel>("LblTot")->text(), QStringLiteral("4"));
     }
 
     void middleRoundsHalfToEven_data()
@@ -395,6 +402,60 @@ private slots:
         QCOMPARE(f.window.calls().values().CallName, QStringLiteral("smith") + QString(20, ' '));
     }
 
+    // A screen reader selects a line by the line's Toggle action or through the list: the
+    // entry is picked as by the keyboard, into the dial box and the open editor.
+    void screenReaderPicksALine()
+    {
+        Fixture f(kThree);
+        f.find<QPushButton>("CmndEditList")->click();
+        QWidget* editor = f.find<QWidget>("PhoneListEditor");
+        QAccessibleInterface* list =
+            QAccessible::queryAccessibleInterface(f.find<PhoneListView>("ListNames"));
+        QVERIFY(list && list->tableInterface());
+
+        QAccessibleActionInterface* smith = list->tableInterface()->cellAt(2, 0)->actionInterface();
+        QVERIFY(smith);
+        smith->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(f.window.selectedPhoneListIndex(), 2);
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QStringLiteral("555-1234        "));
+        QCOMPARE(f.window.calls().values().CallName, QStringLiteral("smith") + QString(20, ' '));
+        QCOMPARE(editor->findChild<QLineEdit*>("Text1")->text(), QStringLiteral("smith"));
+
+        QVERIFY(list->tableInterface()->selectRow(0));
+        QCOMPARE(f.window.selectedPhoneListIndex(), 0);
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QStringLiteral("1-800-555-1212  "));
+        QCOMPARE(editor->findChild<QLineEdit*>("Text1")->text(), QStringLiteral("Adams"));
+    }
+
+    // Reached with Tab and nothing picked, the list's first line is current but not picked:
+    // the first arrow key picks it, in a list of one line too.
+    void arrowKeyPicksTheCurrentLineFirst_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Down") << kThree << int(Qt::Key_Down);
+        QTest::newRow("Up") << kThree << int(Qt::Key_Up);
+        QTest::newRow("one line") << entries({{"Adams", "1-800-555-1212"}}) << int(Qt::Key_Down);
+    }
+    void arrowKeyPicksTheCurrentLineFirst()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(int, key);
+        Fixture f(list);
+        auto* names = f.find<PhoneListView>("ListNames");
+        QApplication::setActiveWindow(&f.window);
+        names->setFocus(Qt::TabFocusReason);
+        QCOMPARE(names->currentIndex().row(), 0);
+        QCOMPARE(f.window.selectedPhoneListIndex(), -1);
+        QTest::keyClick(names, Qt::Key(key));
+        QCOMPARE(f.window.selectedPhoneListIndex(), 0);
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QStringLiteral("1-800-555-1212  "));
+        if (f.lines().size() > 1) {
+            QTest::keyClick(names, Qt::Key_Down);
+            QCOMPARE(f.window.selectedPhoneListIndex(), 1);
+        }
+    }
+
     void pickingABlankNumberEmptiesTheDialBox()
     {
         Fixture f(kThree);
@@ -427,6 +488,14 @@ private slots:
         QVERIFY(f.find<QAction>("mnueditdir")->isEnabled());
         QCOMPARE(f.lines().size(), 3); // the list is not reloaded
         QVERIFY(test::readFile(kSettingsFile).startsWith(" 2 \r\n"));
+
+        // Manual Input opened the editor; the list coming from a Cardfile again (as the
+        // chooser's OK makes it) closes it, as its entries would go at the next import.
+        QWidget* editor = f.find<QWidget>("PhoneListEditor");
+        QVERIFY(editor->isVisible());
+        f.session.settings().ListSource = kListSourceCardfile;
+        f.window.showListSource();
+        QVERIFY(!editor->isVisible());
     }
 
     void phoneListEditorFollowsThePickAndClosesOnResize()
@@ -456,8 +525,8 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), &f.window);
         list->setFocus(); // the focus frame on the first line, nothing picked
 
-        QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(name->text(), QStringLiteral("baker"));
+        QTest::keyClick(list, Qt::Key_Down); // picks that line
+        QCOMPARE(name->text(), QStringLiteral("Adams"));
         QCoreApplication::processEvents(); // an activation asked for would arrive now
         QCOMPARE(QApplication::activeWindow(), &f.window);
         QCOMPARE(QApplication::focusWidget(), list);
@@ -672,6 +741,39 @@ private slots:
         f.window.calls().dial();
         QCOMPARE(f.messages.shown.size(), 2); // the pick-up box, no dialing error
         QVERIFY(f.window.findChild<QTimer*>("Timer1")->isActive());
+    }
+
+    // What empties the dial box as the list changes (the other order, the editor's Delete
+    // of the last entry) leaves a call being timed its number: Save logs it.
+    void callBeingTimedKeepsItsNumber_data()
+    {
+        QTest::addColumn<bool>("byDelete");
+        QTest::newRow("Show by Number") << false;
+        QTest::newRow("Delete of the only entry") << true;
+    }
+    void callBeingTimedKeepsItsNumber()
+    {
+        QFETCH(bool, byDelete);
+        Fixture f(entries({{"smith", "555-1234"}}));
+        f.window.pickTop();
+        f.window.calls().dial();
+        f.window.calls().advanceCallTimer();
+        if (byDelete) {
+            f.window.windows()
+                .showPhoneListEditor()
+                ->findChild<QPushButton*>("CmndDelete")
+                ->click();
+            QCOMPARE(f.lines(), QStringList());
+        } else {
+            f.find<QPushButton>("CmndSort")->click();
+        }
+        QCOMPARE(f.find<QLineEdit>("TxtDial")->text(), QStringLiteral("555-1234"));
+        f.find<QPushButton>("CmndSave")->click();
+        QCOMPARE(test::readFile(kCallLogFile),
+                 QByteArray(" 12-31-199602:35 PMsmith          555-1234        0:00:01"));
+        // Once the call is saved, the list's changes reach the dial box again.
+        f.find<QPushButton>("CmndSort")->click();
+        QCOMPARE(f.window.calls().dialBoxState(), DialBoxState::Idle);
     }
 
     void ticksSaveAndClear()

@@ -6,9 +6,11 @@
 #include "pseudoterminal.h"
 #include "ui/help/helpwindow.h"
 #include "ui/help/helpwindowengine.h"
+#include "ui/main/childwindows.h"
 #include "ui/main/dialbutton.h"
 #include "ui/main/findbox.h"
 #include "ui/main/phonelistview.h"
+#include "ui/phonelist/phonelisteditor.h"
 #include "ui/session/session.h"
 #include "widgettestsupport.h"
 
@@ -155,6 +157,52 @@ private slots:
         QVERIFY(f.selectedInView());
     }
 
+    // Enter or Down in the box, with none of the lines found picked, picks the first of them:
+    // Qt only makes it current, and the arrow keys then start from it (from a single line
+    // found, to nowhere).
+    void movingIntoTheListPicksTheFirstLineFound_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Down") << int(Qt::Key_Down);
+    }
+    void movingIntoTheListPicksTheFirstLineFound()
+    {
+        QFETCH(int, key);
+        Fixture f;
+        FindBox* box = f.openFind();
+        QTest::keyClicks(box, QStringLiteral("zo"));
+        QTest::keyClick(box, Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), f.find<QWidget>("ListNames"));
+        QCOMPARE(f.selected(), line("Zoë Adams", "555-0103"));
+        QCOMPARE(f.dialed(), QStringLiteral("555-0103"));
+
+        box = f.openFind();
+        QTest::keyClicks(box, QStringLiteral("jose"));
+        QTest::keyClick(box, Qt::Key(key));
+        QCOMPARE(f.selected(), kJose[0]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(f.selected(), kJose[1]);
+    }
+
+    // During a call, moving into the list picks nothing by itself: the call keeps its
+    // number and name until a line is picked.
+    void movingIntoTheListDuringACallPicksNothing()
+    {
+        Fixture f;
+        f.window.selectPhoneListLine(f.rowOf(line("Jordan", "555-2000")));
+        f.window.calls().dial();
+        f.window.calls().advanceCallTimer();
+        FindBox* box = f.openFind();
+        QTest::keyClicks(box, QStringLiteral("zo"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.find<QWidget>("ListNames"));
+        QCOMPARE(f.dialed(), QStringLiteral("555-2000"));
+        QCOMPARE(f.window.calls().values().CallName.trimmed(), QStringLiteral("Jordan"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(f.dialed(), QStringLiteral("555-0103"));
+    }
+
     // An entry the search leaves out is selected again once the box is emptied; nothing is
     // picked meanwhile, so the dial box keeps its number.
     void emptyingTheBoxRestoresAHiddenSelection()
@@ -254,6 +302,24 @@ private slots:
         QCOMPARE(f.lines(), QStringList{line("Josê", "2")});
         f.window.addPhoneListLines({line("JOSEPH", "4")});
         QCOMPARE(f.lines(), QStringList({line("JOSEPH", "4"), line("Josê", "2")}));
+    }
+
+    // The phone list editor's Save of a name the search no longer finds: the entry leaves
+    // the list shown, and neither the count nor the dial box holds on to it.
+    void saveOfAnEntryTheSearchLeavesOut()
+    {
+        Fixture f;
+        QTest::keyClicks(f.openFind(), QStringLiteral("zo"));
+        QCOMPARE(f.count(), QStringLiteral("1"));
+        f.window.selectPhoneListLine(0);
+        PhoneListEditor* editor = f.window.windows().showPhoneListEditor();
+        editor->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("Brown"));
+        editor->findChild<QPushButton*>(QStringLiteral("CmndSave"))->click();
+
+        QCOMPARE(f.lines(), QStringList());
+        QCOMPARE(f.count(), QStringLiteral("0"));
+        QCOMPARE(f.dialed(), QString());
+        QCOMPARE(f.window.calls().dialBoxState(), DialBoxState::Idle);
     }
 
     // Edit > Find, and the box as a screen reader finds and fills it.

@@ -9,6 +9,7 @@
 #include "ui/session/session.h"
 #include "widgettestsupport.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -103,6 +104,18 @@ private slots:
         QCOMPARE(run.messages.shown.size(), 0);
         QVERIFY(!run.window.calls().isTiming());
         QVERIFY(run.modemGotNothing()); // the user dials
+    }
+
+    // The find box narrows what is shown, not the list the link's entry is looked up in.
+    void listedNameOfAnEntryTheFindBoxHides()
+    {
+        Fixture run;
+        run.window.findChild<QAction*>(QStringLiteral("mnufind"))->trigger();
+        run.window.findChild<QLineEdit*>(QStringLiteral("TxtFind"))
+            ->setText(QStringLiteral("jones"));
+        QCOMPARE(run.window.phoneListCount(), 1);
+        run.window.takeTelLink(QStringLiteral("tel:+1-407-555-0199"));
+        QCOMPARE(run.window.calls().values().CallName, kSmith);
     }
 
     void badInputIsRefused_data()

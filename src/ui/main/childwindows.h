@@ -23,7 +23,7 @@ class Session;
 // kept.
 //
 // The phone list editor stands beside the list it edits: resizing, maximising or
-// minimising the dialer's window closes it.
+// minimising the dialer's window closes it, and so does the list's coming from a Cardfile.
 class ChildWindows final : public QObject
 {
     Q_OBJECT
@@ -37,6 +37,8 @@ public:
     // Fills the window from "voxtal.txt" at every showing.
     ReadMeWindow* showReadMe();
     PhoneListEditor* showPhoneListEditor();
+    // Closed when the window changes size, and when the list comes from a Cardfile.
+    void closePhoneListEditor();
     CallLogViewer* showLogViewer();
     CallLogEditor* showLogEditor();
     // View > Call Summary and the viewer's Summary button; nullptr while a large log is
@@ -55,8 +57,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void closePhoneListEditor();
-
     Session& m_session;
     DialerWindowLink& m_dialer;
     QPointer<AboutWindow> m_aboutWindow;

@@ -109,7 +109,7 @@ void DialerWindow::connectFindBox()
     connect(m_menus.find, &QAction::triggered, this, &DialerWindow::openFindBox);
     connect(box, &QLineEdit::textChanged, m_finder, &PhoneListFinder::find);
     connect(m_finder, &PhoneListFinder::narrowed, this, &DialerWindow::showEntryCount);
-    connect(box, &FindBox::toList, list, [list] { list->setFocus(); });
+    connect(box, &FindBox::toList, this, &DialerWindow::moveIntoPhoneList);
     // Escape in the list, moved into from the box, closes the box as well.
     new QShortcut(QKeySequence(Qt::Key_Escape), list, box, &FindBox::hide, Qt::WidgetShortcut);
     connect(box, &FindBox::closed, list, [list] {
@@ -271,6 +271,7 @@ void DialerWindow::toggleSort()
         m_controls.phoneList->SetListTabStop(kTabStopByName);
     }
     refillPhoneList();
+    showEntryCount(); // the file is read anew and may have changed since the last filling
 }
 
 int DialerWindow::middleIndex(int count)
@@ -304,6 +305,19 @@ void DialerWindow::openFindBox()
     m_controls.findBox->open();
 }
 
+// From the find box. With none of the lines found picked, the first is, so that Dial dials
+// what was looked for; but not into a call being set up or timed, whose record takes the
+// picked number and name (an arrow key picks the line then).
+void DialerWindow::moveIntoPhoneList()
+{
+    PhoneListView* list = m_controls.phoneList;
+    list->setFocus();
+    if (list->currentRow() < 0 && m_model->count() > 0 && !m_calls->isCallInProgress()) {
+        list->selectRow(0);
+        takeSelectedEntry(true);
+    }
+}
+
 void DialerWindow::takeSelectedEntry(bool byKeyboard)
 {
     const int row = m_controls.phoneList->currentRow();
@@ -321,6 +335,9 @@ void DialerWindow::takeSelectedEntry(bool byKeyboard)
 
 void DialerWindow::setDialBoxIdle()
 {
+    // Save logs the number the dial box holds: a call being set up or timed keeps it.
+    if (m_calls->isCallInProgress())
+        return;
     m_calls->setIdle();
 }
 
@@ -363,8 +380,9 @@ void DialerWindow::takeTelLink(const QString& text)
 QString DialerWindow::listedName(const SameNumberTest& number) const
 {
     const bool byNumber = m_session.run().SortByNumber;
-    for (int row = 0; row < m_model->count(); ++row) {
-        const QString line = m_model->line(row);
+    // The entry is the list's even when the find box leaves it out of sight.
+    for (int row = 0; row < m_model->wholeCount(); ++row) {
+        const QString line = m_model->wholeLine(row);
         if (number.matches(PhoneListLineNumber(line, byNumber)))
             return PhoneListLineName(line, byNumber);
     }
@@ -479,6 +497,10 @@ void DialerWindow::showListSource()
     const bool editable = PhoneListEditable(m_session.settings());
     m_menus.editPhoneList->setEnabled(editable);
     m_controls.editListButton->setEnabled(editable);
+    // An editor left open would go on writing entries that the next import of the
+    // Cardfile drops.
+    if (!editable)
+        m_windows->closePhoneListEditor();
 }
 
 // Window events and the exit sequence

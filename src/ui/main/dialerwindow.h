@@ -51,6 +51,8 @@ public:
     void takeSelectedEntry(bool byKeyboard = false);
     // Edit > Find: the find box over the phone list, which narrows it as it is typed.
     void openFindBox();
+    // Down or Enter in the find box: into the list, picking its first line when none is.
+    void moveIntoPhoneList();
     // The line Middle picks: count / 2 rounded to the nearest whole number, a half going to
     // the even neighbour.
     static int middleIndex(int count);

@@ -53,6 +53,9 @@ public:
     // whole list (-1 when the search leaves it out).
     int wholeRow(int row) const;
     int shownRow(int wholeRow) const;
+    // The whole list, whatever a search shows of it.
+    int wholeCount() const { return int(m_file.count()) + int(m_added.size()); }
+    QString wholeLine(int row) const;
 
     // The drag data of a phone list line.
     static const QString kMimeType;
@@ -72,8 +75,6 @@ private:
     qsizetype fileLinesBefore(const Line& line) const;
     // The added line at `row`, or -1 when the row holds the file's line `fileRow`.
     qsizetype addedAt(int row, qsizetype& fileRow) const;
-    int wholeCount() const { return int(m_file.count()) + int(m_added.size()); }
-    QString wholeLine(int row) const;
     // The rows of the whole list (of `among` only, when given) that m_search finds.
     std::vector<quint32> rowsFound(const std::vector<quint32>* among) const;
 

@@ -1,5 +1,6 @@
 #include "ui/main/phonelistview.h"
 
+#include "common/controls.h"
 #include "common/programicon.h"
 
 #include <QApplication>
@@ -142,6 +143,10 @@ void PhoneListView::startDrag(Qt::DropActions supportedActions)
 
 void PhoneListView::keyPressEvent(QKeyEvent* event)
 {
+    if (SelectCurrentOnArrow(this, event)) {
+        emit entryPicked(true);
+        return;
+    }
     const int before = currentRow();
     UniformListView::keyPressEvent(event);
     if (currentRow() != before && currentRow() >= 0)
@@ -165,6 +170,21 @@ void PhoneListView::mousePressEvent(QMouseEvent* event)
         return;
     if (indexAt(event->position().toPoint()).isValid() && currentRow() >= 0)
         emit entryPicked(false);
+}
+
+// The mouse, the keys and the program make a line current as they select it; a screen
+// reader's action (Toggle on a line, or selecting it through the list) only selects it. Such
+// a line becomes current and is picked, so that its number reaches the dial box.
+void PhoneListView::selectionChanged(const QItemSelection& selected,
+                                     const QItemSelection& deselected)
+{
+    UniformListView::selectionChanged(selected, deselected);
+    const QModelIndexList lines = selected.indexes();
+    if (lines.size() != 1 || lines.first() == currentIndex())
+        return;
+    setCurrentIndex(lines.first());
+    if (currentRow() >= 0)
+        emit entryPicked(true);
 }
 
 } // namespace vox

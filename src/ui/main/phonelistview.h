@@ -28,7 +28,8 @@ public:
     void setTopBar(QWidget* bar);
 
 signals:
-    // A line was picked by the mouse or moved to with the keyboard.
+    // A line was picked by the mouse, moved to with the keyboard or selected by a screen
+    // reader (which counts as the keyboard).
     void entryPicked(bool byKeyboard);
 
 protected:
@@ -36,6 +37,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString& search) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

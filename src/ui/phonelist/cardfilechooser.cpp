@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -138,6 +139,7 @@ void CardfileChooser::buildControls()
     setTabOrder(m_directoryList, m_driveList);
 
     // A click or the arrow keys select a file; moving the focus into the list does not.
+    m_fileList->installEventFilter(this);
     connect(m_fileList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList selected = m_fileList->selectionModel()->selectedIndexes();
         if (!selected.isEmpty())
@@ -151,6 +153,16 @@ void CardfileChooser::buildControls()
     });
     connect(m_okButton, &QPushButton::clicked, this, &CardfileChooser::importChosenCardfile);
     connect(m_cancelButton, &QPushButton::clicked, this, &CardfileChooser::reject);
+}
+
+// The first arrow key in the file list reached with Tab selects the file it shows as
+// current, which is then the one clicked.
+bool CardfileChooser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_fileList && event->type() == QEvent::KeyPress &&
+        SelectCurrentOnArrow(m_fileList, static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 // The drives are the mounted volumes, shown by their root paths.

@@ -35,6 +35,9 @@ public:
     QString directoryPath() const { return m_directoryPath; }
     void setDirectoryPath(const QString& path);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
     void fillDrives(const QString& currentDirectory);

@@ -182,6 +182,11 @@ void PhoneListEditor::saveEntry()
     m_dialer.refillPhoneList();
     // The edited entry when it kept its place, otherwise its new neighbour.
     m_dialer.selectPhoneListLine(index);
+    // The list may have grown (a name the file no longer held is added) or shrunk (a
+    // narrowed list no longer shows the edited entry).
+    if (m_dialer.selectedPhoneListIndex() < 0)
+        m_dialer.setDialBoxIdle(); // the held entry is no longer shown under its old name
+    m_dialer.showEntryCount();
 }
 
 void PhoneListEditor::clearBoxes()

@@ -40,7 +40,8 @@ public:
     virtual void refillPhoneList() = 0;
     // `LblTot` = the number of lines of `ListNames`.
     virtual void showEntryCount() = 0;
-    // The dial box empty, in its idle colour: no entry is picked.
+    // The dial box empty, in its idle colour: no entry is picked. A call being set up or
+    // timed keeps its number for its record.
     virtual void setDialBoxIdle() = 0;
 
     // The caption for the current list source ("PHONE LIST FOR " + path, or manual), and

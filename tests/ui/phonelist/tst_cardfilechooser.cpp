@@ -139,6 +139,23 @@ private slots:
         QCOMPARE(c.label1()->palette().color(QPalette::Window), kLightYellow);
     }
 
+    // From the keyboard alone: Tab into the file list shows a file as current, and the
+    // first arrow key chooses that file, even when it is the folder's only Cardfile.
+    void arrowKeyChoosesTheCurrentFile()
+    {
+        Chooser c;
+        c.chooser->setDirectoryPath(c.cards.filePath(QStringLiteral("old")));
+        QTRY_COMPARE(c.fileSel()->model()->rowCount(c.fileSel()->rootIndex()), 1);
+        QApplication::setActiveWindow(c.chooser.get());
+        c.fileSel()->setFocus(Qt::TabFocusReason);
+        QVERIFY(c.fileSel()->currentIndex().isValid());
+        QVERIFY(!c.ok()->isEnabled());
+
+        QTest::keyClick(c.fileSel(), Qt::Key_Down);
+        QCOMPARE(c.session.settings().CardfileName, QStringLiteral("Phone1.Crd"));
+        QVERIFY(c.ok()->isEnabled());
+    }
+
     void fileListFollowsTheDirectory()
     {
         Chooser c;

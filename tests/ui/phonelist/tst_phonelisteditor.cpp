@@ -541,6 +541,7 @@ private slots:
         QCOMPARE(readFile(kPhoneListFile),
                  records({entry("Adams", "555-0001"), entry("Ghost", "555-0777")}));
         QCOMPARE(editor.dialer.phoneListCount(), 2);
+        QCOMPARE(editor.dialer.entryCount, 2);
     }
 
     void nothingSelected_data()
