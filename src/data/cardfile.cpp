@@ -117,9 +117,12 @@ QList<PhoneEntry> entriesFromLines(QByteArrayView text)
 
 FileResult writeTextFile(const QString& path, const QByteArray& bytes)
 {
+    // The import's own scratch file: whatever stands at its name is replaced, never written
+    // through, so a link of that name cannot turn the write onto the file it points to.
+    QFile::remove(path);
     // Unbuffered, so a write the disk cannot take fails here with the system's reason.
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return FileResult::failure(file);
     if (!WriteFully(file, bytes.constData(), bytes.size())) {
         const FileResult failed = FileResult::failure(file);

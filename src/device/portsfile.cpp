@@ -24,6 +24,17 @@ std::optional<int> portNumberOf(QByteArrayView key)
     return ok ? std::optional<int>(number) : std::nullopt;
 }
 
+// The key before "=", without the UTF-8 byte-order mark an editor may put at the start of
+// the file: the mark is no part of a port's name. It is dropped from any line's start, so a
+// line reads the same wherever it stands.
+QByteArray keyOf(const QByteArray& line, qsizetype equals)
+{
+    QByteArray key = line.first(equals);
+    if (key.startsWith("\xEF\xBB\xBF"))
+        key.remove(0, 3);
+    return key.trimmed();
+}
+
 QString devicePath(QByteArrayView value)
 {
     const QString path = QFile::decodeName(value.toByteArray());
@@ -53,7 +64,7 @@ QString PortsFileDevice(QByteArrayView bytes, int port)
         const qsizetype equals = line.indexOf('=');
         if (equals < 0)
             continue;
-        const QByteArray key = line.first(equals).trimmed();
+        const QByteArray key = keyOf(line, equals);
         const QByteArray value = line.sliced(equals + 1).trimmed();
         if (value.isEmpty() || portNumberOf(key) != port)
             continue;

@@ -139,6 +139,40 @@ private slots:
         QCOMPARE(readFile(kPhoneListFile).size(), 2 * kPhoneRecordSize);
     }
 
+    // A link at a scratch file's name, to a file of the user's elsewhere or to none: the
+    // import replaces the link and leaves what it points to as it was.
+    void scratchFilesReplaceLinksOfTheirName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("index file, to a file") << kCardfileIndexFile << false;
+        QTest::newRow("lines file, to a file") << kCardfileLinesFile << false;
+        QTest::newRow("index file, dangling") << kCardfileIndexFile << true;
+    }
+    void scratchFilesReplaceLinksOfTheirName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, dangling);
+        test::TempWorkDir dir;
+        QVERIFY(QDir().mkdir(QStringLiteral("elsewhere")));
+        const QString target = QStringLiteral("elsewhere/letter.txt");
+        if (!dangling)
+            writeFile(target, "Dear Bob");
+        QVERIFY(QFile::link(target, name));
+        writeFile(kCardfile, CardfileBuilder().card("Bob 555-1234").bytes());
+
+        const CardfileImportResult result = ImportCardfile(kCardfile, false);
+
+        QVERIFY(result.importOk);
+        QVERIFY(result.fileResult);
+        QCOMPARE(result.lines.size(), 1);
+        QCOMPARE(fileExists(target), !dangling);
+        if (!dangling)
+            QCOMPARE(readFile(target), QByteArray("Dear Bob"));
+        QVERIFY(!QFileInfo(name).isSymLink());
+        QVERIFY(noIntermediateFiles());
+    }
+
     void layouts_data()
     {
         QTest::addColumn<QByteArray>("cardfile");

@@ -33,6 +33,8 @@ private slots:
             << QByteArray("COM2=/dev/ok\nCOM2=\n") << 2 << "/dev/ok";
         QTest::newRow("path with spaces and equals")
             << QByteArray("COM2=/tmp/my modem=1\n") << 2 << "/tmp/my modem=1";
+        QTest::newRow("saved with a byte-order mark")
+            << QByteArray("\xEF\xBB\xBF").append("COM2=/dev/ttyACM0\r\n") << 2 << "/dev/ttyACM0";
         QTest::newRow("binary garbage") << QByteArray("\0\xff=\x01\n", 5) << 2 << "";
     }
     void lines()

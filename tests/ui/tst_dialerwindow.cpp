@@ -265,6 +265,11 @@ private slots:
         Fixture f(kThree);
         QCOMPARE(f.window.windowTitle(), QStringLiteral("MANUAL PHONE LIST"));
         QCOMPARE(f.find<QLabel>("LblTot")->text(), QStringLiteral("3"));
+        // A screen reader reads the count with what it counts, not as a bare number.
+        QAccessibleInterface* count =
+            QAccessible::queryAccessibleInterface(f.find<QLabel>("LblTot"));
+        QCOMPARE(count->text(QAccessible::Name), QStringLiteral("3"));
+        QCOMPARE(count->text(QAccessible::Description), QStringLiteral("Total names"));
         QCOMPARE(f.lines(), QStringList({PhoneListLine({"Adams", "1-800-555-1212"}, false),
                                          PhoneListLine({"baker", ""}, false),
                                          PhoneListLine({"smith", "555-1234"}, false)}));

@@ -103,6 +103,7 @@ void buildPhoneListPanel(DialerControls& c)
     c.entryCount =
         makeLabel(s, "LblTot", QStringLiteral("0"), {2190, 5400, 735, 300}, kEntryCountPoints);
     setBackground(c.entryCount, kLabelGrey);
+    c.entryCount->setAccessibleDescription(QStringLiteral("Total names"));
 }
 
 void buildCallPanel(DialerControls& c)
