@@ -16,6 +16,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -80,15 +81,22 @@ private slots:
     void listedNumberReachesTheLine_data()
     {
         QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("typed"); // into the dial box after the pick, when given
         QTest::addColumn<QString>("called");
         QTest::newRow("national, in brackets") << "(407) 555-0199"
+                                               << ""
                                                << "4075550199";
         QTest::newRow("with the country code") << "+1 800 555 0142"
+                                               << ""
                                                << "18005550142";
+        QTest::newRow("typed, abroad") << "(407) 555-0199"
+                                       << "+44 20 7946 0958"
+                                       << "011442079460958";
     }
     void listedNumberReachesTheLine()
     {
         QFETCH(QString, listed);
+        QFETCH(QString, typed);
         QFETCH(QString, called);
         Dialer d(m_modem->devicePath(), listed);
         QTRY_COMPARE(d.session.port().lastModemCheck().outcome, ModemCheck::ModemAnswered);
@@ -98,6 +106,12 @@ private slots:
 
         const qsizetype before = m_modem->calls().size();
         d.window.pickTop();
+        auto* dialBox = d.window.findChild<QLineEdit*>(QStringLiteral("TxtDial"));
+        if (!typed.isEmpty()) {
+            QTest::mouseClick(dialBox, Qt::LeftButton); // empties it for a number of one's own
+            QTest::keyClicks(dialBox, typed);
+        }
+        const QString logged = typed.isEmpty() ? listed : dialBox->text();
         d.messages.whileOpen = [&] {
             QTRY_COMPARE_WITH_TIMEOUT(m_modem->calls().size(), before + 1, kCallWaitMs);
             QTest::qWait(200); // the peer takes the call a moment after it arrives
@@ -110,7 +124,7 @@ private slots:
         QVERIFY(d.window.calls().isTiming());
         d.window.calls().advanceCallTimer();
         d.button("CmndSave")->click();
-        QVERIFY(test::readFile(kCallLogFile).contains(listed.leftJustified(16).toLatin1()));
+        QVERIFY(test::readFile(kCallLogFile).contains(logged.leftJustified(16).toLatin1()));
     }
 
     // A dial prefix written into "voxtal.ini" by hand that the modem refuses.

@@ -41,7 +41,10 @@ NumberBox::NumberBox(QWidget* parent) : QLineEdit(parent) {}
 
 bool NumberBox::isNumberCharacter(QChar c)
 {
-    return c == QLatin1Char('-') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    // Without its "+" an international number reads as a national one and dials another
+    // line; a pause and the keypad's star and hash are dialed as typed. Letters stay out:
+    // W, P and T would be modifiers only apart from the others of a word.
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || QStringView(u"-+,*#").contains(c);
 }
 
 QString NumberBox::numberCharacters(const QString& text)

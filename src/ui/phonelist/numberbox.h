@@ -6,8 +6,9 @@
 namespace vox {
 
 // A text box for phone numbers: of what the user types, pastes (by any of the paste keys,
-// the context menu or the middle button), drops or composes with an input method, only "-"
-// and the digits get in; every other character is discarded, Backspace included. What
+// the context menu or the middle button), drops or composes with an input method, only the
+// digits, "-", the "+" of an international number and the dial modifiers "," "*" "#" get
+// in; every other character is discarded, Backspace included. What
 // brings no number character leaves the box as it was, a selection included. The Delete key
 // and typing a digit over a selection still remove text. Text set by the program is taken
 // as it is (stored numbers may hold other characters and their padding).

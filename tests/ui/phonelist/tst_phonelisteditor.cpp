@@ -307,7 +307,16 @@ private slots:
         QTest::newRow("a letter over a selection") << "555-1234" << true << Action::Type << "x"
                                                    << "555-1234";
         QTest::newRow("pasted number") << "" << false << Action::Paste << "+1 (407) 555-1234"
-                                       << "1407555-1234";
+                                       << "+1407555-1234";
+        QTest::newRow("a number abroad keeps its plus")
+            << "" << false << Action::Type << "+44 20 7946 0958"
+            << "+442079460958";
+        QTest::newRow("a pause, a star and a hash")
+            << "" << false << Action::Type << "*67,555-1234,1#"
+            << "*67,555-1234,1#";
+        QTest::newRow("a command's end and a flash stay out")
+            << "" << false << Action::Paste << "5551212;ATH0!"
+            << "55512120";
         QTest::newRow("paste from the context menu")
             << "" << false << Action::MenuPaste << "(407) 555-1234"
             << "407555-1234";
