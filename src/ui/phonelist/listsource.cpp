@@ -3,11 +3,13 @@
 #include "common/busycursor.h"
 #include "common/messages.h"
 #include "data/cardfile.h"
+#include "data/phonelist.h"
 #include "data/settings.h"
 #include "ui/session/dialerwindowlink.h"
 #include "ui/session/session.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace vox {
 
@@ -62,9 +64,13 @@ void LoadPhoneListSource(Session& session, DialerWindowLink& dialer, QWidget* pa
     }
 
     // A missing Cardfile keeps the stamp the run had.
-    if (const QString stamp = FileStamp(settings.CardfilePath); !stamp.isEmpty())
+    const QString stamp = FileStamp(settings.CardfilePath);
+    if (!stamp.isEmpty())
         run.CardfileStamp = stamp;
-    if (run.CardfileStamp == settings.SavedCardfileStamp) {
+    // The list an import made that has gone since (deleted, or the folder's files copied
+    // without it) is made again from the Cardfile, which the stamp alone would not do.
+    const bool listGone = !stamp.isEmpty() && !QFileInfo::exists(PhoneListPath());
+    if (run.CardfileStamp == settings.SavedCardfileStamp && !listGone) {
         dialer.refillPhoneList();
         return;
     }

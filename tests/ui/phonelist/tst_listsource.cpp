@@ -99,6 +99,17 @@ private slots:
         QVERIFY(start.messages.shown.isEmpty());
     }
 
+    // The stored list deleted since the last import: the unchanged Cardfile gives it again.
+    void lostListIsImportedAgain()
+    {
+        QVERIFY(QFile::remove(kPhoneListFile));
+        Start start(cardfileSettings(cardfilePath(), FileStamp(cardfilePath())));
+
+        QCOMPARE(start.dialer.lines(), QStringList({PhoneListLine(kCard, false)}));
+        QCOMPARE(readFile(kPhoneListFile), EncodePhoneEntry(kCard));
+        QVERIFY(start.messages.shown.isEmpty());
+    }
+
     void changedCardfileIsImportedAgain()
     {
         Start start(cardfileSettings(cardfilePath(), kDefaultCardfileStamp));
