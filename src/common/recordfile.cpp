@@ -97,6 +97,8 @@ FileResult WriteWholeFile(const QString& path, const QByteArray& bytes)
 FileResult ReadExistingFile(const QString& path, QByteArray& bytes)
 {
     bytes.clear();
+    if (const FileResult kind = OrdinaryFileOrNothing(path); !kind)
+        return kind;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return FileResult::failure(file);
@@ -142,6 +144,8 @@ bool CreateMissingFile(const QString& path)
 FileResult AppendRecord(const QString& path, const QByteArray& record, int recordSize)
 {
     Q_ASSERT(record.size() == recordSize);
+    if (const FileResult kind = OrdinaryFileOrNothing(path); !kind)
+        return kind;
     // Unbuffered, so that a failed write fails here and not later in a flush that would
     // still hold the rest of the record when the file is put back.
     QFile file(path);

@@ -45,6 +45,10 @@ private:
 // Replaces the file by `bytes`, as WholeFileWriter does.
 FileResult WriteWholeFile(const QString& path, const QByteArray& bytes);
 
+// The reads and the append refuse a name that stands for a pipe, a device or a folder (see
+// OrdinaryFileOrNothing): opening a pipe would wait for a writer that may never come, and a
+// record written to a device would be reported as stored.
+
 // Reads the whole file; a missing file is a failure.
 FileResult ReadExistingFile(const QString& path, QByteArray& bytes);
 

@@ -152,19 +152,12 @@ CallRecord ParseCallLogLine(QStringView line)
 
 FileResult AppendCallRecord(const CallRecord& record)
 {
-    const QString path = CallLogPath();
-    if (const FileResult kind = OrdinaryFileOrNothing(path); !kind)
-        return kind;
-    return AppendRecord(path, EncodeCallRecord(loggedRecord(record)), kCallRecordSize);
+    return AppendRecord(CallLogPath(), EncodeCallRecord(loggedRecord(record)), kCallRecordSize);
 }
 
 FileResult ReadCallLog(QByteArray& bytes)
 {
-    bytes.clear();
-    const QString path = CallLogPath();
-    if (const FileResult kind = OrdinaryFileOrNothing(path); !kind)
-        return kind;
-    return ReadWholeFile(path, bytes);
+    return ReadWholeFile(CallLogPath(), bytes);
 }
 
 } // namespace vox

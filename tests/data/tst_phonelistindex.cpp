@@ -9,8 +9,11 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <numeric>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace vox;
@@ -277,6 +280,30 @@ private slots:
         QCOMPARE(positions(taken), positions(now));
         for (qsizetype row = 0; row < now.count(); ++row)
             QCOMPARE(taken.line(row), now.line(row));
+    }
+
+    // A phone list that is a pipe is refused at once: by the reading ahead at the start, by
+    // every other reading and by Add. Opened, it would keep the dialer waiting for a writer
+    // that may never come. (The pipe has a writer here, so that a read cannot wait for ever.)
+    void aPipeIsRefused()
+    {
+        test::TempWorkDir dir;
+        QCOMPARE(mkfifo(qPrintable(kPhoneListFile), 0600), 0);
+        const int writer = ::open(qPrintable(kPhoneListFile), O_RDWR | O_NONBLOCK);
+        QVERIFY(writer >= 0);
+        const auto refused = [](const FileResult& result) {
+            return !result.ok() && result.fileName() == kPhoneListFile &&
+                   result.reason() == kNotAFileReason;
+        };
+
+        PhoneListReadAhead ahead;
+        PhoneListIndex list;
+        QVERIFY(refused(ahead.take(false, list)));
+        QVERIFY(refused(FillPhoneList(false, list)));
+        QVERIFY(refused(AppendPhoneEntry({QStringLiteral("a"), QStringLiteral("1")})));
+        char byte = 0;
+        QCOMPARE(::read(writer, &byte, 1), -1); // nothing went into it
+        ::close(writer);
     }
 
     void missingFileIsCreatedEmpty()
